@@ -1,0 +1,6 @@
+#include "setupsupporter.h"
+
+TSetupSupporter::TSetupSupporter(QObject *owner)
+    : QObject(owner)
+{
+}

@@ -1,0 +1,28 @@
+#include "testsupport.h"
+
+ScriptedMessageBoxes::ScriptedMessageBoxes(QList<int> answers)
+    : m_answers(std::move(answers))
+{
+    m_previous = tk::setMessageBoxHandler([this](const QString &text, const QString &caption, unsigned flags) {
+        m_shown.append({text, caption, flags});
+        return m_answers.isEmpty() ? tk::IDOK : m_answers.takeFirst();
+    });
+}
+
+ScriptedMessageBoxes::~ScriptedMessageBoxes()
+{
+    tk::setMessageBoxHandler(std::move(m_previous));
+}
+
+FakePlatform::FakePlatform(QSize screen)
+    : m_screen(screen)
+{
+    m_previousCursor = tk::setCursorPositionSource([this] { return m_cursor; });
+    m_previousScreen = tk::setScreenSizeSource([this] { return m_screen; });
+}
+
+FakePlatform::~FakePlatform()
+{
+    tk::setCursorPositionSource(std::move(m_previousCursor));
+    tk::setScreenSizeSource(std::move(m_previousScreen));
+}

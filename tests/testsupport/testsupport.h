@@ -1,0 +1,48 @@
+#pragma once
+
+#include "messagebox.h"
+#include "platformseams.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+// Answers message boxes for the life of the object and records what they said.
+class ScriptedMessageBoxes
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString caption;
+        unsigned flags;
+    };
+
+    explicit ScriptedMessageBoxes(QList<int> answers = {});
+    ~ScriptedMessageBoxes();
+
+    const QList<Shown> &shown() const { return m_shown; }
+
+private:
+    QList<int> m_answers;
+    QList<Shown> m_shown;
+    tk::MessageBoxHandler m_previous;
+};
+
+// Places the pointer and chooses the screen size for the life of the object.
+class FakePlatform
+{
+public:
+    explicit FakePlatform(QSize screen = QSize(1024, 768));
+    ~FakePlatform();
+
+    void setCursor(const QPoint &position) { m_cursor = position; }
+    void setScreen(const QSize &size) { m_screen = size; }
+
+private:
+    QPoint m_cursor;
+    QSize m_screen;
+    std::function<QPoint()> m_previousCursor;
+    std::function<QSize()> m_previousScreen;
+};

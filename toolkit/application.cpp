@@ -1,0 +1,38 @@
+#include "application.h"
+
+#include "messagebox.h"
+#include "toolkiterror.h"
+
+#include <exception>
+
+namespace tk {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(receiver);
+        return true;
+    }
+}
+
+void Application::handleException(QObject *)
+{
+    try {
+        throw;
+    } catch (const ToolkitError &error) {
+        showErrorReport(error.message());
+    } catch (const std::exception &error) {
+        showErrorReport(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showErrorReport(QStringLiteral("An unknown error occurred."));
+    }
+}
+
+} // namespace tk

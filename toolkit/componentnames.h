@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace tk {
+
+// The component called name among everything the owner owns (its whole object tree, not the
+// owner itself), letters compared without regard to case; nullptr when there is none.
+QObject *findComponent(const QObject *owner, const QString &name);
+
+// True when the object's own class is exactly className; a derived class does not count.
+bool isExactClass(const QObject *object, const char *className);
+
+// stem followed by the smallest number from 1 that no component of the owner carries yet.
+QString uniqueComponentName(const QObject *owner, const QString &stem);
+
+} // namespace tk

@@ -1,0 +1,15 @@
+#pragma once
+
+class QObject;
+
+namespace tk {
+
+// The two states a component can be in besides plain run time: being edited in a form
+// designer, and being read from a stored layout. Kept on the object itself, so any QObject
+// can carry them without a common base class.
+bool isDesigning(const QObject *component);
+void setDesigning(QObject *component, bool designing);
+bool isLoading(const QObject *component);
+void setLoading(QObject *component, bool loading);
+
+} // namespace tk
