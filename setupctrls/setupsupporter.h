@@ -3,6 +3,8 @@
 #include "notifyevent.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 // The non-visual supporter a host form drops next to its board image: the product texts and
@@ -36,6 +38,12 @@ public:
     QString cardName() const { return m_useCardNameB ? m_cardNameB : m_cardNameA; }
     bool changeButtons() const { return m_changeButtons; }
 
+    // The one-shot start sequence at the host form's first activation.
+    void StartUp();
+    // The help and technical-support windows; none before StartUp built them.
+    QWidget *helpForm() const { return m_helpForm; }
+    QWidget *techForm() const { return m_techForm; }
+
     const tk::NotifyEvent &onBeginCalib() const { return m_onBeginCalib; }
     void setOnBeginCalib(const tk::NotifyEvent &event) { m_onBeginCalib = event; }
 
@@ -52,4 +60,6 @@ private:
     tk::NotifyEvent m_onBeginCalib;
     tk::NotifyEvent m_onStopButtonClick;
     tk::NotifyEvent m_onStartButtonClick;
+    QPointer<QWidget> m_helpForm;
+    QPointer<QWidget> m_techForm;
 };

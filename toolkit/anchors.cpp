@@ -1,6 +1,7 @@
 #include "anchors.h"
 
 #include <QEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -144,6 +145,19 @@ void alignToTop(QWidget *control)
     QWidget *parent = control->parentWidget();
     control->setGeometry(0, 0, parent->width(), control->sizeHint().height());
     setAnchors(control, akLeft | akTop | akRight);
+}
+
+QSize parentOuterSize(const QWidget *control)
+{
+    const QWidget *parent = control ? control->parentWidget() : nullptr;
+    if (!parent)
+        return QSize();
+    if (parent->isWindow())
+        return parent->frameGeometry().size();
+    if (auto *window = qobject_cast<const QMainWindow *>(parent->parentWidget());
+        window && window->centralWidget() == parent)
+        return window->frameGeometry().size();
+    return parent->size();
 }
 
 void fitToControls(QWidget *window, int margin)

@@ -25,6 +25,11 @@ QRect anchoredGeometry(const QRect &base, const QSize &baseParentSize, const QSi
 // needs, and keeps it so when the parent is resized.
 void alignToTop(QWidget *control);
 
+// The outer size of a control's parent as the kit's components mean it: for a window, or for
+// the client area of a main window, the whole window with its frame, caption and menu bar;
+// for any other parent its own size.
+QSize parentOuterSize(const QWidget *control);
+
 // Sizes a window's client area so that it just holds its visible child controls, with the
 // given margin to the right and below.
 void fitToControls(QWidget *window, int margin = 0);

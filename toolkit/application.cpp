@@ -3,9 +3,30 @@
 #include "messagebox.h"
 #include "toolkiterror.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <exception>
 
 namespace tk {
+
+namespace {
+QPointer<QWidget> &mainFormSlot()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+} // namespace
+
+QWidget *Application::mainForm()
+{
+    return mainFormSlot();
+}
+
+void Application::setMainForm(QWidget *form)
+{
+    mainFormSlot() = form;
+}
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -15,6 +15,10 @@ public:
 
     // The report for an error that escaped a handler; sender is whoever handled the event.
     static void handleException(QObject *sender);
+
+    // The application's main window: closing it ends the event loop.
+    static QWidget *mainForm();
+    static void setMainForm(QWidget *form);
 };
 
 } // namespace tk

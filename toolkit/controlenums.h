@@ -15,6 +15,18 @@ enum AnchorKind { akLeft = 0x1, akTop = 0x2, akRight = 0x4, akBottom = 0x8 };
 Q_DECLARE_FLAGS(TAnchors, AnchorKind)
 Q_FLAG_NS(TAnchors)
 
+// The edges of a panel's bevels, and its border.
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+Q_ENUM_NS(TBevelCut)
+enum TBorderStyle { bsNone, bsSingle };
+Q_ENUM_NS(TBorderStyle)
+
+// Where a form first appears, and how it is shown.
+enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
+Q_ENUM_NS(TPosition)
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+Q_ENUM_NS(TWindowState)
+
 } // namespace tk
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(tk::TAnchors)

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "control.h"
+#include "message.h"
+#include "notifyevent.h"
+#include "picture.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include "boardhighlight.h"
+#include "mainmenu.h"
+
+// The photograph of the card, carrying the highlights as its children. Draws its picture
+// like an image control, centres itself on its parent's outer size at every run-time paint,
+// and remembers where it was laid out (DesignLeft, DesignTop) so popups can be placed
+// relative to that. WM_STARTTOUR starts the guided tour at the First highlight.
+class TBoardImage : public tk::Control
+{
+    Q_OBJECT
+    Q_PROPERTY(TBoardHighlight *First READ first WRITE setFirst)
+    Q_PROPERTY(TMainMenu *Menu READ menu WRITE setMenu)
+    Q_PROPERTY(bool CenterOnForm READ centerOnForm WRITE setCenterOnForm)
+    Q_PROPERTY(bool Scale READ scale WRITE setScale)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool Center READ center WRITE setCenter)
+    Q_PROPERTY(tk::Picture *Picture READ picture)
+    Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(tk::NotifyEvent OnClick MEMBER m_onClick)
+    Q_PROPERTY(tk::NotifyEvent OnDblClick MEMBER m_onDblClick)
+    Q_CLASSINFO("default:CenterOnForm", "true")
+    Q_CLASSINFO("default:Scale", "true")
+    Q_CLASSINFO("default:AutoSize", "true")
+    Q_CLASSINFO("default:Center", "false")
+    Q_CLASSINFO("default:Stretch", "false")
+    Q_CLASSINFO("default:Transparent", "false")
+
+public:
+    explicit TBoardImage(QWidget *parent = nullptr);
+    ~TBoardImage() override;
+
+    TBoardHighlight *first() const;
+    void setFirst(TBoardHighlight *highlight);
+    TMainMenu *menu() const;
+    void setMenu(TMainMenu *menu);
+    bool centerOnForm() const { return m_centerOnForm; }
+    void setCenterOnForm(bool value) { m_centerOnForm = value; }
+    bool scale() const { return m_scale; }
+    void setScale(bool value);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool value) { m_autoSize = value; }
+    bool center() const { return m_center; }
+    void setCenter(bool value);
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool value);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool value);
+
+    tk::Picture *picture() const { return m_picture; }
+    // Copies the other picture's contents into the owned one.
+    void setPicture(const tk::Picture &picture);
+
+    // The rectangle, in client coordinates, the picture is drawn into.
+    QRect destRect() const;
+    // The size automatic sizing may give the control; always allowed.
+    bool canAutoSize(int &newWidth, int &newHeight) const;
+    // Qt paints without palettes: there is never a palette to realise.
+    bool doPaletteChange();
+    quintptr getPalette() const { return 0; }
+
+    void pictureChanged(QObject *sender);
+    void startTour(tk::Message &message);
+
+    double aspectRatio() const { return m_aspectRatio; }
+    bool isDrawing() const { return m_drawing; }
+    bool positionRecorded() const { return m_positionRecorded; }
+    int designLeft() const { return m_designLeft; }
+    int designTop() const { return m_designTop; }
+    // The opaque mark: its own repaints do not erase the background first.
+    bool isOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void setOpaque(bool opaque);
+    void changeAndRecompute(bool &field, bool value);
+
+    QPointer<TBoardHighlight> m_first;
+    QPointer<TMainMenu> m_menu;
+    bool m_centerOnForm = true;
+    bool m_scale = true;
+    bool m_autoSize = true;
+    bool m_center = false;
+    bool m_stretch = false;
+    bool m_transparent = false;
+    tk::Picture *m_picture = nullptr;
+    tk::NotifyEvent m_onClick;
+    tk::NotifyEvent m_onDblClick;
+
+    double m_aspectRatio = 1.0;
+    bool m_drawing = false;
+    bool m_positionRecorded = false;
+    int m_designLeft = 0;
+    int m_designTop = 0;
+};

@@ -1,0 +1,131 @@
+#include "radiopanel.h"
+
+#include "anchors.h"
+#include "componentstate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+TRadioPanel::TRadioPanel(QWidget *parent)
+    : tk::Control(parent)
+{
+    setAnchors(tk::akLeft | tk::akTop);
+    m_finalAnchors = tk::akLeft | tk::akTop;
+    m_adopted = false;
+    m_radioEnabled = false;
+    m_bevelOuter = tk::bvNone;
+    m_color = QApplication::palette().color(QPalette::Button);
+    setHeight(100);
+    setWidth(194);
+    m_lines.clear();
+    m_memoHeight = 58;
+    setVisibleFlag(false);
+    m_designHidden = false;
+}
+
+void TRadioPanel::setFinalAnchors(tk::TAnchors anchors)
+{
+    if (m_adopted)
+        setAnchors(anchors);
+    m_finalAnchors = anchors;
+}
+
+void TRadioPanel::setBevelInner(tk::TBevelCut value)
+{
+    if (value != m_bevelInner) {
+        m_bevelInner = value;
+        update();
+    }
+}
+
+void TRadioPanel::setBevelOuter(tk::TBevelCut value)
+{
+    if (value != m_bevelOuter) {
+        m_bevelOuter = value;
+        update();
+    }
+}
+
+void TRadioPanel::setBevelWidth(int value)
+{
+    if (value != m_bevelWidth) {
+        m_bevelWidth = qMax(1, value);
+        update();
+    }
+}
+
+void TRadioPanel::setBorderWidth(int value)
+{
+    if (value != m_borderWidth) {
+        m_borderWidth = qMax(0, value);
+        update();
+    }
+}
+
+void TRadioPanel::setBorderStyle(tk::TBorderStyle value)
+{
+    if (value != m_borderStyle) {
+        m_borderStyle = value;
+        update();
+    }
+}
+
+void TRadioPanel::setColor(const QColor &color)
+{
+    if (color != m_color) {
+        m_color = color;
+        update();
+    }
+}
+
+QPlainTextEdit *TRadioPanel::popupMemo() const
+{
+    return m_popupMemo;
+}
+
+void TRadioPanel::setPopupMemo(QPlainTextEdit *memo)
+{
+    m_popupMemo = memo;
+}
+
+void TRadioPanel::drawBevel(QPainter &painter, QRect &rect, tk::TBevelCut cut) const
+{
+    if (cut == tk::bvNone)
+        return;
+    const QPalette &colors = QApplication::palette();
+    const QColor light = cut == tk::bvLowered ? colors.color(QPalette::Dark) : colors.color(QPalette::Light);
+    const QColor dark = cut == tk::bvLowered ? colors.color(QPalette::Light) : colors.color(QPalette::Dark);
+    for (int i = 0; i < m_bevelWidth && rect.width() > 1 && rect.height() > 1; ++i) {
+        if (cut != tk::bvSpace) {
+            painter.setPen(light);
+            painter.drawLine(rect.topLeft(), rect.topRight());
+            painter.drawLine(rect.topLeft(), rect.bottomLeft());
+            painter.setPen(dark);
+            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            painter.drawLine(rect.topRight(), rect.bottomRight());
+        }
+        rect.adjust(1, 1, -1, -1);
+    }
+}
+
+void TRadioPanel::paintEvent(QPaintEvent *)
+{
+    if (tk::isDesigning(this) && !m_designHidden) {
+        // Hide once at the first design-time paint; showing it again in the designer sticks.
+        setVisibleFlag(false);
+        m_designHidden = true;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), m_color);
+    QRect inner = rect();
+    if (m_borderStyle == tk::bsSingle) {
+        painter.setPen(Qt::black);
+        painter.drawRect(inner.adjusted(0, 0, -1, -1));
+        inner.adjust(1, 1, -1, -1);
+    }
+    drawBevel(painter, inner, m_bevelOuter);
+    inner.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    drawBevel(painter, inner, m_bevelInner);
+}

@@ -1,0 +1,19 @@
+#include "setupcontrols.h"
+
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "classregistry.h"
+#include "mainmenu.h"
+#include "menuitem.h"
+#include "radiopanel.h"
+#include "setupsupporter.h"
+
+void registerSetupControls()
+{
+    tk::ClassRegistry::registerClass<TBoardImage>();
+    tk::ClassRegistry::registerClass<TBoardHighlight>();
+    tk::ClassRegistry::registerClass<TRadioPanel>();
+    tk::ClassRegistry::registerClass<TSetupSupporter>();
+    tk::ClassRegistry::registerClass<TMainMenu>();
+    tk::ClassRegistry::registerClass<TMenuItem>();
+}

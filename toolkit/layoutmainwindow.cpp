@@ -1,0 +1,141 @@
+#include "layoutmainwindow.h"
+
+#include "application.h"
+#include "classregistry.h"
+#include "mainmenu.h"
+#include "platformseams.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenuBar>
+
+namespace tk {
+
+namespace {
+bool isLayoutComponent(const QObject *object)
+{
+    return ClassRegistry::isRegistered(QString::fromLatin1(object->metaObject()->className()));
+}
+} // namespace
+
+LayoutMainWindow::LayoutMainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    auto *clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    clientArea->setAutoFillBackground(true);
+    setCentralWidget(clientArea);
+}
+
+void LayoutMainWindow::setOuterWidth(int value)
+{
+    // Before the window exists the frame is the window itself.
+    resize(value - (frameGeometry().width() - width()), height());
+}
+
+void LayoutMainWindow::setOuterHeight(int value)
+{
+    resize(width(), value - (frameGeometry().height() - height()));
+}
+
+QColor LayoutMainWindow::color() const
+{
+    return centralWidget()->palette().color(QPalette::Window);
+}
+
+void LayoutMainWindow::setColor(const QColor &color)
+{
+    QPalette palette = centralWidget()->palette();
+    palette.setColor(QPalette::Window, color);
+    centralWidget()->setPalette(palette);
+}
+
+void LayoutMainWindow::setFontName(const QString &name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+void LayoutMainWindow::setFontHeight(int height)
+{
+    m_fontHeight = height;
+    if (height == 0)
+        return;
+    QFont f = font();
+    f.setPixelSize(qAbs(height));
+    setFont(f);
+}
+
+void LayoutMainWindow::setMainMenu(TMainMenu *menu)
+{
+    if (menu == m_menu)
+        return;
+    m_menu = menu;
+    if (menu)
+        setMenuBar(menu);
+}
+
+void LayoutMainWindow::showAsDesigned()
+{
+    if (m_position == poScreenCenter) {
+        const QSize screen = screenSize();
+        move((screen.width() - outerWidth()) / 2, (screen.height() - outerHeight()) / 2);
+    }
+    switch (m_windowState) {
+    case wsMaximized: showMaximized(); break;
+    case wsMinimized: showMinimized(); break;
+    default: show(); break;
+    }
+}
+
+void LayoutMainWindow::addLayoutChild(QObject *child)
+{
+    if (auto *menu = qobject_cast<QMenuBar *>(child))
+        menu->setParent(this);
+    else if (auto *control = qobject_cast<QWidget *>(child))
+        control->setParent(centralWidget());
+    else
+        child->setParent(this);
+}
+
+QList<QObject *> LayoutMainWindow::layoutChildren() const
+{
+    QList<QObject *> result;
+    const auto controls = centralWidget()->children();
+    for (QObject *control : controls) {
+        if (isLayoutComponent(control))
+            result.append(control);
+    }
+    const auto own = children();
+    for (QObject *component : own) {
+        if (component != centralWidget() && isLayoutComponent(component) && !qobject_cast<QAction *>(component))
+            result.append(component);
+    }
+    return result;
+}
+
+bool LayoutMainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_onActivate) {
+        // The handler may unassign itself: call a copy.
+        const NotifyEvent handler = m_onActivate;
+        handler(this);
+    }
+    return QMainWindow::event(event);
+}
+
+} // namespace tk
+
+namespace tk {
+
+void LayoutMainWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the application's main window ends the program, whatever tool windows are open.
+    if (event->isAccepted() && Application::mainForm() == this)
+        QCoreApplication::quit();
+}
+
+} // namespace tk
