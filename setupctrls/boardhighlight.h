@@ -4,13 +4,22 @@
 #include "highlighttype.h"
 #include "message.h"
 #include "notifyevent.h"
+#include "radiopanel.h"
+#include "shadering.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 
-#include "radiopanel.h"
+class TMainMenu;
+class TMenuItem;
+class TPopupForm;
 
-// A round shaded highlight over one spot of the card picture.
+// A round shaded highlight over one spot of the card picture. It shows one of three looks
+// shaded over what lay beneath it at its first paint (idle, lit while its group is hovered or
+// its popup active, hot when both), lights up together with its linked highlights (same
+// parent board image, Title and HighlightType), opens the group's popup window, and lists the
+// group in the category menu of its type.
 class TBoardHighlight : public tk::Control
 {
     Q_OBJECT
@@ -24,24 +33,105 @@ class TBoardHighlight : public tk::Control
 
 public:
     explicit TBoardHighlight(QWidget *parent = nullptr);
+    ~TBoardHighlight() override;
 
     bool createPopup() const { return m_createPopup; }
     void setCreatePopup(bool value) { m_createPopup = value; }
     THighlightType highlightType() const { return m_highlightType; }
     void setHighlightType(THighlightType value);
-    TRadioPanel *radioPanel() const;
+    TRadioPanel *radioPanel() const { return m_radioPanel; }
     void setRadioPanel(TRadioPanel *panel);
+    // Stores the panel without any check.
+    void assignRadioPanel(TRadioPanel *panel);
     const QString &title() const { return m_title; }
     void setTitle(const QString &title);
 
+    // Looks.
+    ShadeColor shadeColor() const { return m_shadeColor; }
+    float idleStrength() const { return m_idleStrength; }
+    float hotStrength() const { return m_hotStrength; }
+    float litStrength() const { return m_litStrength; }
+    const QImage &idleBitmap() const { return m_idleBitmap; }
+    const QImage &hotBitmap() const { return m_hotBitmap; }
+    const QImage &litBitmap() const { return m_litBitmap; }
+    const QImage &currentLook() const;
+    void buildBitmaps();
+    void prepareAtFirstPaint();
+
+    // State shared with the group, the popup and the menus.
+    bool isHovered() const { return m_hovered; }
+    bool isActiveLook() const { return m_activeLook; }
+    bool isPinned() const { return m_pinned; }
+    bool isPrepared() const { return m_prepared; }
+    TPopupForm *popupForm() const;
+    const QString &plainTitle() const { return m_plainTitle; }
+    const QString &titleIdent() const { return m_titleIdent; }
+    TMainMenu *boardMenu() const;
+
+    // Linking: K is in this highlight's group (this one included).
+    bool isLinkedWith(const QObject *other) const;
+
+    // Hover, click and pinning.
     void mouseEnterMessage(tk::Message &message);
     void mouseLeaveMessage(tk::Message &message);
     void click();
+    void pinGroup();
+    void pinPopup();
+    void setActive(bool value) { setActiveLook(value, true); }
+    void setActiveLook(bool value, bool propagate);
+    void clearHover();
+
+    // The group's popup window.
+    void showPopup();
+    void popupClose(QObject *sender);
+    void doneClick(QObject *sender);
+
+    // The category menu.
+    void addToMenu();
+    void checkMenuItem(bool value);
+    void menuItemClick(QObject *sender);
+    void previousClick(QObject *sender);
+    void nextClick(QObject *sender);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The highlights of this one's group in the board image's current child order; empty when
+    // the parent is not exactly a board image.
+    QList<QPointer<TBoardHighlight>> linkedHighlights() const;
+    bool onBoardImage() const;
+    QImage captureBeneath() const;
+    void buildPopup();
+    void stepInCategory(int step);
+    TMenuItem *newMenuItem(const QString &stem) const;
+
     bool m_createPopup = true;
     THighlightType m_highlightType = htOptions;
     QPointer<TRadioPanel> m_radioPanel;
     QString m_title;
     tk::NotifyEvent m_onClick;
+
+    ShadeColor m_shadeColor{255, 255, 0};
+    float m_idleStrength = 0.5f;
+    float m_hotStrength = 1.0f;
+    float m_litStrength = 0.75f;
+    QImage m_idleBitmap;
+    QImage m_hotBitmap;
+    QImage m_litBitmap;
+
+    bool m_hovered = false;
+    bool m_activeLook = false;
+    bool m_pinned = false;
+    bool m_prepared = false;
+    bool m_pressed = false;
+    QPointer<TPopupForm> m_popupForm;
+    QString m_plainTitle;
+    QString m_titleIdent;
+    QPointer<TMainMenu> m_boardMenu;
 };

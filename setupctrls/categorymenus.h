@@ -1,0 +1,38 @@
+#pragma once
+
+#include "highlighttype.h"
+
+#include <QString>
+#include <QStringList>
+
+class TMainMenu;
+class TMenuItem;
+
+// The top-level menu each highlight category is listed under, and where a missing one goes:
+// before the first item captioned with one of insertBefore, else at the end of the bar. That
+// keeps "&Settings", "&Calibration", "&Options" in this order, all before "&Help", whatever
+// order the highlights first paint in.
+struct CategoryMenu
+{
+    QString caption;
+    QString nameStem;
+    QStringList insertBefore;
+};
+
+CategoryMenu categoryMenuFor(THighlightType type);
+
+// The first top-level item captioned caption, or none.
+TMenuItem *findCategoryItem(const TMainMenu *menu, const QString &caption);
+
+// The first sub-item captioned title inside any top-level item captioned caption, with the
+// category that holds it and its index there.
+struct TitleItemPlace
+{
+    TMenuItem *category = nullptr;
+    TMenuItem *item = nullptr;
+    int index = -1;
+};
+TitleItemPlace findTitleItem(const TMainMenu *menu, const QString &caption, const QString &title);
+
+// Where a new category item goes among the menu's top-level items.
+int categoryInsertIndex(const TMainMenu *menu, const CategoryMenu &category);
