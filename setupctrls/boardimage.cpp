@@ -185,8 +185,13 @@ void TBoardImage::paintEvent(QPaintEvent *)
     const bool designing = tk::isDesigning(this);
     if (!designing && m_centerOnForm && parentWidget()) {
         const QSize outer = tk::parentOuterSize(this);
-        setLeft((outer.width() - width()) / 2);
-        setTop((outer.height() - height()) / 2);
+        const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+        if (centred != pos()) {
+            setLeft(centred.x());
+            setTop(centred.y());
+            // This paint covers only the region that was dirty at the old place.
+            update();
+        }
     }
     QPainter painter(this);
     if (designing) {

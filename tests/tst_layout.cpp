@@ -76,7 +76,6 @@ private:
     Q_PROPERTY(TstPeer *Peer READ peerComponent WRITE setPeer)
     Q_PROPERTY(tk::Picture *Picture READ picture)
     Q_PROPERTY(bool AutoSize MEMBER autoSize)
-    Q_PROPERTY(int scratch MEMBER scratch)
     Q_PROPERTY(int Cache MEMBER cache STORED false)
     Q_CLASSINFO("default:Stretch", "false")
     Q_CLASSINFO("default:Level", "8")
@@ -127,7 +126,6 @@ public:
     tk::NotifyEvent onClick;
     TstPeer *peer = nullptr;
     bool autoSize = true;
-    int scratch = 0;
     int cache = 0;
 
 private:
@@ -475,6 +473,9 @@ void TstLayout::writesOnlyValuesWorthStoring_data()
     QTest::newRow("supporter without change buttons") << QByteArray("TSetupSupporter")
         << QByteArray(R"({"ChangeButtons": false, "Channels": 8, "MultiPort": false})")
         << QByteArray(R"({"ChangeButtons": false})");
+    // A published name need not begin with a capital.
+    QTest::newRow("supporter without the word Series") << QByteArray("TSetupSupporter")
+        << QByteArray(R"({"bSeries": false})") << QByteArray(R"({"ChangeButtons": true, "bSeries": false})");
     QTest::newRow("plain peer") << QByteArray("TstPeer") << QByteArray(R"({"Text": ""})") << QByteArray("{}");
 }
 
@@ -601,7 +602,6 @@ void TstLayout::readErrorsNameTheFileAndThePlace_data()
         {QStringLiteral("component form1 (TstPeer): duplicate name")});
 
     row("unknown property", gaugeWith(R"({"Stretchy": true})"), {property("Stretchy"), QStringLiteral("unknown property")});
-    row("lower-case property", gaugeWith(R"({"scratch": 1})"), {property("scratch"), QStringLiteral("unknown property")});
     row("Qt's own property", gaugeWith(R"({"objectName": "x"})"), {property("objectName"), QStringLiteral("unknown property")});
     row("property not stored", gaugeWith(R"({"Cache": 1})"), {property("Cache"), QStringLiteral("unknown property")});
     row("string for bool", gaugeWith(R"({"Stretch": "yes"})"), {property("Stretch"), QStringLiteral("expected true or false")});

@@ -313,8 +313,11 @@ bool isPlainKind(LayoutValueKind kind)
 
 bool isPublishedProperty(const QMetaProperty &property)
 {
-    const char *name = property.name();
-    return name && name[0] >= 'A' && name[0] <= 'Z' && property.isReadable() && property.isStored();
+    // Qt's own classes (QObject, QWidget, QAction...) declare properties the layout never
+    // stores; every class of the toolkit and the kit publishes all of its stored ones.
+    const QMetaObject *declaredBy = property.enclosingMetaObject();
+    const char *className = declaredBy ? declaredBy->className() : "";
+    return className[0] != 'Q' && property.isReadable() && property.isStored();
 }
 
 QList<QMetaProperty> publishedProperties(const QMetaObject *meta)

@@ -31,8 +31,8 @@ enum class LayoutValueKind {
 LayoutValueKind layoutValueKind(const QMetaProperty &property);
 bool isPlainKind(LayoutValueKind kind);
 
-// The properties a layout stores: stored Q_PROPERTYs whose names begin with a capital letter
-// (Qt's own properties all begin in lower case). Listed in declaration order, base class first.
+// The properties a layout stores: the stored Q_PROPERTYs that the toolkit's and the kit's
+// classes declare, not those of Qt's own classes. Listed in declaration order, base class first.
 bool isPublishedProperty(const QMetaProperty &property);
 QList<QMetaProperty> publishedProperties(const QMetaObject *meta);
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "layoutmainwindow.h"
+
+#include <QPointer>
+
+class TBoardHighlight;
+class TBoardImage;
+class TMainMenu;
+class TMenuItem;
+class TRadioPanel;
+class TSetupSupporter;
+
+// The Settings main window: the card photograph with its three header highlights, the
+// hidden info panel, the menu and the supporter, all read from its stored layout. Its own
+// code is the four handlers the layout binds.
+class TMainForm : public tk::LayoutMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+
+    // Creates the form from its stored layout; raises LayoutError when the layout is bad.
+    static TMainForm *create(const QString &layoutPath = QStringLiteral(":/mainform.json"));
+
+    // The layout's components, bound by name once the layout is read.
+    QPointer<TBoardImage> BoardImage1;
+    QPointer<TBoardHighlight> HeaderHighlight1;
+    QPointer<TBoardHighlight> HeaderHighlight2;
+    QPointer<TBoardHighlight> HeaderHighlight3;
+    QPointer<TRadioPanel> infoPanel;
+    QPointer<TMainMenu> MainMenu1;
+    QPointer<TMenuItem> File1;
+    QPointer<TMenuItem> Exit2;
+    QPointer<TMenuItem> Help1;
+    QPointer<TMenuItem> Howtousethisprogram1;
+    QPointer<TMenuItem> TechnicalSupport1;
+    QPointer<TSetupSupporter> SetSup;
+
+    Q_INVOKABLE void loaded();
+
+public slots:
+    void FormActivate(QObject *sender);
+    void Exit2Click(QObject *sender);
+    void Howtousethisprogram1Click(QObject *sender);
+    void TechnicalSupport1Click(QObject *sender);
+};
+
+// The one main window of the program.
+extern QPointer<TMainForm> MainForm;
+
+// Makes the layout reader able to create the main form's class.
+void registerMainFormClass();

@@ -1,0 +1,191 @@
+// Settings in a real window on a virtual display with a window manager: the pointer really
+// moves (the X server produces the enter and leave notifications) and the window manager
+// activates the popup.
+
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "mainmenu.h"
+#include "menuitem.h"
+#include "popupform.h"
+#include "settingsprogram.h"
+#include "template.h"
+
+#include <QCursor>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// A place in the main window far from the board and from where popups open.
+QPoint awayFromEverything(const QWidget *form)
+{
+    const QWidget *client = static_cast<const QMainWindow *>(form)->centralWidget();
+    return client->mapToGlobal(QPoint(client->width() - 10, client->height() - 10));
+}
+
+void movePointer(const QPoint &global)
+{
+    QCursor::setPos(global);
+    QTest::qWait(150);
+}
+
+} // namespace
+
+class TestRealWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startsMaximisedWithThePhotographCentred();
+    void hoverLightsTheGroupAndOpensOnePopup();
+    void movingIntoThePopupKeepsItUntilThePointerLeavesIt();
+    void clickPinsUntilDone();
+    void exitEndsIt();
+
+private:
+    bool groupHovered() const;
+    TPopupForm *popup() const;
+    TMenuItem *groupItem() const;
+    void snapshot(const QString &name) const;
+
+    std::unique_ptr<TMainForm> m_form;
+    QList<TBoardHighlight *> m_group;
+};
+
+void TestRealWindow::initTestCase()
+{
+    registerSettingsClasses();
+    m_form.reset(TMainForm::create());
+    m_form->showAsDesigned();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_group = {m_form->HeaderHighlight1, m_form->HeaderHighlight2, m_form->HeaderHighlight3};
+    for (TBoardHighlight *highlight : m_group)
+        QTRY_VERIFY(highlight->isPrepared());
+}
+
+void TestRealWindow::cleanupTestCase()
+{
+    m_form.reset();
+}
+
+bool TestRealWindow::groupHovered() const
+{
+    for (const TBoardHighlight *highlight : m_group) {
+        if (!highlight->isHovered())
+            return false;
+    }
+    return true;
+}
+
+TPopupForm *TestRealWindow::popup() const
+{
+    for (const TBoardHighlight *highlight : m_group) {
+        if (highlight->popupForm())
+            return highlight->popupForm();
+    }
+    return nullptr;
+}
+
+TMenuItem *TestRealWindow::groupItem() const
+{
+    TMenuItem *options = m_form->MainMenu1->item(1);
+    return options ? options->item(0) : nullptr;
+}
+
+void TestRealWindow::snapshot(const QString &name) const
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    screen->grabWindow(0).save(name + QStringLiteral(".png"));
+}
+
+void TestRealWindow::startsMaximisedWithThePhotographCentred()
+{
+    QTRY_VERIFY(m_form->windowState() & Qt::WindowMaximized);
+    QTRY_VERIFY(m_form->frameGeometry().width() > 1000);
+    const QSize outer = m_form->frameGeometry().size();
+    TBoardImage *board = m_form->BoardImage1;
+    QTRY_COMPARE(board->pos(), QPoint((outer.width() - 600) / 2, (outer.height() - 407) / 2));
+    QCOMPARE(board->designLeft(), 134);
+    QCOMPARE(board->designTop(), 74);
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Setup"));
+    snapshot(QStringLiteral("realwindow-start"));
+}
+
+void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
+{
+    TBoardImage *board = m_form->BoardImage1;
+    movePointer(awayFromEverything(m_form.get()));
+    movePointer(centreOf(m_form->HeaderHighlight2));
+    QTRY_VERIFY(groupHovered());
+    QVERIFY(popup());
+    QTRY_VERIFY(popup()->isVisible());
+    QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
+    qDebug() << "popup" << popup()->frameGeometry() << popup()->geometry() << "board" << board->pos() << board->designLeft();
+    for (auto *w : popup()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) qDebug() << w->objectName() << w->geometry();
+    const auto windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TPopupForm *>(w); }), 1);
+    // The window manager activates the popup: the group shows its hot look and comes to the front.
+    QTRY_VERIFY(m_form->HeaderHighlight2->isActiveLook());
+    QVERIFY(!popup()->autoClose());
+    QVERIFY(!groupItem()->isMarked());
+    snapshot(QStringLiteral("realwindow-hover"));
+
+    movePointer(awayFromEverything(m_form.get()));
+    QTRY_VERIFY(!popup()->isVisible());
+    QTRY_VERIFY(!groupHovered());
+    QTRY_VERIFY(!m_form->HeaderHighlight2->isActiveLook());
+}
+
+void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
+{
+    movePointer(centreOf(m_form->HeaderHighlight1));
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    movePointer(popup()->frameGeometry().center());
+    QTRY_VERIFY(popup()->autoClose());
+    QVERIFY(groupItem()->isMarked());
+    // Moving between the popup's own controls keeps it open.
+    movePointer(centreOf(popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))));
+    movePointer(centreOf(popup()->findChild<QPushButton *>(QStringLiteral("NextButton"))));
+    QVERIFY(popup()->isVisible());
+    movePointer(awayFromEverything(m_form.get()));
+    QTRY_VERIFY(!popup()->isVisible());
+    QVERIFY(!groupItem()->isMarked());
+    QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::clickPinsUntilDone()
+{
+    movePointer(centreOf(m_form->HeaderHighlight3));
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    QTest::mouseClick(m_form->HeaderHighlight3, Qt::LeftButton);
+    QTRY_VERIFY(groupItem()->isMarked());
+    movePointer(awayFromEverything(m_form.get()));
+    QTest::qWait(300);
+    QVERIFY(popup()->isVisible());
+    snapshot(QStringLiteral("realwindow-pinned"));
+    popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
+    QTRY_VERIFY(!popup()->isVisible());
+    QVERIFY(!groupItem()->isMarked());
+    QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::exitEndsIt()
+{
+    m_form->Exit2->trigger();
+    QTRY_VERIFY(!m_form->isVisible());
+}
+
+QTEST_MAIN(TestRealWindow)
+#include "realwindow_settings.moc"
