@@ -132,8 +132,6 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
     QVERIFY(popup());
     QTRY_VERIFY(popup()->isVisible());
     QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
-    qDebug() << "popup" << popup()->frameGeometry() << popup()->geometry() << "board" << board->pos() << board->designLeft();
-    for (auto *w : popup()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) qDebug() << w->objectName() << w->geometry();
     const auto windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TPopupForm *>(w); }), 1);
     // The window manager activates the popup: the group shows its hot look and comes to the front.
