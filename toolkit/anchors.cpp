@@ -1,6 +1,7 @@
 #include "anchors.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr const char *KeeperName = "_tk_anchor_keeper";
 
-// Watches the parent's resizes and the child's own moves; lives as a child of the child.
+// Watches the parent's resizes and the child's re-parenting; lives as a child of the child.
 class AnchorKeeper : public QObject
 {
 public:
@@ -33,22 +34,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_child) {
-            switch (event->type()) {
-            case QEvent::Move:
-            case QEvent::Resize:
-                if (!m_adjusting)
-                    recordBase();
-                break;
-            case QEvent::ParentChange:
-                watchParent();
-                break;
-            default:
-                break;
-            }
-        } else if (watched == m_parent && event->type() == QEvent::Resize) {
-            follow();
-        }
+        if (watched == m_child && event->type() == QEvent::ParentChange)
+            watchParent();
+        else if (watched == m_parent && event->type() == QEvent::Resize)
+            follow(static_cast<QResizeEvent *>(event)->oldSize());
         return false;
     }
 
@@ -67,15 +56,24 @@ private:
     {
         m_base = m_child->geometry();
         m_baseParentSize = m_parent ? m_parent->size() : QSize();
+        m_placed = m_base;
     }
 
-    void follow()
+    void follow(const QSize &oldParentSize)
     {
-        if (!m_parent || !m_baseParentSize.isValid())
+        if (!m_parent)
             return;
-        m_adjusting = true;
-        m_child->setGeometry(anchoredGeometry(m_base, m_baseParentSize, m_parent->size(), m_anchors));
-        m_adjusting = false;
+        // Moved or resized by code since it was last placed: that place is the one to keep,
+        // relative to the parent as it was before this resize. (Hidden widgets get their move
+        // and resize events late, so the geometry itself is compared.)
+        if (m_child->geometry() != m_placed) {
+            m_base = m_child->geometry();
+            m_baseParentSize = oldParentSize.isValid() ? oldParentSize : m_parent->size();
+        }
+        if (!m_baseParentSize.isValid())
+            return;
+        m_placed = anchoredGeometry(m_base, m_baseParentSize, m_parent->size(), m_anchors);
+        m_child->setGeometry(m_placed);
     }
 
     QWidget *m_child;
@@ -83,7 +81,7 @@ private:
     TAnchors m_anchors;
     QRect m_base;
     QSize m_baseParentSize;
-    bool m_adjusting = false;
+    QRect m_placed;
 };
 
 AnchorKeeper *keeperOf(const QWidget *child)

@@ -125,7 +125,6 @@ void TestRealWindow::startsMaximisedWithThePhotographCentred()
 
 void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
 {
-    TBoardImage *board = m_form->BoardImage1;
     movePointer(awayFromEverything(m_form.get()));
     movePointer(centreOf(m_form->HeaderHighlight2));
     QTRY_VERIFY(groupHovered());

@@ -1,0 +1,178 @@
+#include "anchors.h"
+#include "application.h"
+#include "componentnames.h"
+#include "message.h"
+#include "messagebox.h"
+#include "testsupport.h"
+#include "toolkiterror.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Records the messages it receives, and raises for one number to test the error report.
+class Receiver : public QObject
+{
+public:
+    QList<quint32> received;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != tk::MessageEvent::eventType())
+            return QObject::event(event);
+        tk::Message &message = static_cast<tk::MessageEvent *>(event)->message();
+        received.append(message.msg);
+        if (message.msg == 0x1234)
+            throw tk::ToolkitError(QStringLiteral("Something broke"));
+        message.result = qintptr(message.wParam) + message.lParam;
+        return true;
+    }
+};
+
+class NamedThing : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+} // namespace
+
+class TestToolkit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsComponentsIgnoringCase();
+    void exactClassTestIgnoresDerivedClasses();
+    void generatedNamesTakeTheSmallestFreeNumber();
+    void messagesAreDeliveredSynchronously();
+    void errorsLeavingAHandlerGoToTheErrorReport();
+    void messageBoxGoesThroughItsSeam();
+    void anchoredGeometry_data();
+    void anchoredGeometry();
+    void anchoredChildFollowsItsParent();
+};
+
+void TestToolkit::findsComponentsIgnoringCase()
+{
+    QObject form;
+    auto *panel = new QObject(&form);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *button = new QObject(panel);
+    button->setObjectName(QStringLiteral("DoneButton"));
+    QCOMPARE(tk::findComponent(&form, QStringLiteral("panel1")), panel);
+    QCOMPARE(tk::findComponent(&form, QStringLiteral("DONEBUTTON")), button);
+    QVERIFY(!tk::findComponent(&form, QStringLiteral("Panel2")));
+    QVERIFY(!tk::findComponent(&form, QString()));
+}
+
+void TestToolkit::exactClassTestIgnoresDerivedClasses()
+{
+    NamedThing thing;
+    QObject plain;
+    QVERIFY(tk::isExactClass(&thing, "NamedThing"));
+    QVERIFY(!tk::isExactClass(&thing, "QObject"));
+    QVERIFY(thing.inherits("QObject"));
+    QVERIFY(tk::isExactClass(&plain, "QObject"));
+    QVERIFY(!tk::isExactClass(nullptr, "QObject"));
+}
+
+void TestToolkit::generatedNamesTakeTheSmallestFreeNumber()
+{
+    QObject form;
+    QCOMPARE(tk::uniqueComponentName(&form, QStringLiteral("Options")), QStringLiteral("Options1"));
+    for (const char *name : {"options1", "Options3", "Other2"}) {
+        auto *child = new QObject(&form);
+        child->setObjectName(QString::fromLatin1(name));
+    }
+    QCOMPARE(tk::uniqueComponentName(&form, QStringLiteral("Options")), QStringLiteral("Options2"));
+    QCOMPARE(tk::uniqueComponentName(&form, QStringLiteral("Other")), QStringLiteral("Other1"));
+}
+
+void TestToolkit::messagesAreDeliveredSynchronously()
+{
+    Receiver receiver;
+    tk::Message message{tk::WM_STARTTOUR, 3, 4, 0};
+    QCOMPARE(tk::sendMessage(&receiver, message), qintptr(7));
+    QCOMPARE(message.result, qintptr(7));
+    QCOMPARE(tk::sendMessage(&receiver, tk::CM_MOUSEENTER, 1, 0), qintptr(1));
+    QCOMPARE(receiver.received, (QList<quint32>{0x04A2, 0xB013}));
+    QCOMPARE(tk::sendMessage(nullptr, tk::CM_MOUSELEAVE), qintptr(0));
+}
+
+void TestToolkit::errorsLeavingAHandlerGoToTheErrorReport()
+{
+    ScriptedMessageBoxes boxes;
+    Receiver receiver;
+    // Through the application object, as the event loop delivers it.
+    QTimer::singleShot(0, &receiver, [&receiver] { tk::sendMessage(&receiver, 0x1234); });
+    QTRY_COMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().first().text, QStringLiteral("Something broke"));
+    QCOMPARE(boxes.shown().first().flags & tk::MB_ICONMASK, tk::MB_ICONERROR);
+    // The loop goes on.
+    bool later = false;
+    QTimer::singleShot(0, [&later] { later = true; });
+    QTRY_VERIFY(later);
+}
+
+void TestToolkit::messageBoxGoesThroughItsSeam()
+{
+    ScriptedMessageBoxes boxes({tk::IDNO, tk::IDRETRY});
+    QVERIFY(!tk::confirmYesNo(QStringLiteral("Sure?")));
+    QCOMPARE(tk::messageBox(QStringLiteral("All bad"), QStringLiteral("Calibration"),
+                            tk::MB_RETRYCANCEL | tk::MB_DEFBUTTON2 | tk::MB_ICONWARNING | tk::MB_TOPMOST),
+             tk::IDRETRY);
+    QCOMPARE(boxes.shown().size(), 2);
+    QCOMPARE(boxes.shown()[0].flags & tk::MB_TYPEMASK, tk::MB_YESNO);
+    QCOMPARE(boxes.shown()[1].caption, QStringLiteral("Calibration"));
+    QCOMPARE(boxes.shown()[1].flags & tk::MB_DEFMASK, tk::MB_DEFBUTTON2);
+}
+
+void TestToolkit::anchoredGeometry_data()
+{
+    QTest::addColumn<int>("anchors");
+    QTest::addColumn<QRect>("expected");
+    // A 58 x 25 control at (71, 74) in a 201 x 118 parent that grows to 301 x 168.
+    QTest::newRow("left top") << int(tk::akLeft | tk::akTop) << QRect(71, 74, 58, 25);
+    QTest::newRow("right bottom") << int(tk::akRight | tk::akBottom) << QRect(171, 124, 58, 25);
+    QTest::newRow("all four") << int(tk::akLeft | tk::akTop | tk::akRight | tk::akBottom) << QRect(71, 74, 158, 75);
+    // Centre 100 of 201 keeps its fraction: 100 * 301 / 201 = 149.75, so the left is 120.75 -> 121.
+    QTest::newRow("bottom only") << int(tk::akBottom) << QRect(121, 124, 58, 25);
+}
+
+void TestToolkit::anchoredGeometry()
+{
+    QFETCH(int, anchors);
+    QFETCH(QRect, expected);
+    QCOMPARE(tk::anchoredGeometry(QRect(71, 74, 58, 25), QSize(201, 118), QSize(301, 168), tk::TAnchors(anchors)),
+             expected);
+}
+
+void TestToolkit::anchoredChildFollowsItsParent()
+{
+    QWidget parent;
+    parent.resize(201, 118);
+    parent.show();
+    QWidget child(&parent);
+    child.setGeometry(137, 74, 58, 25);
+    tk::setAnchors(&child, tk::akRight | tk::akBottom);
+    QCOMPARE(tk::anchorsOf(&child), tk::TAnchors(tk::akRight | tk::akBottom));
+    parent.resize(251, 130);
+    QCOMPARE(child.geometry(), QRect(187, 86, 58, 25));
+    // Moved by code: the new place is the one kept.
+    child.move(10, 10);
+    parent.resize(261, 130);
+    QCOMPARE(child.geometry(), QRect(20, 10, 58, 25));
+}
+
+int main(int argc, char **argv)
+{
+    tk::Application app(argc, argv);
+    TestToolkit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_toolkit.moc"
