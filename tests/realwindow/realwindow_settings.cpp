@@ -4,6 +4,7 @@
 
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "message.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "popupform.h"
@@ -52,6 +53,7 @@ private slots:
     void hoverLightsTheGroupAndOpensOnePopup();
     void movingIntoThePopupKeepsItUntilThePointerLeavesIt();
     void clickPinsUntilDone();
+    void startTourOpensTheFirstGroupPinned();
     void exitEndsIt();
 
 private:
@@ -176,6 +178,23 @@ void TestRealWindow::clickPinsUntilDone()
     QTRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::startTourOpensTheFirstGroupPinned()
+{
+    movePointer(awayFromEverything(m_form.get()));
+    tk::sendMessage(m_form->BoardImage1, tk::WM_STARTTOUR, 0, 0);
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    QVERIFY(groupHovered());
+    QVERIFY(groupItem()->isMarked());
+    QTRY_VERIFY(m_form->HeaderHighlight1->isActiveLook());
+    // Pinned: the pointer elsewhere does not close it; its checked menu item does.
+    movePointer(awayFromEverything(m_form.get()) - QPoint(40, 40));
+    QTest::qWait(300);
+    QVERIFY(popup()->isVisible());
+    groupItem()->trigger();
+    QTRY_VERIFY(!popup()->isVisible());
+    QVERIFY(!groupItem()->isMarked());
 }
 
 void TestRealWindow::exitEndsIt()
