@@ -194,6 +194,11 @@ void TBoardImage::paintEvent(QPaintEvent *)
         }
     }
     QPainter painter(this);
+    if (!isOpaque()) {
+        // Erased first, as any panel: where the picture leaves the control uncovered, its own
+        // face colour shows, not the form's. (Not as a background role: children would inherit it.)
+        painter.fillRect(rect(), palette().button());
+    }
     if (designing) {
         if (m_scale)
             setHeight(int(std::nearbyint(width() * m_aspectRatio)));

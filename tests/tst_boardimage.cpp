@@ -46,6 +46,7 @@ private slots:
     void designModeScalesHeightAndDoesNotCentre();
     void startTourWithoutFirstDoesNothing();
     void paintDrawsPictureStretched();
+    void uncoveredPartShowsThePanelFace();
 };
 
 void TestBoardImage::newImageHasItsInitialState()
@@ -300,6 +301,31 @@ void TestBoardImage::paintDrawsPictureStretched()
     QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(shown.pixelColor(39, 19), QColor(Qt::blue));
     QVERIFY(!image.isDrawing());
+}
+
+void TestBoardImage::uncoveredPartShowsThePanelFace()
+{
+    // On a white form, a picture smaller than the control leaves the rest in the panel's own
+    // face colour, as the erased background of any panel.
+    QWidget form;
+    QPalette white = form.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form.setPalette(white);
+    form.setAutoFillBackground(true);
+    form.resize(100, 60);
+    TBoardImage image(&form);
+    image.setAutoSize(false);
+    image.setCenterOnForm(false);
+    image.setGeometry(10, 10, 40, 20);
+    image.picture()->setImage(solidImage(4, 2, Qt::red));
+    QVERIFY(!image.isOpaque());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = form.grab().toImage();
+    QCOMPARE(shown.pixelColor(11, 11), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(49, 29), image.palette().color(QPalette::Button));
+    QVERIFY(image.palette().color(QPalette::Button) != QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(60, 40), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestBoardImage)
