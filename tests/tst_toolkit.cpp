@@ -1,11 +1,13 @@
 #include "anchors.h"
 #include "application.h"
 #include "componentnames.h"
+#include "layoutmainwindow.h"
 #include "message.h"
 #include "messagebox.h"
 #include "testsupport.h"
 #include "toolkiterror.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +56,7 @@ private slots:
     void anchoredGeometry_data();
     void anchoredGeometry();
     void anchoredChildFollowsItsParent();
+    void windowAlignedToClientFillsTheWorkArea();
 };
 
 void TestToolkit::findsComponentsIgnoringCase()
@@ -166,6 +169,32 @@ void TestToolkit::anchoredChildFollowsItsParent()
     child.move(10, 10);
     parent.resize(261, 130);
     QCOMPARE(child.geometry(), QRect(20, 10, 58, 25));
+}
+
+void TestToolkit::windowAlignedToClientFillsTheWorkArea()
+{
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    tk::LayoutMainWindow aligned;
+    aligned.setGeometry(215, 189, 331, 245);
+    aligned.setAlign(tk::alClient);
+    QCOMPARE(aligned.geometry(), QRect(215, 189, 331, 245)); // not shown yet
+    aligned.showAsDesigned();
+    QTRY_COMPARE(aligned.frameGeometry(), workArea);
+    // Moved and resized: back to the work area.
+    aligned.setGeometry(215, 189, 331, 245);
+    QTRY_COMPARE(aligned.frameGeometry(), workArea);
+    // Restored from minimised or maximised: the whole work area, not the size it had before.
+    aligned.showMinimized();
+    aligned.showNormal();
+    QTRY_COMPARE(aligned.frameGeometry(), workArea);
+    aligned.showMaximized();
+    aligned.showNormal();
+    QTRY_COMPARE(aligned.frameGeometry(), workArea);
+
+    tk::LayoutMainWindow plain;
+    plain.setGeometry(215, 189, 331, 245);
+    plain.showAsDesigned();
+    QCOMPARE(plain.geometry(), QRect(215, 189, 331, 245));
 }
 
 int main(int argc, char **argv)

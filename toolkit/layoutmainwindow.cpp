@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace tk {
 
@@ -68,6 +69,32 @@ void LayoutMainWindow::setFontHeight(int height)
     setFont(f);
 }
 
+void LayoutMainWindow::setAlign(TAlign align)
+{
+    if (align == m_align)
+        return;
+    m_align = align;
+    fillWorkAreaWhenAligned();
+}
+
+void LayoutMainWindow::fillWorkAreaWhenAligned()
+{
+    if (m_align != alClient || !isVisible()
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen *workScreen = screen();
+    if (!workScreen)
+        return;
+    // The frame, not the client area, fills the work area.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect target = workScreen->availableGeometry().marginsRemoved(decoration);
+    if (target != client)
+        setGeometry(target);
+}
+
 void LayoutMainWindow::setMainMenu(TMainMenu *menu)
 {
     if (menu == m_menu)
@@ -123,7 +150,20 @@ bool LayoutMainWindow::event(QEvent *event)
         const NotifyEvent handler = m_onActivate;
         handler(this);
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // An aligned window goes back to the work area whenever it is shown, restored, moved
+        // or resized; the window manager restores the old size only after the state change.
+        fillWorkAreaWhenAligned();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 } // namespace tk

@@ -58,7 +58,7 @@ public:
     void setFontHeight(int height);
 
     TAlign align() const { return m_align; }
-    void setAlign(TAlign align) { m_align = align; }
+    void setAlign(TAlign align);
     TPosition position() const { return m_position; }
     void setPosition(TPosition position) { m_position = position; }
     TWindowState windowStateSetting() const { return m_windowState; }
@@ -83,6 +83,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Align client on a window: while shown and neither minimised nor maximised, the window
+    // fills the screen's work area.
+    void fillWorkAreaWhenAligned();
+
     TAlign m_align = alNone;
     TPosition m_position = poDesigned;
     TWindowState m_windowState = wsNormal;
