@@ -265,8 +265,10 @@ void TBoardHighlight::pinPopup()
         return;
     m_pinned = true;
     checkMenuItem(true);
+    // Focusing a form focuses its active control, or the form itself when it has none.
     m_popupForm->activateWindow();
-    m_popupForm->setFocus();
+    QWidget *activeControl = m_popupForm->focusWidget();
+    (activeControl ? activeControl : m_popupForm.data())->setFocus();
 }
 
 void TBoardHighlight::setActiveLook(bool value, bool propagate)
@@ -325,15 +327,25 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     m_radioPanel = panel;
     if (!tk::isDesigning(this) || tk::isLoading(this))
         return;
-    for (QObject *child : siblings) {
-        QPointer<TBoardHighlight> other = qobject_cast<TBoardHighlight *>(child);
-        if (child == this || !tk::isExactClass(child, "TBoardHighlight") || other->m_title != m_title
-            || other->m_highlightType != m_highlightType || other->m_radioPanel == panel)
+    // Guarded: any of them, this one and the panel included, may go away while a question is
+    // on screen.
+    QPointer<TBoardHighlight> self(this);
+    QPointer<TRadioPanel> assigned(panel);
+    QList<QPointer<QObject>> children;
+    for (QObject *child : siblings)
+        children.append(child);
+    for (const QPointer<QObject> &child : children) {
+        if (!self || !assigned)
+            return;
+        if (!child || child == this || !tk::isExactClass(child, "TBoardHighlight"))
+            continue;
+        QPointer<TBoardHighlight> other = static_cast<TBoardHighlight *>(child.data());
+        if (other->m_title != m_title || other->m_highlightType != m_highlightType || other->m_radioPanel == panel)
             continue;
         if (tk::confirmYesNo(objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
                              + other->objectName() + QStringLiteral("?"))
-            && other)
-            other->assignRadioPanel(panel);
+            && other && assigned)
+            other->assignRadioPanel(assigned);
     }
 }
 
