@@ -6,7 +6,8 @@
 #include <QCloseEvent>
 
 TPopupForm::TPopupForm(TBoardHighlight *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
 {
     // Closing hides the window; it goes with its owner highlight.
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -22,10 +23,41 @@ void TPopupForm::setOwnerHighlight(TBoardHighlight *highlight)
     m_owner = highlight;
 }
 
+QMargins TPopupForm::frameMargins() const
+{
+    const auto marginsOf = [](const QWidget *window) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    };
+    if (m_shownOnce)
+        return marginsOf(this);
+    // The window system tells a frame only once the window is on screen; until then the main
+    // window's frame is the best guess of what the frame will add.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    return owner && owner->isVisible() ? marginsOf(owner) : QMargins();
+}
+
+QRect TPopupForm::outerRect() const
+{
+    if (m_shownOnce)
+        return frameGeometry();
+    // Before the first showing the position given is where the frame's corner will be.
+    const QMargins frame = frameMargins();
+    return QRect(geometry().topLeft(), size().grownBy(frame));
+}
+
 void TPopupForm::setOuterSize(int width, int height)
 {
-    const QSize frame = frameGeometry().size() - size();
-    resize(width - frame.width(), height - frame.height());
+    const QMargins frame = frameMargins();
+    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+}
+
+void TPopupForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_shownOnce = true;
 }
 
 void TPopupForm::showAndActivate()

@@ -32,8 +32,9 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     // Left, Top, Width and Height of the whole window, frame and caption included.
-    QRect outerRect() const { return frameGeometry(); }
+    QRect outerRect() const;
     void setOuterSize(int width, int height);
+    QMargins frameMargins() const;
 
     // The form's activation events, and its close handler.
     tk::NotifyEvent onActivate;
@@ -51,9 +52,11 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPointer<TBoardHighlight> m_owner;
     bool m_autoClose = false;
+    bool m_shownOnce = false;
     int m_tag = 0;
 };

@@ -133,6 +133,10 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
     QVERIFY(popup());
     QTRY_VERIFY(popup()->isVisible());
     QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
+    // Placed where the info panel was laid out relative to the board's laid-out place.
+    QCOMPARE(popup()->size(), QSize(201, 118));
+    QCOMPARE(popup()->findChild<QWidget *>(QStringLiteral("StatusMemo"))->geometry(), QRect(6, 10, 189, 58));
+    QCOMPARE(popup()->frameGeometry().topLeft(), m_form->BoardImage1->pos() + QPoint(-54, 110));
     const auto windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TPopupForm *>(w); }), 1);
     // The window manager activates the popup: the group shows its hot look and comes to the front.
