@@ -1,9 +1,15 @@
 #include "boardform.h"
+#include "classregistry.h"
 #include "componentstate.h"
+#include "layoutreader.h"
+#include "layoutwriter.h"
 #include "popupform.h"
 #include "testsupport.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -31,6 +37,16 @@ struct AdoptingBoard
     }
 };
 
+// A form whose layout binds the panel's change event.
+class PanelForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PanelForm(QWidget *parent = nullptr) : QWidget(parent) {}
+public slots:
+    void PanelChanged(QObject *) {}
+};
+
 } // namespace
 
 class TestRadioPanel : public QObject
@@ -42,6 +58,7 @@ private slots:
     void finalAnchorsApplyOnceAdopted();
     void memoKeepsTheTextCopiedWhenBuilt();
     void firstDesignPaintHidesOnce();
+    void radioSettingsAreStoredAndChangeNothing();
 
 private:
     FakePlatform m_platform;
@@ -132,6 +149,30 @@ void TestRadioPanel::firstDesignPaintHidesOnce()
     paint(form);
     QVERIFY(running.visibleFlag());
     QVERIFY(!running.isDesignHidden());
+}
+
+void TestRadioPanel::radioSettingsAreStoredAndChangeNothing()
+{
+    tk::ClassRegistry::registerClass<PanelForm>();
+    tk::ClassRegistry::registerClass<TRadioPanel>();
+    const QByteArray layout = R"({"class": "PanelForm", "name": "Form1", "children": [
+        {"class": "TRadioPanel", "name": "infoPanel",
+         "properties": {"RadioEnabled": true, "OnRadioChange": "PanelChanged", "BevelOuter": "bvNone"}}]})";
+    PanelForm form;
+    tk::LayoutReader::read(&form, layout, QStringLiteral("panel.json"), QString());
+    auto *panel = form.findChild<TRadioPanel *>(QStringLiteral("infoPanel"));
+    QVERIFY(panel);
+    QVERIFY(panel->radioEnabled());
+    QCOMPARE(panel->property("OnRadioChange").value<tk::NotifyEvent>().handlerName(), QByteArray("PanelChanged"));
+    QVERIFY(!panel->visibleFlag());
+    QCOMPARE(panel->size(), QSize(194, 100));
+
+    const QJsonObject written = QJsonDocument::fromJson(tk::LayoutWriter::write(&form))
+                                    .object()[QStringLiteral("children")].toArray()[0].toObject()[QStringLiteral("properties")]
+                                    .toObject();
+    QCOMPARE(written[QStringLiteral("RadioEnabled")], QJsonValue(true));
+    QCOMPARE(written[QStringLiteral("OnRadioChange")], QJsonValue(QStringLiteral("PanelChanged")));
+    QVERIFY(!written.contains(QStringLiteral("Visible")));
 }
 
 QTEST_MAIN(TestRadioPanel)
