@@ -160,23 +160,39 @@ void TestSettingsMainForm::layoutSurvivesARoundTrip()
 void TestSettingsMainForm::brokenLayoutIsReportedAndEndsWithAnError_data()
 {
     QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<QByteArray>("photograph"); // written beside the layout as card.jpg
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("malformed") << QByteArray("{ \"class\": \"TMainForm\",\n  \"name\": }") << QStringLiteral("line 2");
+    QFile card(QStringLiteral(SETTINGS_SOURCE_DIR "/app/card.jpg"));
+    QVERIFY(card.open(QIODevice::ReadOnly));
+    const QByteArray photograph = card.readAll();
+    const QByteArray boardWithPhotograph(
+        R"({"class":"TMainForm","name":"MainForm","children":[{"class":"TBoardImage","name":"B1",)"
+        R"("properties":{"Picture":{"file":"card.jpg"}}}]})");
+    QTest::newRow("malformed") << QByteArray("{ \"class\": \"TMainForm\",\n  \"name\": }") << QByteArray()
+                               << QStringLiteral("line 2");
     QTest::newRow("unknown class")
         << QByteArray(R"({"class":"TMainForm","name":"MainForm","children":[{"class":"TNoSuch","name":"X1"}]})")
-        << QStringLiteral("TNoSuch");
+        << QByteArray() << QStringLiteral("TNoSuch");
+    QTest::newRow("unknown property")
+        << QByteArray(R"({"class":"TMainForm","name":"MainForm","children":[{"class":"TBoardImage","name":"B1",)"
+                      R"("properties":{"Strech":true}}]})")
+        << QByteArray() << QStringLiteral("B1 (TBoardImage), property Strech");
     QTest::newRow("dangling reference")
-        << QByteArray(R"({"class":"TMainForm","name":"MainForm","properties":{"Menu":"Nowhere1"}})")
+        << QByteArray(R"({"class":"TMainForm","name":"MainForm","properties":{"Menu":"Nowhere1"}})") << QByteArray()
         << QStringLiteral("Nowhere1");
     QTest::newRow("corrupt picture")
         << QByteArray(R"({"class":"TMainForm","name":"MainForm","children":[{"class":"TBoardImage","name":"B1",)"
                       R"("properties":{"Picture":{"format":"jpg","data":"/9j/4AAQSkZJRgABAQ=="}}}]})")
-        << QStringLiteral("B1");
+        << QByteArray() << QStringLiteral("B1");
+    QTest::newRow("truncated photograph") << boardWithPhotograph << photograph.left(photograph.size() / 2)
+                                          << QStringLiteral("card.jpg");
+    QTest::newRow("photograph that is no JPEG") << boardWithPhotograph << QByteArray("GIF89a") << QStringLiteral("card.jpg");
 }
 
 void TestSettingsMainForm::brokenLayoutIsReportedAndEndsWithAnError()
 {
     QFETCH(QByteArray, layout);
+    QFETCH(QByteArray, photograph);
     QFETCH(QString, mentions);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.json"));
@@ -184,6 +200,11 @@ void TestSettingsMainForm::brokenLayoutIsReportedAndEndsWithAnError()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(layout);
     file.close();
+    if (!photograph.isEmpty()) {
+        QFile picture(dir.filePath(QStringLiteral("card.jpg")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(photograph);
+    }
     ScriptedMessageBoxes boxes;
     QCOMPARE(runSettings(path), 1);
     QCOMPARE(boxes.shown().size(), 1);
