@@ -44,6 +44,7 @@ private slots:
     void centringGoesNegativeInSmallParent();
     void stayWhereLaidOutWithoutCenterOnForm();
     void designModeScalesHeightAndDoesNotCentre();
+    void designModeDrawsADashedOutline();
     void startTourWithoutFirstDoesNothing();
     void paintDrawsPictureStretched();
     void uncoveredPartShowsThePanelFace();
@@ -276,6 +277,33 @@ void TestBoardImage::designModeScalesHeightAndDoesNotCentre()
     image.setGeometry(10, 20, 600, 100);
     paintNow(image);
     QCOMPARE(image.geometry(), QRect(10, 20, 600, 407));
+}
+
+void TestBoardImage::designModeDrawsADashedOutline()
+{
+    TBoardImage image;
+    tk::setDesigning(&image, true);
+    image.setAutoSize(false);
+    image.setScale(false);
+    image.resize(60, 40);
+    QImage shown(60, 40, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    image.render(&shown);
+    const auto dark = [&shown](int x, int y) { return qGray(shown.pixel(x, y)) < 64; };
+    // Dashes, not a solid line, along every edge; nothing inside.
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int x = 0; x < 60; ++x) {
+        top += dark(x, 0);
+        bottom += dark(x, 39);
+    }
+    for (int y = 0; y < 40; ++y) {
+        left += dark(0, y);
+        right += dark(59, y);
+    }
+    const QString counts = QStringLiteral("%1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right);
+    QVERIFY2(top > 20 && top < 55 && bottom > 20 && bottom < 55, qPrintable(counts));
+    QVERIFY2(left > 12 && left < 37 && right > 12 && right < 37, qPrintable(counts));
+    QVERIFY(!dark(30, 20));
 }
 
 void TestBoardImage::startTourWithoutFirstDoesNothing()
