@@ -2,6 +2,7 @@
 
 #include "boardhighlight.h"
 #include "platformseams.h"
+#include "windowframe.h"
 
 #include <QCloseEvent>
 
@@ -25,18 +26,12 @@ void TPopupForm::setOwnerHighlight(TBoardHighlight *highlight)
 
 QMargins TPopupForm::frameMargins() const
 {
-    const auto marginsOf = [](const QWidget *window) {
-        const QRect frame = window->frameGeometry();
-        const QRect client = window->geometry();
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                        frame.right() - client.right(), frame.bottom() - client.bottom());
-    };
     if (m_shownOnce)
-        return marginsOf(this);
+        return tk::frameMarginsOf(this);
     // The window system tells a frame only once the window is on screen; until then the main
     // window's frame is the best guess of what the frame will add.
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    return owner && owner->isVisible() ? marginsOf(owner) : QMargins();
+    return owner && owner->isVisible() ? tk::frameMarginsOf(owner) : QMargins();
 }
 
 QRect TPopupForm::outerRect() const

@@ -4,6 +4,7 @@
 #include "classregistry.h"
 #include "mainmenu.h"
 #include "platformseams.h"
+#include "windowframe.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -86,12 +87,8 @@ void LayoutMainWindow::fillWorkAreaWhenAligned()
     if (!workScreen)
         return;
     // The frame, not the client area, fills the work area.
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
-                              frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QRect target = workScreen->availableGeometry().marginsRemoved(decoration);
-    if (target != client)
+    const QRect target = workScreen->availableGeometry().marginsRemoved(frameMarginsOf(this));
+    if (target != geometry())
         setGeometry(target);
 }
 
