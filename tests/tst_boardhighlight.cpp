@@ -3,6 +3,7 @@
 #include "componentstate.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "testsupport.h"
 
 #include <QImage>
 #include <QTest>
@@ -16,14 +17,6 @@ QImage filled(int width, int height, QColor color)
     return image;
 }
 
-// Renders the whole board as the screen would show it.
-QImage shown(QWidget &board)
-{
-    QImage target(board.size(), QImage::Format_RGB32);
-    target.fill(Qt::magenta);
-    board.render(&target);
-    return target;
-}
 
 QColor rgb(int r, int g, int b)
 {
@@ -48,7 +41,7 @@ struct GreyBoard
         highlight->setTitle(QStringLiteral("&Grey"));
     }
 
-    QColor at(int column, int row) { return shown(board).pixelColor(20 + column, 10 + row); }
+    QColor at(int column, int row) { return renderOnce(board).pixelColor(20 + column, 10 + row); }
 };
 
 } // namespace
@@ -145,7 +138,7 @@ void TestBoardHighlight::paintedPixelsFollowTheLookTable()
     QFETCH(QColor, ringCentre);
     QFETCH(QColor, centre);
     GreyBoard grey;
-    shown(grey.board); // the first paint builds the looks from the grey beneath
+    renderOnce(grey.board); // the first paint builds the looks from the grey beneath
     QVERIFY(grey.highlight->isPrepared());
     if (hovered) {
         tk::Message enter{tk::CM_MOUSEENTER, 0, 0, 0};
@@ -163,11 +156,11 @@ void TestBoardHighlight::paintedPixelsFollowTheLookTable()
 void TestBoardHighlight::laterPictureChangesDoNotShowThrough()
 {
     GreyBoard grey;
-    shown(grey.board);
+    renderOnce(grey.board);
     grey.board.picture()->setImage(filled(200, 120, Qt::red));
     QCOMPARE(grey.at(0, 0), rgb(100, 100, 100));
     QCOMPARE(grey.at(60, 32), rgb(75, 75, 139));
-    QCOMPARE(shown(grey.board).pixelColor(150, 100), QColor(Qt::red));
+    QCOMPARE(renderOnce(grey.board).pixelColor(150, 100), QColor(Qt::red));
 }
 
 void TestBoardHighlight::controlsBelowAreCaptured()
@@ -184,7 +177,7 @@ void TestBoardHighlight::controlsBelowAreCaptured()
     below->setGeometry(0, 0, 40, 120);
     auto *highlight = new TBoardHighlight(&board);
     highlight->setGeometry(20, 10, 65, 65);
-    shown(board);
+    renderOnce(board);
     // The look's corner pixels are unshaded captures: the red control on the left, grey on the right.
     QCOMPARE(highlight->idleBitmap().pixelColor(0, 0), rgb(200, 0, 0));
     QCOMPARE(highlight->idleBitmap().pixelColor(64, 0), rgb(100, 100, 100));
@@ -209,7 +202,7 @@ void TestBoardHighlight::designModeRebuildsAtEveryPaint()
 {
     GreyBoard grey;
     tk::setDesigning(grey.highlight, true);
-    shown(grey.board);
+    renderOnce(grey.board);
     QVERIFY(!grey.highlight->isPrepared());
     grey.highlight->setHighlightType(htCalibration);
     QCOMPARE(grey.at(60, 32), rgb(178, 50, 50));

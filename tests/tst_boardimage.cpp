@@ -1,6 +1,7 @@
 #include "boardimage.h"
 #include "componentstate.h"
 #include "message.h"
+#include "testsupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,12 +16,6 @@ QImage solidImage(int width, int height, QColor color = Qt::darkGreen)
     return image;
 }
 
-// Runs one real paint of the widget through Qt's painting, as the window system would.
-void paintNow(QWidget &widget)
-{
-    QImage target(widget.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    widget.render(&target);
-}
 
 } // namespace
 
@@ -216,13 +211,13 @@ void TestBoardImage::firstPaintRecordsLaidOutPositionOnce()
     TBoardImage image(&window);
     image.setAutoSize(false);
     image.setGeometry(134, 74, 600, 407);
-    paintNow(image);
+    renderOnce(image);
     QVERIFY(image.positionRecorded());
     QCOMPARE(image.designLeft(), 134);
     QCOMPARE(image.designTop(), 74);
     QCOMPARE(image.pos(), QPoint(100, 96));
     image.move(5, 5);
-    paintNow(image);
+    renderOnce(image);
     QCOMPARE(image.designLeft(), 134);
     QCOMPARE(image.designTop(), 74);
 }
@@ -234,11 +229,11 @@ void TestBoardImage::centresOnParentInEveryPaintOnly()
     TBoardImage image(&window);
     image.setAutoSize(false);
     image.setGeometry(0, 0, 601, 407);
-    paintNow(image);
+    renderOnce(image);
     QCOMPARE(image.pos(), QPoint(99, 96));
     window.resize(1001, 700);
     QCOMPARE(image.pos(), QPoint(99, 96));
-    paintNow(image);
+    renderOnce(image);
     QCOMPARE(image.pos(), QPoint(200, 146));
 }
 
@@ -249,7 +244,7 @@ void TestBoardImage::centringGoesNegativeInSmallParent()
     TBoardImage image(&window);
     image.setAutoSize(false);
     image.setGeometry(0, 0, 600, 407);
-    paintNow(image);
+    renderOnce(image);
     // Integer division truncates toward zero: -299 / 2 is -149, -207 / 2 is -103.
     QCOMPARE(image.pos(), QPoint(-149, -103));
 }
@@ -262,7 +257,7 @@ void TestBoardImage::stayWhereLaidOutWithoutCenterOnForm()
     image.setAutoSize(false);
     image.setCenterOnForm(false);
     image.setGeometry(134, 74, 600, 407);
-    paintNow(image);
+    renderOnce(image);
     QCOMPARE(image.pos(), QPoint(134, 74));
 }
 
@@ -275,7 +270,7 @@ void TestBoardImage::designModeScalesHeightAndDoesNotCentre()
     image.setAutoSize(false);
     image.picture()->setImage(solidImage(600, 407));
     image.setGeometry(10, 20, 600, 100);
-    paintNow(image);
+    renderOnce(image);
     QCOMPARE(image.geometry(), QRect(10, 20, 600, 407));
 }
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-void paint(QWidget &widget)
-{
-    QImage target(widget.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    widget.render(&target);
-}
 
 // An info panel on a board form, and a highlight whose popup will adopt it.
 struct AdoptingBoard
@@ -135,18 +130,18 @@ void TestRadioPanel::firstDesignPaintHidesOnce()
     tk::setDesigning(&panel, true);
     panel.setVisibleFlag(true);
     form.show();
-    paint(form);
+    renderOnce(form);
     QVERIFY(panel.isDesignHidden());
     QVERIFY(!panel.visibleFlag());
     // Shown again in the designer, it stays.
     panel.setVisibleFlag(true);
-    paint(form);
+    renderOnce(form);
     QVERIFY(panel.visibleFlag());
 
     // At run time painting never hides it.
     TRadioPanel running(&form);
     running.setVisibleFlag(true);
-    paint(form);
+    renderOnce(form);
     QVERIFY(running.visibleFlag());
     QVERIFY(!running.isDesignHidden());
 }

@@ -25,12 +25,6 @@ QStringList topLevelCaptions(const TMainMenu *menu)
     return captions;
 }
 
-// Paints the whole window once, as its first appearance on screen does.
-void paintOnce(QWidget &window)
-{
-    QImage target(window.size(), QImage::Format_RGB32);
-    window.render(&target);
-}
 
 } // namespace
 
@@ -113,7 +107,7 @@ void TestSettingsMainForm::showsMaximisedWithTheCategoryMenu()
     std::unique_ptr<TMainForm> form(TMainForm::create());
     form->showAsDesigned();
     QVERIFY(form->windowState() & Qt::WindowMaximized);
-    paintOnce(*form);
+    renderOnce(*form);
     TBoardImage *board = form->BoardImage1;
     QCOMPARE(board->designLeft(), 134);
     QCOMPARE(board->designTop(), 74);

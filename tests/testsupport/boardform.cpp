@@ -1,4 +1,5 @@
 #include "boardform.h"
+#include "testsupport.h"
 
 #include "message.h"
 #include "popupform.h"
@@ -52,8 +53,7 @@ TRadioPanel *BoardForm::addPanel(const QString &name, const QRect &geometry, con
 
 void BoardForm::paintBoard()
 {
-    QImage target(board->size(), QImage::Format_RGB32);
-    board->render(&target);
+    renderOnce(*board);
 }
 
 QStringList BoardForm::menuCaptions() const

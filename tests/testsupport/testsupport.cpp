@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <QWidget>
+
 ScriptedMessageBoxes::ScriptedMessageBoxes(QList<int> answers)
     : m_answers(std::move(answers))
 {
@@ -25,4 +27,12 @@ FakePlatform::~FakePlatform()
 {
     tk::setCursorPositionSource(std::move(m_previousCursor));
     tk::setScreenSizeSource(std::move(m_previousScreen));
+}
+
+QImage renderOnce(QWidget &widget)
+{
+    QImage target(widget.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    target.fill(Qt::magenta);
+    widget.render(&target);
+    return target;
 }

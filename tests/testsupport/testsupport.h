@@ -3,6 +3,7 @@
 #include "messagebox.h"
 #include "platformseams.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -46,3 +47,9 @@ private:
     std::function<QPoint()> m_previousCursor;
     std::function<QSize()> m_previousScreen;
 };
+
+class QWidget;
+
+// Paints the widget and its children once through Qt's painting, as its first appearance on
+// screen does, and returns what was drawn (magenta where nothing painted).
+QImage renderOnce(QWidget &widget);
