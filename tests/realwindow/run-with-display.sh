@@ -2,13 +2,25 @@
 # Runs a command on a private virtual display with a window manager, as on a desktop:
 # real windows, real pointer movement, real activation by the window manager.
 set -euo pipefail
-if [ -z "${INSIDE_VIRTUAL_DISPLAY:-}" ]; then
-  export INSIDE_VIRTUAL_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
+workdir=$(mktemp -d)
+cleanup() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${server:-}" ] && kill "$server" 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+# The server picks a free display number itself and writes it to fd 3, so several of these
+# can start at once without taking the same number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 1 100); do
+  [ -s "$workdir/display" ] && break
+  sleep 0.1
+done
+[ -s "$workdir/display" ] || { echo "run-with-display: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' < "$workdir/display")"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
 # Wait until the window manager has taken the screen.
 for _ in $(seq 1 50); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
