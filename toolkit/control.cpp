@@ -1,6 +1,10 @@
 #include "control.h"
 
 #include "anchors.h"
+#include "popupmenu.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 
 namespace tk {
 
@@ -61,6 +65,80 @@ bool Control::visibleFlag() const
 void Control::setVisibleFlag(bool value)
 {
     setVisible(value);
+}
+
+void Control::setConstraints(const SizeConstraints &value)
+{
+    if (value == m_constraints)
+        return;
+    m_constraints = value;
+    // Qt takes sizes up to QWIDGETSIZE_MAX, which also stands for no maximum; a maximum below
+    // the minimum gives way to it.
+    const auto limit = [](int size) { return qBound(0, size, QWIDGETSIZE_MAX); };
+    const auto maximum = [](int size, int minimum) { return size > 0 ? qMax(size, minimum) : QWIDGETSIZE_MAX; };
+    const QSize minimum(limit(value.minWidth), limit(value.minHeight));
+    setMinimumSize(minimum);
+    setMaximumSize(maximum(limit(value.maxWidth), minimum.width()), maximum(limit(value.maxHeight), minimum.height()));
+}
+
+TPopupMenu *Control::popupMenu() const
+{
+    return m_popupMenu;
+}
+
+void Control::setPopupMenu(TPopupMenu *menu)
+{
+    m_popupMenu = menu;
+}
+
+void Control::setOnMouseMove(const MouseMoveEvent &event)
+{
+    m_onMouseMove = event;
+    if (event)
+        setMouseTracking(true);
+}
+
+void Control::fireMouseButtonEvent(const MouseEvent &handler, const QMouseEvent &event)
+{
+    const auto button = mouseButtonOf(event.button());
+    if (!handler || !button)
+        return;
+    const QPoint at = event.position().toPoint();
+    handler(this, *button, shiftStateOf(event.modifiers(), event.buttons(), event.type() == QEvent::MouseButtonDblClick),
+            at.x(), at.y());
+}
+
+void Control::mousePressEvent(QMouseEvent *event)
+{
+    // A double click's second press comes here too, through QWidget::mouseDoubleClickEvent.
+    event->accept();
+    fireMouseButtonEvent(m_onMouseDown, *event);
+}
+
+void Control::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_onMouseMove) {
+        const QPoint at = event->position().toPoint();
+        m_onMouseMove(this, shiftStateOf(event->modifiers(), event->buttons(), false), at.x(), at.y());
+    }
+}
+
+void Control::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    fireMouseButtonEvent(m_onMouseUp, *event);
+}
+
+void Control::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_popupMenu) {
+        // The parent's menu, if any, shows instead.
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    m_popupMenu->popup(event->globalPos());
 }
 
 } // namespace tk

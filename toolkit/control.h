@@ -1,14 +1,25 @@
 #pragma once
 
 #include "controlenums.h"
+#include "controlevents.h"
+#include "sizeconstraints.h"
 
+#include <QPointer>
 #include <QWidget>
+
+class TPopupMenu;
 
 namespace tk {
 
 // A control as the kit's components see it: a child widget with the standard published
 // properties. Published properties are the Q_PROPERTYs whose names begin with a capital
 // letter; a stored layout records those that differ from their declared defaults.
+//
+// The mouse events fire from the control's own mouse handlers; a derived class that handles
+// the mouse too calls these. The control takes the mouse events it gets: like the classic
+// toolkit's controls, it does not pass them on to its parent. A class that publishes a
+// PopupMenu declares the property with popupMenu and setPopupMenu; the menu then shows at the
+// pointer on a right click.
 class Control : public QWidget
 {
     Q_OBJECT
@@ -22,6 +33,10 @@ class Control : public QWidget
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisibleFlag)
     Q_PROPERTY(bool ParentShowHint READ parentShowHint WRITE setParentShowHint)
     Q_PROPERTY(bool ShowHint READ showHint WRITE setShowHint)
+    Q_PROPERTY(tk::SizeConstraints Constraints READ constraints WRITE setConstraints)
+    Q_PROPERTY(tk::MouseEvent OnMouseDown READ onMouseDown WRITE setOnMouseDown)
+    Q_PROPERTY(tk::MouseMoveEvent OnMouseMove READ onMouseMove WRITE setOnMouseMove)
+    Q_PROPERTY(tk::MouseEvent OnMouseUp READ onMouseUp WRITE setOnMouseUp)
     Q_CLASSINFO("default:Align", "alNone")
     Q_CLASSINFO("default:Anchors", "akLeft|akTop")
     Q_CLASSINFO("default:Enabled", "true")
@@ -53,10 +68,38 @@ public:
     bool showHint() const { return m_showHint; }
     void setShowHint(bool value) { m_showHint = value; }
 
+    // Applied as the widget's minimum and maximum size.
+    const SizeConstraints &constraints() const { return m_constraints; }
+    void setConstraints(const SizeConstraints &value);
+
+    TPopupMenu *popupMenu() const;
+    void setPopupMenu(TPopupMenu *menu);
+
+    const MouseEvent &onMouseDown() const { return m_onMouseDown; }
+    void setOnMouseDown(const MouseEvent &event) { m_onMouseDown = event; }
+    const MouseMoveEvent &onMouseMove() const { return m_onMouseMove; }
+    // Assigning a handler makes the control follow the pointer with no button held, too.
+    void setOnMouseMove(const MouseMoveEvent &event);
+    const MouseEvent &onMouseUp() const { return m_onMouseUp; }
+    void setOnMouseUp(const MouseEvent &event) { m_onMouseUp = event; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void fireMouseButtonEvent(const MouseEvent &handler, const QMouseEvent &event);
+
     TAlign m_align = alNone;
     bool m_parentShowHint = true;
     bool m_showHint = false;
+    SizeConstraints m_constraints;
+    QPointer<TPopupMenu> m_popupMenu;
+    MouseEvent m_onMouseDown;
+    MouseMoveEvent m_onMouseMove;
+    MouseEvent m_onMouseUp;
 };
 
 } // namespace tk

@@ -27,6 +27,19 @@ Q_ENUM_NS(TPosition)
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 Q_ENUM_NS(TWindowState)
 
+// Which way a control's text runs.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+Q_ENUM_NS(TBiDiMode)
+
+// The mouse button a mouse-down or mouse-up event is about, and the keys and buttons held
+// down (ssDouble: the press is the second of a double click).
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+Q_ENUM_NS(TMouseButton)
+enum ShiftStateKind { ssShift = 0x1, ssAlt = 0x2, ssCtrl = 0x4, ssLeft = 0x8, ssRight = 0x10, ssMiddle = 0x20, ssDouble = 0x40 };
+Q_DECLARE_FLAGS(TShiftState, ShiftStateKind)
+Q_FLAG_NS(TShiftState)
+
 } // namespace tk
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(tk::TAnchors)
+Q_DECLARE_OPERATORS_FOR_FLAGS(tk::TShiftState)

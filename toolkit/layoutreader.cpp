@@ -3,10 +3,10 @@
 #include "classregistry.h"
 #include "componentnames.h"
 #include "componentstate.h"
+#include "eventtypes.h"
 #include "layoutcontainer.h"
 #include "layoutpictures.h"
 #include "layoutvalues.h"
-#include "notifyevent.h"
 #include "picture.h"
 #include "toolkiterror.h"
 
@@ -249,7 +249,7 @@ private:
                 m_references.append({component, property, json.toString(), place});
                 return;
             }
-            const QVariant value = kind == LayoutValueKind::Event ? eventValue(json) : plainValueFromJson(property, json);
+            const QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
             if (!property.write(component, value))
                 failHere(QStringLiteral("the component does not take the value"));
         } catch (const ToolkitError &error) {
@@ -257,14 +257,16 @@ private:
         }
     }
 
-    QVariant eventValue(const QJsonValue &json) const
+    QVariant eventValue(const QMetaProperty &property, const QJsonValue &json) const
     {
         if (!json.isString() || json.toString().isEmpty())
             failHere(QStringLiteral("expected the name of a handler, not %1").arg(jsonTypeName(json)));
+        const EventTypes::Kind *event = EventTypes::find(property.metaType());
         const QByteArray handler = json.toString().toUtf8();
-        if (!hasNotifyHandler(m_root, handler))
-            failHere(QStringLiteral("the form %1 has no handler %2(QObject *)").arg(className(m_root), json.toString()));
-        return QVariant::fromValue(NotifyEvent::bind(m_root, handler));
+        const QString problem = event->bindingProblem(m_root, handler);
+        if (!problem.isEmpty())
+            failHere(problem);
+        return event->bind(m_root, handler);
     }
 
     void resolveReferences()

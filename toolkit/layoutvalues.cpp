@@ -1,6 +1,7 @@
 #include "layoutvalues.h"
 
-#include "notifyevent.h"
+#include "eventtypes.h"
+#include "layoutconstraints.h"
 #include "picture.h"
 #include "toolkiterror.h"
 
@@ -273,8 +274,10 @@ QJsonValue defaultTextAsJson(LayoutValueKind kind, const QString &text)
 LayoutValueKind layoutValueKind(const QMetaProperty &property)
 {
     const QMetaType type = property.metaType();
-    if (type == QMetaType::fromType<NotifyEvent>())
+    if (EventTypes::find(type))
         return LayoutValueKind::Event;
+    if (type == QMetaType::fromType<SizeConstraints>())
+        return LayoutValueKind::SizeConstraints;
     if (property.isFlagType())
         return property.enumerator().isValid() ? LayoutValueKind::Flags : LayoutValueKind::Unsupported;
     if (property.isEnumType())
@@ -355,6 +358,8 @@ QJsonValue plainValueToJson(const QMetaProperty &property, const QVariant &value
         return enumToJson(property, value);
     case LayoutValueKind::Flags:
         return flagsToJson(property, value);
+    case LayoutValueKind::SizeConstraints:
+        return sizeConstraintsToJson(value.value<SizeConstraints>());
     default:
         fail(QStringLiteral("properties of type %1 are not stored this way").arg(QString::fromLatin1(property.typeName())));
     }
@@ -389,6 +394,8 @@ QVariant plainValueFromJson(const QMetaProperty &property, const QJsonValue &jso
         return enumFromJson(property, json);
     case LayoutValueKind::Flags:
         return flagsFromJson(property, json);
+    case LayoutValueKind::SizeConstraints:
+        return QVariant::fromValue(sizeConstraintsFromJson(json));
     default:
         fail(QStringLiteral("properties of type %1 cannot be read from a layout").arg(QString::fromLatin1(property.typeName())));
     }

@@ -11,8 +11,8 @@
 namespace tk {
 
 // How a stored layout represents a property's value. The plain kinds convert both ways here;
-// events, references and pictures depend on the form being read and are handled by the reader
-// and the writer themselves.
+// events (any type EventTypes knows), references and pictures depend on the form being read
+// and are handled by the reader and the writer themselves.
 enum class LayoutValueKind {
     Unsupported,
     Bool,
@@ -23,6 +23,7 @@ enum class LayoutValueKind {
     Color,
     Enum,
     Flags,
+    SizeConstraints,
     Event,
     Reference,
     Picture,

@@ -1,10 +1,10 @@
 #include "layoutwriter.h"
 
 #include "classregistry.h"
+#include "eventtypes.h"
 #include "layoutcontainer.h"
 #include "layoutpictures.h"
 #include "layoutvalues.h"
-#include "notifyevent.h"
 #include "picture.h"
 #include "toolkiterror.h"
 
@@ -71,7 +71,7 @@ private:
         const QVariant value = property.read(object);
         switch (kind) {
         case LayoutValueKind::Event: {
-            const QByteArray handler = value.value<NotifyEvent>().handlerName();
+            const QByteArray handler = EventTypes::find(property.metaType())->handlerName(value);
             return handler.isEmpty() ? std::nullopt : std::optional<QJsonValue>(QString::fromUtf8(handler));
         }
         case LayoutValueKind::Reference: {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+class QObject;
+
+namespace tk {
+
+// The event types a stored layout knows: for each, how to bind a handler of the form by name
+// and which handler name an event value holds. Every MethodEvent type adds itself the first
+// time one is made, so a component's event properties are known before a layout touches them.
+class EventTypes
+{
+public:
+    struct Kind
+    {
+        // Why target has no fitting handler of that name; empty when it has one.
+        QString (*bindingProblem)(const QObject *target, const QByteArray &handlerName);
+        // An event value bound to target's handler of that name.
+        QVariant (*bind)(QObject *target, const QByteArray &handlerName);
+        // The name of the handler an event value was bound to; empty when it was not bound by name.
+        QByteArray (*handlerName)(const QVariant &event);
+    };
+
+    template<class Event>
+    static void add()
+    {
+        add(QMetaType::fromType<Event>(),
+            Kind{&Event::bindingProblem,
+                 [](QObject *target, const QByteArray &name) { return QVariant::fromValue(Event::bind(target, name)); },
+                 [](const QVariant &event) { return event.value<Event>().handlerName(); }});
+    }
+
+    // The kind of an event type; nullptr for a type that is no registered event.
+    static const Kind *find(QMetaType type);
+
+private:
+    static void add(QMetaType type, const Kind &kind);
+};
+
+} // namespace tk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "layoutcontainer.h"
+
+#include <QList>
+
+class QObject;
+class QWidget;
+class TMenuItem;
+
+namespace tk {
+
+// The top-level entries of a menu bar or a popup menu, in order, each a TMenuItem: the menu
+// widget's actions that are menu items. A stored layout lists them as the menu's children.
+class MenuEntries : public LayoutContainer
+{
+public:
+    int count() const;
+    TMenuItem *item(int index) const;
+    // Puts item at index among the entries (at the end when index is out of range).
+    void insert(int index, TMenuItem *item);
+    void add(TMenuItem *item) { insert(count(), item); }
+
+    void addLayoutChild(QObject *child) override;
+    QList<QObject *> layoutChildren() const override;
+
+protected:
+    // menu is the widget whose actions the entries are (the class that derives from this).
+    explicit MenuEntries(QWidget *menu);
+
+    // The component that owns the entries a stored layout gives the menu.
+    virtual QObject *entryOwner() const = 0;
+
+private:
+    QList<TMenuItem *> items() const;
+
+    QWidget *m_menu;
+};
+
+} // namespace tk
