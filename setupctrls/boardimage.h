@@ -10,6 +10,7 @@
 
 #include "boardhighlight.h"
 #include "mainmenu.h"
+#include "popupmenu.h"
 
 // The photograph of the card, carrying the highlights as its children. Draws its picture
 // like an image control, centres itself on its parent's outer size at every run-time paint,
@@ -25,6 +26,7 @@ class TBoardImage : public tk::Control
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool Center READ center WRITE setCenter)
     Q_PROPERTY(tk::Picture *Picture READ picture)
+    Q_PROPERTY(TPopupMenu *PopupMenu READ popupMenu WRITE setPopupMenu)
     Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(tk::NotifyEvent OnClick MEMBER m_onClick)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "control.h"
+#include "controlevents.h"
 #include "notifyevent.h"
+#include "popupmenu.h"
 
 #include <QColor>
 #include <QPointer>
@@ -25,16 +27,22 @@ class TRadioPanel : public tk::Control
     Q_PROPERTY(tk::TBevelCut BevelInner READ bevelInner WRITE setBevelInner)
     Q_PROPERTY(tk::TBevelCut BevelOuter READ bevelOuter WRITE setBevelOuter)
     Q_PROPERTY(int BevelWidth READ bevelWidth WRITE setBevelWidth)
+    Q_PROPERTY(tk::TBiDiMode BiDiMode MEMBER m_biDiMode)
     Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
     Q_PROPERTY(tk::TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(bool Ctl3D MEMBER m_ctl3D)
     Q_PROPERTY(bool FullRepaint MEMBER m_fullRepaint)
+    Q_PROPERTY(bool ParentBiDiMode MEMBER m_parentBiDiMode)
     Q_PROPERTY(bool ParentColor MEMBER m_parentColor)
     Q_PROPERTY(bool ParentCtl3D MEMBER m_parentCtl3D)
     Q_PROPERTY(bool ParentFont MEMBER m_parentFont)
+    Q_PROPERTY(TPopupMenu *PopupMenu READ popupMenu WRITE setPopupMenu)
     Q_PROPERTY(int TabOrder MEMBER m_tabOrder)
     Q_PROPERTY(bool TabStop MEMBER m_tabStop)
+    Q_PROPERTY(tk::CanResizeEvent OnCanResize READ onCanResize WRITE setOnCanResize)
     Q_PROPERTY(tk::NotifyEvent OnClick MEMBER m_onClick)
+    Q_PROPERTY(tk::ConstrainedResizeEvent OnConstrainedResize READ onConstrainedResize WRITE setOnConstrainedResize)
     Q_PROPERTY(tk::NotifyEvent OnDblClick MEMBER m_onDblClick)
     Q_PROPERTY(tk::NotifyEvent OnEnter MEMBER m_onEnter)
     Q_PROPERTY(tk::NotifyEvent OnExit MEMBER m_onExit)
@@ -48,9 +56,12 @@ class TRadioPanel : public tk::Control
     Q_CLASSINFO("default:BevelInner", "bvNone")
     Q_CLASSINFO("default:BevelOuter", "bvRaised")
     Q_CLASSINFO("default:BevelWidth", "1")
+    Q_CLASSINFO("default:BiDiMode", "bdLeftToRight")
     Q_CLASSINFO("default:BorderWidth", "0")
     Q_CLASSINFO("default:BorderStyle", "bsNone")
+    Q_CLASSINFO("default:Ctl3D", "true")
     Q_CLASSINFO("default:FullRepaint", "true")
+    Q_CLASSINFO("default:ParentBiDiMode", "true")
     Q_CLASSINFO("default:ParentColor", "false")
     Q_CLASSINFO("default:ParentCtl3D", "true")
     Q_CLASSINFO("default:ParentFont", "true")
@@ -86,6 +97,12 @@ public:
 
     const tk::NotifyEvent &onActivate() const { return m_onActivate; }
     const tk::NotifyEvent &onDeactivate() const { return m_onDeactivate; }
+    // Stored and bound for the host; the panel's size is its popup's business, so nothing
+    // raises them yet.
+    const tk::CanResizeEvent &onCanResize() const { return m_onCanResize; }
+    void setOnCanResize(const tk::CanResizeEvent &event) { m_onCanResize = event; }
+    const tk::ConstrainedResizeEvent &onConstrainedResize() const { return m_onConstrainedResize; }
+    void setOnConstrainedResize(const tk::ConstrainedResizeEvent &event) { m_onConstrainedResize = event; }
 
     // Set by the popup window that makes the panel its child: from then on a change of
     // FinalAnchors applies at once.
@@ -111,16 +128,21 @@ private:
     tk::TBevelCut m_bevelInner = tk::bvNone;
     tk::TBevelCut m_bevelOuter = tk::bvRaised;
     int m_bevelWidth = 1;
+    tk::TBiDiMode m_biDiMode = tk::bdLeftToRight;
     int m_borderWidth = 0;
     tk::TBorderStyle m_borderStyle = tk::bsNone;
     QColor m_color;
+    bool m_ctl3D = true;
     bool m_fullRepaint = true;
+    bool m_parentBiDiMode = true;
     bool m_parentColor = false;
     bool m_parentCtl3D = true;
     bool m_parentFont = true;
     int m_tabOrder = -1;
     bool m_tabStop = false;
+    tk::CanResizeEvent m_onCanResize;
     tk::NotifyEvent m_onClick;
+    tk::ConstrainedResizeEvent m_onConstrainedResize;
     tk::NotifyEvent m_onDblClick;
     tk::NotifyEvent m_onEnter;
     tk::NotifyEvent m_onExit;

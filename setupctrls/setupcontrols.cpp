@@ -5,6 +5,7 @@
 #include "classregistry.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "popupmenu.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"
 
@@ -16,4 +17,5 @@ void registerSetupControls()
     tk::ClassRegistry::registerClass<TSetupSupporter>();
     tk::ClassRegistry::registerClass<TMainMenu>();
     tk::ClassRegistry::registerClass<TMenuItem>();
+    tk::ClassRegistry::registerClass<TPopupMenu>();
 }

@@ -7,6 +7,16 @@
 #include <QWidget>
 #include <QString>
 
+// Asks the host for the line of text that stands for one installed card; empty for none.
+using TPCIEvent = tk::MethodEvent<QString(QObject *sender, qint32 cardIndex)>;
+// Asks the host for one channel's calibration text. itsAllBad is one flag for the whole pass
+// that the handler clears to report a working channel (and may set again): a pointer into the
+// caller's flag, see tk::MethodEvent.
+using TCalibEvent = tk::MethodEvent<QString(QObject *sender, quint8 channel, bool *itsAllBad)>;
+
+Q_DECLARE_METATYPE(TPCIEvent)
+Q_DECLARE_METATYPE(TCalibEvent)
+
 // The non-visual supporter a host form drops next to its board image: the product texts and
 // the switches for the title line, the help and support windows and the calibration cycle.
 class TSetupSupporter : public QObject
@@ -22,6 +32,8 @@ class TSetupSupporter : public QObject
     Q_PROPERTY(bool ChangeButtons MEMBER m_changeButtons)
     Q_PROPERTY(bool bSeries MEMBER m_bSeries)
     Q_PROPERTY(tk::NotifyEvent OnBeginCalib READ onBeginCalib WRITE setOnBeginCalib)
+    Q_PROPERTY(TPCIEvent OnGetCardString READ onGetCardString WRITE setOnGetCardString)
+    Q_PROPERTY(TCalibEvent OnGetCalibString READ onGetCalibString WRITE setOnGetCalibString)
     Q_PROPERTY(tk::NotifyEvent OnStopButtonClick MEMBER m_onStopButtonClick)
     Q_PROPERTY(tk::NotifyEvent OnStartButtonClick MEMBER m_onStartButtonClick)
     Q_CLASSINFO("default:UseCardNameB", "false")
@@ -46,6 +58,10 @@ public:
 
     const tk::NotifyEvent &onBeginCalib() const { return m_onBeginCalib; }
     void setOnBeginCalib(const tk::NotifyEvent &event) { m_onBeginCalib = event; }
+    const TPCIEvent &onGetCardString() const { return m_onGetCardString; }
+    void setOnGetCardString(const TPCIEvent &event) { m_onGetCardString = event; }
+    const TCalibEvent &onGetCalibString() const { return m_onGetCalibString; }
+    void setOnGetCalibString(const TCalibEvent &event) { m_onGetCalibString = event; }
 
 private:
     QString m_companyName;
@@ -57,6 +73,8 @@ private:
     uchar m_channels = 8;
     bool m_changeButtons = true;
     bool m_bSeries = true;
+    TPCIEvent m_onGetCardString;
+    TCalibEvent m_onGetCalibString;
     tk::NotifyEvent m_onBeginCalib;
     tk::NotifyEvent m_onStopButtonClick;
     tk::NotifyEvent m_onStartButtonClick;

@@ -5,8 +5,11 @@
 #include "layoutcontainer.h"
 #include "layoutreader.h"
 #include "layoutwriter.h"
+#include "menuitem.h"
 #include "notifyevent.h"
 #include "picture.h"
+#include "popupmenu.h"
+#include "radiopanel.h"
 #include "setupsupporter.h"
 #include "toolkiterror.h"
 
@@ -74,6 +77,7 @@ private:
     Q_PROPERTY(TOptions Options READ optionSet WRITE setOptionSet)
     Q_PROPERTY(tk::NotifyEvent OnClick MEMBER onClick)
     Q_PROPERTY(TstPeer *Peer READ peerComponent WRITE setPeer)
+    Q_PROPERTY(TPopupMenu *PopupMenu READ popupMenu WRITE setPopupMenu)
     Q_PROPERTY(tk::Picture *Picture READ picture)
     Q_PROPERTY(bool AutoSize MEMBER autoSize)
     Q_PROPERTY(int Cache MEMBER cache STORED false)
@@ -186,9 +190,33 @@ public:
     TstPeer *menu = nullptr;
     tk::NotifyEvent onActivate;
     QList<QObject *> handled;
+    QStringList calls;
 
 public slots:
     void HandlerName(QObject *sender) { handled.append(sender); }
+    // The flags type under its own name and a typedef of an int: bound by type, not by spelling.
+    void GaugeMouseDown(QObject *sender, tk::TMouseButton button, tk::TShiftState shift, qint32 x, int y)
+    {
+        handled.append(sender);
+        calls.append(QStringLiteral("down %1 %2 at %3,%4").arg(button).arg(shift.toInt()).arg(x).arg(y));
+    }
+    QString CardText(QObject *sender, int cardIndex)
+    {
+        handled.append(sender);
+        return QStringLiteral("card %1").arg(cardIndex);
+    }
+    QString CalibText(QObject *sender, uchar channel, bool *itsAllBad)
+    {
+        handled.append(sender);
+        // Channel 2 works, and says whether an earlier one did.
+        const QString text = QStringLiteral("channel %1, all bad so far: %2").arg(channel).arg(*itsAllBad);
+        if (channel == 2)
+            *itsAllBad = false;
+        return text;
+    }
+    // Handlers that do not fit the calibration event: the flag by value, no text returned.
+    QString CalibFlagByValue(QObject *, uchar, bool) { return QString(); }
+    void CalibWithoutText(QObject *, uchar, bool *) {}
 
 private:
     QString m_caption;
@@ -243,13 +271,18 @@ const QByteArray sampleLayout = R"({
                       "Items": ["a", "b"], "Shade": "#102030", "Mode": "mdSlow",
                       "Options": ["opItalic"], "OnClick": "HandlerName", "Peer": "LastPeer",
                       "Picture": { "format": "tst", "data": ")" + base64("TST:2x3") + R"(" },
-                      "AutoSize": false },
+                      "AutoSize": false, "OnMouseDown": "GaugeMouseDown", "PopupMenu": "GaugeMenu",
+                      "Constraints": { "MinWidth": 10, "MaxHeight": 300 } },
       "children": [ { "class": "TstPeer", "name": "InnerPeer", "properties": { "Text": "inner", "Owner": "FORM1" } } ] },
     { "class": "TstShelf", "name": "Shelf1",
       "children": [ { "class": "TstPeer", "name": "ShelfPeerA" },
                     { "class": "TstPeer", "name": "ShelfPeerB", "properties": { "Next": "shelfpeera" } } ] },
     { "class": "TSetupSupporter", "name": "Supporter1",
-      "properties": { "ChangeButtons": false, "Channels": 4, "CompanyName": "Acme", "OnBeginCalib": "HandlerName" } },
+      "properties": { "ChangeButtons": false, "Channels": 4, "CompanyName": "Acme", "OnBeginCalib": "HandlerName",
+                      "OnGetCardString": "CardText", "OnGetCalibString": "CalibText" } },
+    { "class": "TPopupMenu", "name": "GaugeMenu",
+      "children": [ { "class": "TMenuItem", "name": "CopyItem", "properties": { "Caption": "&Copy", "OnClick": "HandlerName" } },
+                    { "class": "TMenuItem", "name": "PasteItem", "properties": { "Caption": "&Paste" } } ] },
     { "class": "TstPeer", "name": "LastPeer", "properties": { "Text": "last" } }
   ]
 })";
@@ -374,6 +407,9 @@ void TstLayout::initTestCase()
     tk::ClassRegistry::registerClass<TstStranger>();
     tk::ClassRegistry::registerClass<TstShelf>();
     tk::ClassRegistry::registerClass<TSetupSupporter>();
+    tk::ClassRegistry::registerClass<TPopupMenu>();
+    tk::ClassRegistry::registerClass<TMenuItem>();
+    tk::ClassRegistry::registerClass<TRadioPanel>();
     tk::ClassRegistry::registerClass<TstPeer>(); // twice is harmless
     tk::registerGraphicFormat(QStringLiteral("tst"), QStringLiteral("Test picture"), decodeTst);
 
@@ -397,7 +433,8 @@ void TstLayout::checkSampleValues(TstForm &form)
     auto *shelf = form.findChild<TstShelf *>(QStringLiteral("Shelf1"));
     auto *supporter = form.findChild<TSetupSupporter *>(QStringLiteral("Supporter1"));
     auto *last = form.findChild<TstPeer *>(QStringLiteral("LastPeer"));
-    QVERIFY(gauge && inner && shelf && supporter && last);
+    auto *gaugeMenu = form.findChild<TPopupMenu *>(QStringLiteral("GaugeMenu"));
+    QVERIFY(gauge && inner && shelf && supporter && last && gaugeMenu);
 
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.caption(), QStringLiteral("Setup"));
@@ -421,6 +458,17 @@ void TstLayout::checkSampleValues(TstForm &form)
     QCOMPARE(gauge->picture()->encodedData(), QByteArray("TST:2x3"));
     QCOMPARE(gauge->picture()->image().size(), QSize(2, 3));
     QCOMPARE(gauge->autoSize, false);
+    QCOMPARE(gauge->onMouseDown().handlerName(), QByteArray("GaugeMouseDown"));
+    QCOMPARE(gauge->constraints(), (tk::SizeConstraints{10, 0, 0, 300}));
+    QCOMPARE(gauge->minimumSize(), QSize(10, 0));
+    QCOMPARE(gauge->maximumSize(), QSize(QWIDGETSIZE_MAX, 300));
+    QCOMPARE(gauge->popupMenu(), gaugeMenu);
+    // Placed among the form's components, the menu is still a menu that pops up.
+    QCOMPARE(gaugeMenu->windowType(), Qt::Popup);
+    QCOMPARE(gaugeMenu->count(), 2);
+    QCOMPARE(gaugeMenu->item(0)->caption(), QStringLiteral("&Copy"));
+    QCOMPARE(gaugeMenu->item(0)->onClick().handlerName(), QByteArray("HandlerName"));
+    QCOMPARE(gaugeMenu->item(1)->objectName(), QStringLiteral("PasteItem"));
 
     QCOMPARE(inner->parent(), gauge);
     QCOMPARE(inner->text, QStringLiteral("inner"));
@@ -431,6 +479,8 @@ void TstLayout::checkSampleValues(TstForm &form)
     QCOMPARE(supporter->property("Channels").value<uchar>(), uchar(4));
     QCOMPARE(supporter->companyName(), QStringLiteral("Acme"));
     QCOMPARE(supporter->onBeginCalib().handlerName(), QByteArray("HandlerName"));
+    QCOMPARE(supporter->onGetCardString().handlerName(), QByteArray("CardText"));
+    QCOMPARE(supporter->onGetCalibString().handlerName(), QByteArray("CalibText"));
     QCOMPARE(last->text, QStringLiteral("last"));
 }
 
@@ -449,6 +499,9 @@ void TstLayout::roundTripKeepsEveryValue()
     // Values equal to the declared default survive because a new component starts elsewhere.
     QCOMPARE(writtenProperties(parsed(written), QStringLiteral("Supporter1")).value(QStringLiteral("ChangeButtons")), QJsonValue(false));
     QCOMPARE(writtenProperties(parsed(written), QStringLiteral("Gauge1")).value(QStringLiteral("AutoSize")), QJsonValue(false));
+    // Only the limits that are set.
+    QCOMPARE(writtenProperties(parsed(written), QStringLiteral("Gauge1")).value(QStringLiteral("Constraints")),
+             QJsonValue(parsed(R"({"MinWidth": 10, "MaxHeight": 300})")));
 }
 
 void TstLayout::writesOnlyValuesWorthStoring_data()
@@ -477,6 +530,12 @@ void TstLayout::writesOnlyValuesWorthStoring_data()
     QTest::newRow("supporter without the word Series") << QByteArray("TSetupSupporter")
         << QByteArray(R"({"bSeries": false})") << QByteArray(R"({"ChangeButtons": true, "bSeries": false})");
     QTest::newRow("plain peer") << QByteArray("TstPeer") << QByteArray(R"({"Text": ""})") << QByteArray("{}");
+    // A new panel starts without bevel although the declared default is a raised one.
+    QTest::newRow("info panel") << QByteArray("TRadioPanel")
+        << QByteArray(R"({"BiDiMode": "bdRightToLeft", "Ctl3D": false, "ParentBiDiMode": true, "Visible": false})")
+        << QByteArray(R"({"BevelOuter": "bvNone", "BiDiMode": "bdRightToLeft", "Ctl3D": false})");
+    QTest::newRow("no size limits") << QByteArray("TstGauge")
+        << QByteArray(R"({"Constraints": {"MinWidth": 0, "MaxHeight": 0}})") << QByteArray(R"({"AutoSize": true})");
 }
 
 void TstLayout::writesOnlyValuesWorthStoring()
@@ -534,6 +593,30 @@ void TstLayout::eventsAreBoundToTheFormsHandlers()
     supporter->onBeginCalib()(supporter);
     form.onActivate(&form);
     QCOMPARE(form.handled, QList<QObject *>({gauge, supporter, &form}));
+
+    // Arguments beyond the sender reach the handler, and its result comes back.
+    gauge->onMouseDown()(gauge, tk::mbRight, tk::ssShift | tk::ssRight, 7, 8);
+    QCOMPARE(form.calls, QStringList({QStringLiteral("down 1 17 at 7,8")}));
+    QCOMPARE(supporter->onGetCardString()(supporter, -3), QStringLiteral("card -3"));
+
+    // The handler changes the caller's flag.
+    bool itsAllBad = true;
+    QStringList lines;
+    for (uchar channel = 1; channel <= 3; ++channel)
+        lines.append(supporter->onGetCalibString()(supporter, channel, &itsAllBad));
+    QCOMPARE(lines, QStringList({QStringLiteral("channel 1, all bad so far: 1"), QStringLiteral("channel 2, all bad so far: 1"),
+                                 QStringLiteral("channel 3, all bad so far: 0")}));
+    QVERIFY(!itsAllBad);
+    QCOMPARE(form.handled.mid(3), QList<QObject *>({gauge, supporter, supporter, supporter, supporter}));
+
+    // Unassigned events are skipped and give an empty result; so do events whose form is gone.
+    TSetupSupporter bare;
+    QCOMPARE(bare.onGetCalibString()(&bare, 0, &itsAllBad), QString());
+    auto *gone = new TstForm;
+    const TCalibEvent orphan = TCalibEvent::bind(gone, "CalibText");
+    QVERIFY(orphan);
+    delete gone;
+    QCOMPARE(orphan(&bare, 0, &itsAllBad), QString());
 }
 
 void TstLayout::picturesAreReadFromFilesBesideTheLayout()
@@ -620,6 +703,29 @@ void TstLayout::readErrorsNameTheFileAndThePlace_data()
     row("unknown flag key", gaugeWith(R"({"Options": ["opBold", "opHuge"]})"), {property("Options"), QStringLiteral("\"opHuge\"")});
     row("handler the form lacks", gaugeWith(R"({"OnClick": "NoSuchHandler"})"), {property("OnClick"), QStringLiteral("NoSuchHandler")});
     row("handler not a name", gaugeWith(R"({"OnClick": 1})"), {property("OnClick")});
+    row("typed handler the form lacks", gaugeWith(R"({"OnMouseDown": "NoSuchHandler"})"),
+        {property("OnMouseDown"), QStringLiteral("has no handler NoSuchHandler(QObject*,tk::TMouseButton,")});
+    row("sender-only handler for a typed event", gaugeWith(R"({"OnMouseDown": "HandlerName"})"),
+        {property("OnMouseDown"), QStringLiteral("HandlerName(QObject*) of the form TstForm does not fit")});
+    row("typed handler for a sender-only event", gaugeWith(R"({"OnClick": "GaugeMouseDown"})"),
+        {property("OnClick"), QStringLiteral("does not fit this event, which calls GaugeMouseDown(QObject*)")});
+    const QString calib = QStringLiteral("component S1 (TSetupSupporter), property OnGetCalibString: ");
+    const auto supporterWith = [](const QByteArray &handler) {
+        return formWithChildren(R"([{"class": "TSetupSupporter", "name": "S1", "properties": {"OnGetCalibString": ")" + handler + R"("}}])");
+    };
+    row("flag taken by value", supporterWith("CalibFlagByValue"),
+        {calib, QStringLiteral("CalibFlagByValue(QObject*,uchar,bool) of the form"), QStringLiteral("QString CalibFlagByValue(QObject*,uchar,bool*)")});
+    row("no text returned", supporterWith("CalibWithoutText"), {calib, QStringLiteral("void CalibWithoutText(QObject*,uchar,bool*)")});
+    row("size limits not an object", gaugeWith(R"({"Constraints": 100})"), {property("Constraints"), QStringLiteral("expected an object")});
+    row("unknown size limit", gaugeWith(R"({"Constraints": {"MinWidht": 100}})"),
+        {property("Constraints"), QStringLiteral("unknown size limit \"MinWidht\" (there are MinWidth, MinHeight, MaxWidth, MaxHeight)")});
+    row("size limit as a string", gaugeWith(R"({"Constraints": {"MaxWidth": "100"}})"), {property("Constraints"), QStringLiteral("MaxWidth: expected a whole number")});
+    row("negative size limit", gaugeWith(R"({"Constraints": {"MinHeight": -1}})"), {property("Constraints"), QStringLiteral("MinHeight: -1 is negative")});
+    row("size limit beyond int", gaugeWith(R"({"Constraints": {"MaxHeight": 1e10}})"), {property("Constraints"), QStringLiteral("MaxHeight: "), QStringLiteral("out of range")});
+    row("maximum below minimum", gaugeWith(R"({"Constraints": {"MinWidth": 50, "MaxWidth": 20}})"),
+        {property("Constraints"), QStringLiteral("MaxWidth 20 is below MinWidth 50")});
+    row("popup menu of a wrong class", gaugeWith(R"({"PopupMenu": "Other1"})"), {property("PopupMenu"), QStringLiteral("Other1 is a TstStranger, not a TPopupMenu")});
+    row("dangling popup menu", gaugeWith(R"({"PopupMenu": "NoMenu"})"), {property("PopupMenu"), QStringLiteral("dangling reference to NoMenu")});
     row("dangling reference", gaugeWith(R"({"Peer": "Nobody"})"), {property("Peer"), QStringLiteral("dangling reference to Nobody")});
     row("reference to a wrong class", gaugeWith(R"({"Peer": "Other1"})"), {property("Peer"), QStringLiteral("Other1 is a TstStranger")});
     row("reference to the form", gaugeWith(R"({"Peer": "Form1"})"), {property("Peer"), QStringLiteral("Form1 is a TstForm")});
