@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Settings and starts it.
+# Builds Settings (only what it needs) and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh" build
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target Settings
 exec "$root/build/app/Settings" "$@"
