@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 
 namespace {
 
@@ -466,53 +465,18 @@ void TBoardHighlight::buildPopup()
     popup->move(boardPlace - shift);
     popup->onClose = [this](QObject *sender) { popupClose(sender); };
 
-    const int clientWidth = popup->width();
-    const int clientHeight = popup->height();
-    popup->PopupStatus = new QStatusBar(popup);
-    popup->PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
-    popup->PopupStatus->setSizeGripEnabled(false);
-    popup->PopupStatus->setGeometry(0, clientHeight - 19, clientWidth, 19);
-    tk::setAnchors(popup->PopupStatus, tk::akLeft | tk::akRight | tk::akBottom);
-
-    const int buttonTop = clientHeight - 44;
-    auto makeButton = [popup, buttonTop](const char *name, const char *caption, int left, tk::TAnchors anchors) {
-        auto *button = new QPushButton(QString::fromLatin1(caption), popup);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(left, buttonTop, 58, 25);
-        tk::setAnchors(button, anchors);
-        return button;
-    };
-    QPushButton *previous = makeButton("PreviousButton", "Previous", 6, tk::akLeft | tk::akBottom);
-    QPushButton *next = makeButton("NextButton", "Next", (clientWidth - 58) / 2, tk::akBottom);
-    QPushButton *done = makeButton("DoneButton", "Done", clientWidth - 64, tk::akRight | tk::akBottom);
+    popup->createControls(memoHeight);
+    QPushButton *previous = popup->previousButton();
+    QPushButton *next = popup->nextButton();
+    QPushButton *done = popup->doneButton();
     connect(previous, &QPushButton::clicked, this, [this, previous] { previousClick(previous); });
     connect(next, &QPushButton::clicked, this, [this, next] { nextClick(next); });
     connect(done, &QPushButton::clicked, this, [this, done] { doneClick(done); });
-
-    auto *memo = new QPlainTextEdit(popup);
-    memo->setObjectName(QStringLiteral("StatusMemo"));
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
-    tk::setAnchors(memo, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
-    memo->setPlainText(QString());
     if (panel) {
-        memo->setPlainText(panel->lines().join(QLatin1Char('\n')));
-        panel->setPopupMemo(memo);
+        popup->statusMemo()->setPlainText(panel->lines().join(QLatin1Char('\n')));
+        panel->setPopupMemo(popup->statusMemo());
     }
-
-    // Keep it on the screen; one adjustment per direction.
-    const QSize screen = tk::screenSize();
-    QRect place = popup->outerRect();
-    if (place.left() < 0)
-        place.moveLeft(0);
-    else if (place.left() + place.width() > screen.width())
-        place.moveLeft(screen.width() - place.width());
-    if (place.top() < 0)
-        place.moveTop(0);
-    else if (place.top() + place.height() > screen.height())
-        place.moveTop(screen.height() - place.height());
-    popup->move(place.topLeft());
+    popup->keepOnScreen(tk::screenSize());
 
     QPointer<TPopupForm> guard(popup);
     popup->showAndActivate();
@@ -521,7 +485,7 @@ void TBoardHighlight::buildPopup()
     if (panel && panel->parentWidget() == popup)
         panel->setFocus();
     else
-        done->setFocus();
+        popup->doneButton()->setFocus();
 }
 
 void TBoardHighlight::popupClose(QObject *)

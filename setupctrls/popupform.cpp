@@ -1,10 +1,14 @@
 #include "popupform.h"
 
+#include "anchors.h"
 #include "boardhighlight.h"
 #include "platformseams.h"
 #include "windowframe.h"
 
 #include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
 
 TPopupForm::TPopupForm(TBoardHighlight *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -53,6 +57,50 @@ void TPopupForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_shownOnce = true;
+}
+
+void TPopupForm::createControls(int memoHeight)
+{
+    const int clientWidth = width();
+    const int clientHeight = height();
+    PopupStatus = new QStatusBar(this);
+    PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
+    PopupStatus->setSizeGripEnabled(false);
+    PopupStatus->setGeometry(0, clientHeight - 19, clientWidth, 19);
+    tk::setAnchors(PopupStatus, tk::akLeft | tk::akRight | tk::akBottom);
+
+    const int buttonTop = clientHeight - 44;
+    const auto makeButton = [this, buttonTop](const char *name, const char *caption, int left, tk::TAnchors anchors) {
+        auto *button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(left, buttonTop, 58, 25);
+        tk::setAnchors(button, anchors);
+        return button;
+    };
+    m_previous = makeButton("PreviousButton", "Previous", 6, tk::akLeft | tk::akBottom);
+    m_next = makeButton("NextButton", "Next", (clientWidth - 58) / 2, tk::akBottom);
+    m_done = makeButton("DoneButton", "Done", clientWidth - 64, tk::akRight | tk::akBottom);
+
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("StatusMemo"));
+    m_memo->setReadOnly(true);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
+    tk::setAnchors(m_memo, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
+}
+
+void TPopupForm::keepOnScreen(const QSize &screen)
+{
+    QRect place = outerRect();
+    if (place.left() < 0)
+        place.moveLeft(0);
+    else if (place.left() + place.width() > screen.width())
+        place.moveLeft(screen.width() - place.width());
+    if (place.top() < 0)
+        place.moveTop(0);
+    else if (place.top() + place.height() > screen.height())
+        place.moveTop(screen.height() - place.height());
+    move(place.topLeft());
 }
 
 void TPopupForm::showAndActivate()

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QPlainTextEdit;
+class QPushButton;
 class QStatusBar;
 class TBoardHighlight;
 
@@ -41,6 +43,21 @@ public:
     tk::NotifyEvent onDeactivate;
     std::function<void(QObject *sender)> onClose;
 
+    // Creates the status bar, the Previous, Next and Done buttons and the read-only memo
+    // (empty, memoHeight high) in the client area as it is now, each anchored so that
+    // enlarging the window stretches the memo and the status bar, keeps Previous at the
+    // bottom left, Done at the bottom right and Next centred.
+    void createControls(int memoHeight);
+    QPushButton *previousButton() const { return m_previous; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *doneButton() const { return m_done; }
+    QPlainTextEdit *statusMemo() const { return m_memo; }
+
+    // Moves the window back onto a screen of that size, once per direction: a window that
+    // starts left of or above the screen starts at 0, one that sticks out to the right or
+    // bottom ends at the screen's edge.
+    void keepOnScreen(const QSize &screen);
+
     // Makes the popup visible, brings it to the front and makes it the active window.
     void showAndActivate();
 
@@ -56,6 +73,10 @@ protected:
 
 private:
     QPointer<TBoardHighlight> m_owner;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_done = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
     bool m_autoClose = false;
     bool m_shownOnce = false;
     int m_tag = 0;
