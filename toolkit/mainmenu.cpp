@@ -2,8 +2,12 @@
 
 TMainMenu::TMainMenu(QWidget *parent)
     : QMenuBar(parent)
-    , tk::MenuEntries(this)
 {
+}
+
+QWidget *TMainMenu::entryWidget() const
+{
+    return const_cast<TMainMenu *>(this);
 }
 
 QObject *TMainMenu::entryOwner() const

@@ -14,6 +14,7 @@ public:
     explicit TMainMenu(QWidget *parent = nullptr);
 
 protected:
+    QWidget *entryWidget() const override;
     // Items belong to the form that owns the menu bar.
     QObject *entryOwner() const override;
 };

@@ -6,15 +6,13 @@
 
 namespace tk {
 
-MenuEntries::MenuEntries(QWidget *menu)
-    : m_menu(menu)
-{
-}
-
 QList<TMenuItem *> MenuEntries::items() const
 {
     QList<TMenuItem *> result;
-    const auto all = m_menu->actions();
+    const QWidget *menu = entryWidget();
+    if (!menu)
+        return result;
+    const auto all = menu->actions();
     for (QAction *action : all) {
         if (auto *item = qobject_cast<TMenuItem *>(action))
             result.append(item);
@@ -35,13 +33,15 @@ TMenuItem *MenuEntries::item(int index) const
 
 void MenuEntries::insert(int index, TMenuItem *item)
 {
-    if (!item)
+    // An item cannot hold itself.
+    if (!item || item == dynamic_cast<const TMenuItem *>(this))
         return;
     const auto all = items();
+    QWidget *menu = makeEntryWidget();
     if (index < 0 || index >= all.size())
-        m_menu->addAction(item);
+        menu->addAction(item);
     else
-        m_menu->insertAction(all[index], item);
+        menu->insertAction(all[index], item);
 }
 
 void MenuEntries::addLayoutChild(QObject *child)

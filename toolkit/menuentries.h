@@ -10,8 +10,8 @@ class TMenuItem;
 
 namespace tk {
 
-// The top-level entries of a menu bar or a popup menu, in order, each a TMenuItem: the menu
-// widget's actions that are menu items. A stored layout lists them as the menu's children.
+// The entries of a menu bar, a popup menu or a menu item's sub-menu, in order, each a
+// TMenuItem: the menu widget's actions that are menu items. A stored layout lists them as the menu's children.
 class MenuEntries : public LayoutContainer
 {
 public:
@@ -25,16 +25,16 @@ public:
     QList<QObject *> layoutChildren() const override;
 
 protected:
-    // menu is the widget whose actions the entries are (the class that derives from this).
-    explicit MenuEntries(QWidget *menu);
-
+    MenuEntries() = default;
+    // The menu widget whose actions the entries are; none while a menu item has no sub-items.
+    virtual QWidget *entryWidget() const = 0;
+    // The same, made when it is missing, for the first entry to be inserted.
+    virtual QWidget *makeEntryWidget() { return entryWidget(); }
     // The component that owns the entries a stored layout gives the menu.
     virtual QObject *entryOwner() const = 0;
 
 private:
     QList<TMenuItem *> items() const;
-
-    QWidget *m_menu;
 };
 
 } // namespace tk

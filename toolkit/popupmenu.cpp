@@ -4,8 +4,12 @@
 
 TPopupMenu::TPopupMenu(QWidget *parent)
     : QMenu(parent)
-    , tk::MenuEntries(this)
 {
+}
+
+QWidget *TPopupMenu::entryWidget() const
+{
+    return const_cast<TPopupMenu *>(this);
 }
 
 QObject *TPopupMenu::entryOwner() const

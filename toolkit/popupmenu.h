@@ -16,6 +16,7 @@ public:
     explicit TPopupMenu(QWidget *parent = nullptr);
 
 protected:
+    QWidget *entryWidget() const override;
     // Its items are its own: a form's client area, where a layout may put the menu, must not
     // list them as controls of its own.
     QObject *entryOwner() const override;
