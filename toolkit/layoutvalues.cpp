@@ -301,19 +301,6 @@ LayoutValueKind layoutValueKind(const QMetaProperty &property)
     }
 }
 
-bool isPlainKind(LayoutValueKind kind)
-{
-    switch (kind) {
-    case LayoutValueKind::Unsupported:
-    case LayoutValueKind::Event:
-    case LayoutValueKind::Reference:
-    case LayoutValueKind::Picture:
-        return false;
-    default:
-        return true;
-    }
-}
-
 bool isPublishedProperty(const QMetaProperty &property)
 {
     // Qt's own classes (QObject, QWidget, QAction...) declare properties the layout never

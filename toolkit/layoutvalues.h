@@ -30,7 +30,6 @@ enum class LayoutValueKind {
 };
 
 LayoutValueKind layoutValueKind(const QMetaProperty &property);
-bool isPlainKind(LayoutValueKind kind);
 
 // The properties a layout stores: the stored Q_PROPERTYs that the toolkit's and the kit's
 // classes declare, not those of Qt's own classes. Listed in declaration order, base class first.
