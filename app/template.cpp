@@ -8,7 +8,9 @@
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "radiopanel.h"
+#include "helpform.h"
 #include "setupsupporter.h"
+#include "techform.h"
 
 #include <memory>
 
@@ -27,13 +29,10 @@ void bind(QPointer<T> &field, const QObject *form, const char *name)
     field = qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
 }
 
-void showNonModal(QWidget *window)
+void showNonModal(tk::KitForm *window)
 {
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (window)
+        window->showNonModal();
 }
 
 } // namespace
@@ -70,9 +69,20 @@ void TMainForm::loaded()
 
 void TMainForm::FormActivate(QObject *)
 {
-    if (SetSup)
-        SetSup->StartUp();
-    // Only the first activation starts the supporter; if StartUp failed, the next one retries.
+    if (SetSup) {
+        try {
+            SetSup->StartUp();
+        } catch (...) {
+            // The handler stays, so the next activation retries. Closing the error report
+            // activates this window again at once: a start-up that keeps failing is reported
+            // the first time only, not in a loop of boxes.
+            if (m_startUpFailureReported)
+                return;
+            m_startUpFailureReported = true;
+            throw;
+        }
+    }
+    // Only the first activation starts the supporter.
     setOnActivate(tk::NotifyEvent());
 }
 

@@ -44,6 +44,9 @@ public slots:
     void Exit2Click(QObject *sender);
     void Howtousethisprogram1Click(QObject *sender);
     void TechnicalSupport1Click(QObject *sender);
+
+private:
+    bool m_startUpFailureReported = false;
 };
 
 // The one main window of the program.
