@@ -105,6 +105,8 @@ void checkNotBound(const char *when)
               std::string("the typed references are null ") + when);
     CHECK_MSG(!DynamicLibrary::isLoadedInProcess(DriverLibraryName),
               std::string("no library of that name in the process ") + when);
+    if (GetNumCards) // say where the search found one, e.g. an installed copy
+        std::printf("found %s\n", moduleFileOf(reinterpret_cast<const void *>(GetNumCards)).string().c_str());
 }
 
 // Every reference holds the loaded library's own address for its name; the one named missing
