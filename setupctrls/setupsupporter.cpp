@@ -159,9 +159,9 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
     auto *form = TPCIForm::build(main, card, [this](QObject *sender) { CloseButtonClick(sender); });
     m_pciForm = form;
 
-    LoadDriverLibrary();
+    llkvxwdm::LoadDriverLibrary();
     bool cardFound = false;
-    const qint32 count = GetNumCards ? GetNumCards() : 0;
+    const qint32 count = llkvxwdm::GetNumCards ? llkvxwdm::GetNumCards() : 0;
     if (count > 0) {
         form->PCIMemo->clear();
         const QPointer<TPCIForm> guard(form);
