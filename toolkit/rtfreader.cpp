@@ -318,6 +318,8 @@ private:
 
 void RtfReader::read()
 {
+    // One edit block: a document that is shown is laid out once, not after every insertion.
+    m_cursor.beginEditBlock();
     while (m_pos < m_end && !m_done) {
         const char c = *m_pos++;
         const bool atGroupStart = std::exchange(m_atGroupStart, false);
@@ -342,6 +344,7 @@ void RtfReader::read()
         }
     }
     finish();
+    m_cursor.endEditBlock();
 }
 
 void RtfReader::openGroup()

@@ -1,0 +1,26 @@
+// Fuzz target: the RTF reader, with whatever bytes come.
+
+#include "rtfreader.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Text documents take their default font from the application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray rtf(reinterpret_cast<const char *>(data), qsizetype(size));
+    QTextDocument document;
+    tk::readRtf(rtf, &document);
+    return 0;
+}
