@@ -21,7 +21,9 @@ static bool verbose = false;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: it must outlive every input, and tearing Qt down at exit gains nothing.
+    static QApplication *application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
     registerSettingsClasses();
     verbose = qEnvironmentVariableIsSet("FUZZ_VERBOSE");
     return 0;

@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // Text documents take their default font from the application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    // Never destroyed: it must outlive every input, and tearing Qt down at exit gains nothing.
+    static QGuiApplication *application = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 
