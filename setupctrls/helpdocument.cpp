@@ -1,0 +1,93 @@
+#include "helpdocument.h"
+
+#include "codepage1252.h"
+
+namespace {
+
+const QLatin1String kCrLf("\r\n");
+
+const char kHexDigits[] = "0123456789abcdef";
+
+} // namespace
+
+QString RtfEscaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == '\\' || unit == '{' || unit == '}') {
+            result.append(QLatin1Char('\\'));
+            result.append(c);
+        } else if (unit < 0x80) {
+            result.append(c);
+        } else if (const int byte = tk::unicodeToCp1252(unit); byte >= 0) {
+            result.append(QLatin1String("\\'"));
+            result.append(QLatin1Char(kHexDigits[byte >> 4]));
+            result.append(QLatin1Char(kHexDigits[byte & 0xF]));
+        } else {
+            // \u takes a signed 16-bit number; surrogate pairs go as two of them.
+            result.append(QStringLiteral("\\u%1?").arg(int(qint16(unit))));
+        }
+    }
+    return result;
+}
+
+QString HelpDocumentText(const HelpDocumentInputs &in)
+{
+    const QString company = RtfEscaped(in.companyName);
+    const QString card = RtfEscaped(in.cardName);
+
+    QString text;
+    text += QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
+                          "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
+                          "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;"
+                          "\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
+                          "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0");
+    text += kCrLf;
+    text += QLatin1String("{\\b ");
+    text += company;
+    text += QLatin1Char(' ');
+    text += card;
+    if (in.bSeries)
+        text += QLatin1String(" Series");
+    text += QLatin1String(" Settings Program}\\par\\par\\fs24");
+    text += kCrLf;
+    text += QLatin1String("This program will help you configure the option jumpers and settings associated "
+                          "with this product. You should have the product in-hand when first using this "
+                          "program.\\par\\par");
+    text += kCrLf;
+    text += QLatin1String("{\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and "
+                          "switches.\\par\\par");
+    text += kCrLf;
+    text += QLatin1String("{\\cf2\\fs24\\b Blue circles} are informational only. They provide information on "
+                          "standard and optional features of the product family.\\par\\par");
+    text += kCrLf;
+    text += QLatin1String("{\\cf3\\fs24\\b Red circles} handle calibration and types of configuration that "
+                          "require actually controlling the hardware device. Run this settings program "
+                          "again once the card is installed. ");
+    text += QLatin1String("Repeat the {\\cf1 setup circles} (using the same settings) to configure this "
+                          "program, then perform the {\\cf3 calibration circles}.\\par\\par");
+    text += kCrLf;
+    text += QLatin1String("Mouse over the highlight circles to see configuration or information popups for "
+                          "{\\cf1 setup}, {\\cf2 features}, and {\\cf3 calibration}. Click a highlight "
+                          "circle to make its popup remain on-screen. ");
+    text += QLatin1String("You can have all or as many of these popups onscreen at the same time as you "
+                          "desire.\\par\\par");
+    text += kCrLf;
+    if (in.multiPort) {
+        // Two spaces after \emdash: the control word takes one as its delimiter.
+        text += QLatin1String("{\\fs32\\b Note:} Make sure to set the jumpers for each option group "
+                              "\\emdash  the configuration options for each port are handled identically; ");
+        text += QLatin1String("this program only shows the setup once, but you need to perform this setup "
+                              "for each group of options on your device.\\par\\par");
+        text += kCrLf;
+    }
+    if (in.listsCards) {
+        text += QLatin1String("To see a list of ") + card + QLatin1String(" cards installed, click \"Display ")
+            + card + QLatin1String(" Cards Installed\" under the File menu.\\par\\par");
+        text += kCrLf;
+    }
+    text += QLatin1Char('}');
+    return text;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The technical-support window's text: two paragraphs with an empty line between them.
+QString TechSupportText(const QString &companyName, const QString &callHow);
