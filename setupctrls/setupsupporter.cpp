@@ -15,6 +15,7 @@
 #include "pciform.h"
 #include "platformseams.h"
 #include "techform.h"
+#include "techtext.h"
 #include "toolkiterror.h"
 
 #include <QMainWindow>

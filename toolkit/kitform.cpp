@@ -89,6 +89,12 @@ void KitForm::setVisible(bool visible)
     if (visible && !m_placed) {
         m_placed = true;
         placeAtFirstShowing();
+    } else if (visible && isHidden() && m_leftAt) {
+        // The window system puts a window shown again by its client area where its frame was;
+        // it comes back exactly where the user left it.
+        move(*m_leftAt);
+    } else if (!visible && isVisible()) {
+        m_leftAt = frameGeometry().topLeft();
     }
     QWidget::setVisible(visible);
 }

@@ -3,6 +3,8 @@
 #include "controlenums.h"
 
 #include <QPointer>
+
+#include <optional>
 #include <QWidget>
 
 #include <QPushButton>
@@ -61,6 +63,7 @@ private:
     int m_tag = 0;
     TPosition m_position = poDesigned;
     bool m_placed = false;
+    std::optional<QPoint> m_leftAt;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
 };

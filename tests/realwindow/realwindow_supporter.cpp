@@ -138,18 +138,23 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
     QVERIFY(tech->TechMemo->toPlainText().contains(QStringLiteral("\n\nIn order to provide")));
     snapshot(QStringLiteral("realwindow-support"));
 
-    // The help window comes back where it was left, and Escape hides it again.
+    // The help window comes back where it was left, and Escape hides it.
     THelpForm *help = m_form->SetSup->helpForm();
-    const QRect placed = help->geometry();
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
-    xdotool({QStringLiteral("key"), QStringLiteral("alt+h")});
-    xdotool({QStringLiteral("key"), QStringLiteral("o")});
-    QTRY_VERIFY(help->isVisible());
-    QCOMPARE(help->geometry(), placed);
+    QRect placed;
+    for (int round = 0; round < 2; ++round) {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+h")});
+        xdotool({QStringLiteral("key"), QStringLiteral("o")});
+        QTRY_VERIFY(help->isVisible());
+        QTRY_VERIFY(help->isActiveWindow());
+        if (round == 0)
+            placed = help->frameGeometry();
+        else
+            QCOMPARE(help->frameGeometry(), placed);
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY(help->isHidden());
+    }
     QCOMPARE(m_form->findChildren<THelpForm *>().size(), 1);
-    QTRY_VERIFY(help->isActiveWindow());
-    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    QTRY_VERIFY(help->isHidden());
 
     QTRY_VERIFY(tech->isVisible());
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(tech->winId())});
