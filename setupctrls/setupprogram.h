@@ -13,7 +13,8 @@
 //
 //     int main(int argc, char **argv)
 //     {
-//         return SetupProgram::forForm<TMyForm>("MySettings", ":/myform.json", ":/myicon.ico")
+//         return SetupProgram::forForm<TMyForm>(QStringLiteral("MySettings"), QStringLiteral(":/myform.json"),
+//                                               QStringLiteral(":/myicon.ico"))
 //             .exec(argc, argv);
 //     }
 //
