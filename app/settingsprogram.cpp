@@ -1,42 +1,25 @@
 #include "settingsprogram.h"
 
-#include "application.h"
-#include "graphicformats.h"
-#include "messagebox.h"
-#include "setupcontrols.h"
 #include "template.h"
-#include "toolkiterror.h"
 
-#include <QIcon>
-
-#include <cstdio>
-#include <memory>
+SetupProgram settingsProgram(const QString &layoutPath)
+{
+    // TMainForm::create also brings in the resources bundled with this static library.
+    SetupProgram program(QStringLiteral("Settings"), layoutPath, [](const QString &path) {
+        return std::unique_ptr<tk::LayoutMainWindow>(TMainForm::create(path));
+    });
+    program.setIconPath(QStringLiteral(":/mainicon.ico"));
+    program.setRegisterClasses(registerMainFormClass);
+    program.setMainFormChanged([](tk::LayoutMainWindow *form) { MainForm = qobject_cast<TMainForm *>(form); });
+    return program;
+}
 
 void registerSettingsClasses()
 {
-    // The main form's layout carries a JPEG picture: its reader must be there first.
-    tk::registerJpegFormat();
-    registerSetupControls();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
 }
 
 int runSettings(const QString &layoutPath)
 {
-    registerSettingsClasses();
-    std::unique_ptr<TMainForm> form;
-    try {
-        form.reset(TMainForm::create(layoutPath));
-    } catch (const tk::ToolkitError &error) {
-        std::fprintf(stderr, "Settings: %s\n", error.what());
-        tk::showErrorReport(error.message());
-        return 1;
-    }
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon.ico")));
-    MainForm = form.get();
-    tk::Application::setMainForm(form.get());
-    form->showAsDesigned();
-    const int status = QApplication::exec();
-    tk::Application::setMainForm(nullptr);
-    form.reset();
-    return status;
+    return settingsProgram(layoutPath).run();
 }

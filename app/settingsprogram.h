@@ -1,6 +1,12 @@
 #pragma once
 
+#include "setupprogram.h"
+
 #include <QString>
+
+// The Settings program: its main form TMainForm from the layout at layoutPath, with the
+// program icon; MainForm refers to the form while it runs.
+SetupProgram settingsProgram(const QString &layoutPath = QStringLiteral(":/mainform.json"));
 
 // The program after its application object exists: registers the picture reader and the
 // component classes, creates the main form from its layout, shows it and runs the event loop.

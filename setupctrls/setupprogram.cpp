@@ -1,0 +1,151 @@
+#include "setupprogram.h"
+
+#include "application.h"
+#include "graphicformats.h"
+#include "layoutreader.h"
+#include "messagebox.h"
+#include "setupcontrols.h"
+#include "toolkiterror.h"
+
+#include <QIcon>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// What the messages before the application object exists need: plain C strings, as the
+// message handler below is a plain function.
+QByteArray &programName()
+{
+    static QByteArray name;
+    return name;
+}
+
+QByteArray &programPath()
+{
+    static QByteArray path;
+    return path;
+}
+
+void sayNoDisplay(const char *reason)
+{
+    std::fprintf(stderr, "%s: %s; run it under a virtual one: xvfb-run -a %s\n", programName().constData(), reason,
+                 programPath().constData());
+}
+
+// Qt aborts when it cannot reach a display; say what is wrong and how to run it instead.
+bool displayAvailable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+// What Qt says while it connects to the display is held back: a display that is named but
+// cannot be reached makes Qt end with a fatal message and an abort, and then one clear line
+// replaces all of it.
+QStringList &heldStartupMessages()
+{
+    static QStringList held;
+    return held;
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        const QByteArray display = qgetenv("DISPLAY");
+        const QByteArray reason = display.isEmpty()
+            ? QByteArray("cannot reach a display to show its window on")
+            : "cannot reach the display " + display + " to show its window on";
+        sayNoDisplay(reason.constData());
+        std::fflush(stderr);
+        // The application object is half made: leave without running any destructor.
+        std::_Exit(2);
+    }
+    heldStartupMessages().append(qFormatLogMessage(type, context, text));
+    if (type == QtFatalMsg) {
+        for (const QString &line : std::as_const(heldStartupMessages()))
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::abort();
+    }
+}
+
+} // namespace
+
+SetupProgram::SetupProgram(QString name, QString layoutPath, FormFactory createForm)
+    : m_name(std::move(name))
+    , m_layoutPath(std::move(layoutPath))
+    , m_createForm(std::move(createForm))
+{
+}
+
+void SetupProgram::readLayout(tk::LayoutMainWindow *form, const QString &layoutPath)
+{
+    tk::LayoutReader::readFile(form, layoutPath);
+}
+
+int SetupProgram::exec(int &argc, char **argv) const
+{
+    programName() = m_name.toLocal8Bit();
+    programPath() = argc > 0 && argv[0] ? QByteArray(argv[0]) : programName();
+    if (!displayAvailable()) {
+        sayNoDisplay("no display to show its window on (DISPLAY is not set)");
+        return 2;
+    }
+    const QtMessageHandler standardOutput = qInstallMessageHandler(holdStartupMessage);
+    tk::Application app(argc, argv);
+    qInstallMessageHandler(standardOutput);
+    for (const QString &line : std::as_const(heldStartupMessages()))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    heldStartupMessages().clear();
+
+    tk::Application::setApplicationName(m_name);
+    return run();
+}
+
+void SetupProgram::registerClasses() const
+{
+    // Main form layouts carry a JPEG picture: its reader must be there first.
+    tk::registerJpegFormat();
+    registerSetupControls();
+    if (m_registerClasses)
+        m_registerClasses();
+}
+
+std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
+{
+    std::unique_ptr<tk::LayoutMainWindow> form;
+    if (m_createForm)
+        form = m_createForm(m_layoutPath);
+    if (!form)
+        throw tk::LayoutError(QStringLiteral("%1: no main form was made").arg(m_layoutPath));
+    return form;
+}
+
+int SetupProgram::run() const
+{
+    registerClasses();
+    std::unique_ptr<tk::LayoutMainWindow> form;
+    try {
+        form = createMainForm();
+    } catch (const tk::ToolkitError &error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(m_name), error.what());
+        tk::showErrorReport(error.message());
+        return 1;
+    }
+    if (!m_iconPath.isEmpty())
+        QApplication::setWindowIcon(QIcon(m_iconPath));
+    if (m_mainFormChanged)
+        m_mainFormChanged(form.get());
+    tk::Application::setMainForm(form.get());
+    form->showAsDesigned();
+    const int status = QApplication::exec();
+    tk::Application::setMainForm(nullptr);
+    if (m_mainFormChanged)
+        m_mainFormChanged(nullptr);
+    form.reset();
+    return status;
+}

@@ -1,0 +1,268 @@
+// AnalogSettings: its form read from its layout, the groups of highlights with their own info
+// panels, the category menus they make, the supporter, and the program runner around it.
+
+#include "analogform.h"
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "componentnames.h"
+#include "layoutreader.h"
+#include "layoutwriter.h"
+#include "mainmenu.h"
+#include "menuitem.h"
+#include "radiopanel.h"
+#include "setupsupporter.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TAnalogForm> createForm()
+{
+    std::unique_ptr<tk::LayoutMainWindow> form = analogSettingsProgram().createMainForm();
+    auto *analog = qobject_cast<TAnalogForm *>(form.get());
+    if (analog)
+        form.release();
+    return std::unique_ptr<TAnalogForm>(analog);
+}
+
+template<class T>
+T *component(const QObject *form, const char *name)
+{
+    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
+}
+
+QStringList captions(const QList<TMenuItem *> &items)
+{
+    QStringList result;
+    for (const TMenuItem *item : items)
+        result << item->caption();
+    return result;
+}
+
+QStringList topLevelCaptions(const TMainMenu *menu)
+{
+    QList<TMenuItem *> items;
+    for (int i = 0; i < menu->count(); ++i)
+        items << menu->item(i);
+    return captions(items);
+}
+
+QStringList subCaptions(const TMenuItem *item)
+{
+    QList<TMenuItem *> items;
+    for (int i = 0; i < item->count(); ++i)
+        items << item->item(i);
+    return captions(items);
+}
+
+TMenuItem *topLevelItem(const TMainMenu *menu, const QString &caption)
+{
+    for (int i = 0; i < menu->count(); ++i) {
+        if (menu->item(i)->caption() == caption)
+            return menu->item(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestAnalogSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { analogSettingsProgram().registerClasses(); }
+    void formHasItsCaptionPhotographMenuAndSupporter();
+    void highlightsFormGroupsWithTheirOwnPanels_data();
+    void highlightsFormGroupsWithTheirOwnPanels();
+    void everyGroupHasAPanelOfItsOwnWithText();
+    void shownFormListsEveryGroupInItsCategoryMenu();
+    void menuHandlersStartUpOnceAndClose();
+    void layoutSurvivesARoundTrip();
+    void badLayoutEndsWithStatusOne();
+    void withoutADisplayItSaysSoUnderItsOwnName();
+};
+
+void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
+{
+    std::unique_ptr<TAnalogForm> form = createForm();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("NVA-1616 Setup"));
+    QCOMPARE(form->windowStateSetting(), tk::wsMaximized);
+    QVERIFY(form->onActivate());
+
+    auto *board = component<TBoardImage>(form.get(), "BoardImage1");
+    QVERIFY(board);
+    QCOMPARE(board->picture()->width(), 600);
+    QCOMPARE(board->picture()->height(), 407);
+    QVERIFY(board->first() == component<TBoardHighlight>(form.get(), "RangeHighlight1"));
+    QVERIFY(board->menu() == form->mainMenu());
+
+    TMainMenu *menu = form->mainMenu();
+    QVERIFY(menu && form->menuBar() == menu);
+    QCOMPARE(topLevelCaptions(menu), (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
+    QCOMPARE(subCaptions(menu->item(0)), QStringList{QStringLiteral("E&xit")});
+    QCOMPARE(subCaptions(menu->item(1)),
+             (QStringList{QStringLiteral("H&ow to use this program"), QStringLiteral("&Technical Support")}));
+
+    TSetupSupporter *support = form->supporter();
+    QVERIFY(support);
+    QCOMPARE(support->objectName(), QStringLiteral("SetSup"));
+    QCOMPARE(support->companyName(), QStringLiteral("Varnel"));
+    QCOMPARE(support->cardName(), QStringLiteral("NVA-1616"));
+    QVERIFY(!support->property("MultiPort").toBool());
+    QCOMPARE(support->property("Channels").toInt(), 16);
+    QVERIFY(!support->property("CallHow").toString().isEmpty());
+    // Each card's line comes from the form's handler, bound by name.
+    QVERIFY(support->onGetCardString());
+    QCOMPARE(support->onGetCardString().handlerName(), QByteArray("SetSupGetCardString"));
+    QCOMPARE(support->onGetCardString()(support, 0), QStringLiteral("NVA-1616 #1"));
+    QCOMPARE(support->onGetCardString()(support, 2), QStringLiteral("NVA-1616 #3"));
+}
+
+void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("panel");
+    const auto row = [](const char *name, THighlightType type, const char *title, const char *panel) {
+        QTest::newRow(name) << QString::fromLatin1(name) << int(type) << QString::fromLatin1(title)
+                            << QString::fromLatin1(panel);
+    };
+    row("RangeHighlight1", htSettings, "&Input Range Jumpers", "rangePanel");
+    row("RangeHighlight2", htSettings, "&Input Range Jumpers", "rangePanel");
+    row("AddressHighlight1", htSettings, "&Base Address Switch", "addressPanel");
+    row("ConnectorHighlight1", htOptions, "&Signal Connector", "connectorPanel");
+    row("TrimmerHighlight1", htCalibration, "&A/D Calibration", "calibrationPanel");
+    row("TrimmerHighlight2", htCalibration, "&A/D Calibration", "calibrationPanel");
+    row("TrimmerHighlight3", htCalibration, "&A/D Calibration", "calibrationPanel");
+}
+
+void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels()
+{
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    QFETCH(QString, panel);
+    std::unique_ptr<TAnalogForm> form = createForm();
+    auto *highlight = qobject_cast<TBoardHighlight *>(tk::findComponent(form.get(), name));
+    QVERIFY(highlight);
+    QVERIFY(tk::isExactClass(highlight->parentWidget(), "TBoardImage"));
+    QVERIFY2(highlight->parentWidget()->rect().contains(highlight->geometry()), "the highlight lies on the photograph");
+    QCOMPARE(int(highlight->highlightType()), type);
+    QCOMPARE(highlight->title(), title);
+    QVERIFY(highlight->radioPanel());
+    QCOMPARE(highlight->radioPanel()->objectName(), panel);
+}
+
+void TestAnalogSettings::everyGroupHasAPanelOfItsOwnWithText()
+{
+    std::unique_ptr<TAnalogForm> form = createForm();
+    const QList<TRadioPanel *> panels = form->findChildren<TRadioPanel *>();
+    QCOMPARE(panels.size(), 4);
+    for (const TRadioPanel *panel : panels) {
+        QVERIFY2(!panel->visibleFlag(), qPrintable(panel->objectName()));
+        QVERIFY2(!panel->lines().join(QString()).trimmed().isEmpty(), qPrintable(panel->objectName()));
+        // One panel serves one group: every highlight that uses it has the same title and type.
+        QSet<QString> groups;
+        for (const TBoardHighlight *highlight : form->findChildren<TBoardHighlight *>()) {
+            if (highlight->radioPanel() == panel)
+                groups.insert(highlight->title() + QString::number(int(highlight->highlightType())));
+        }
+        QCOMPARE(groups.size(), 1);
+    }
+    // The calibration panel leaves room for the channel list and its Start button.
+    auto *calibration = component<TRadioPanel>(form.get(), "calibrationPanel");
+    QVERIFY(calibration->height() >= 16 * 13 + 25);
+}
+
+void TestAnalogSettings::shownFormListsEveryGroupInItsCategoryMenu()
+{
+    std::unique_ptr<TAnalogForm> form = createForm();
+    form->showAsDesigned();
+    renderOnce(*form);
+    TMainMenu *menu = form->mainMenu();
+    QCOMPARE(topLevelCaptions(menu),
+             (QStringList{QStringLiteral("&File"), QStringLiteral("&Settings"), QStringLiteral("&Calibration"),
+                          QStringLiteral("&Options"), QStringLiteral("&Help")}));
+    QCOMPARE(subCaptions(topLevelItem(menu, QStringLiteral("&Settings"))),
+             (QStringList{QStringLiteral("&Input Range Jumpers"), QStringLiteral("&Base Address Switch")}));
+    QCOMPARE(subCaptions(topLevelItem(menu, QStringLiteral("&Calibration"))),
+             QStringList{QStringLiteral("&A/D Calibration")});
+    QCOMPARE(subCaptions(topLevelItem(menu, QStringLiteral("&Options"))),
+             QStringList{QStringLiteral("&Signal Connector")});
+    QCOMPARE(topLevelItem(menu, QStringLiteral("&Calibration"))->item(0)->objectName(),
+             QStringLiteral("ADCalibration1"));
+}
+
+void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
+{
+    std::unique_ptr<TAnalogForm> form = createForm();
+    form->show();
+    // Before the supporter built its windows, the Help items have nothing to show.
+    component<TMenuItem>(form.get(), "Howtousethisprogram1")->trigger();
+    component<TMenuItem>(form.get(), "TechnicalSupport1")->trigger();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form.get(), &activate);
+    QVERIFY(!form->onActivate());
+    component<TMenuItem>(form.get(), "Exit1")->trigger();
+    QVERIFY(!form->isVisible());
+}
+
+void TestAnalogSettings::layoutSurvivesARoundTrip()
+{
+    std::unique_ptr<TAnalogForm> form = createForm();
+    const QByteArray written = tk::LayoutWriter::write(form.get());
+    TAnalogForm again;
+    tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
+    QCOMPARE(tk::LayoutWriter::write(&again), written);
+    QCOMPARE(again.supporter()->onGetCardString()(again.supporter(), 0), QStringLiteral("NVA-1616 #1"));
+}
+
+void TestAnalogSettings::badLayoutEndsWithStatusOne()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("analogform.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // A handler the form does not have.
+    file.write(R"({"class":"TAnalogForm","name":"AnalogForm","children":[{"class":"TSetupSupporter","name":"SetSup",)"
+               R"("properties":{"OnGetCardString":"NoSuchHandler"}}]})");
+    file.close();
+    SetupProgram program = analogSettingsProgram();
+    program.setLayoutPath(path);
+    ScriptedMessageBoxes boxes;
+    QCOMPARE(program.run(), 1);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY2(boxes.shown().first().text.contains(QStringLiteral("NoSuchHandler")), qPrintable(boxes.shown().first().text));
+}
+
+void TestAnalogSettings::withoutADisplayItSaysSoUnderItsOwnName()
+{
+    const QString program =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../examples/analogsettings/AnalogSettings"));
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
+        environment.remove(name);
+    QProcess analog;
+    analog.setProcessEnvironment(environment);
+    analog.start(program, QStringList());
+    QVERIFY(analog.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(analog.readAllStandardError()).trimmed();
+    QCOMPARE(analog.exitCode(), 2);
+    QVERIFY2(said.startsWith(QLatin1String("AnalogSettings: ")), qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1Char('\n')) && said.contains(QLatin1String("xvfb-run")), qPrintable(said));
+}
+
+QTEST_MAIN(TestAnalogSettings)
+#include "tst_analogsettings.moc"

@@ -1,0 +1,531 @@
+// The NVA-1616, the 16-channel 12-bit analog-input card: the 37-pin D-sub connector at the
+// bracket, the input multiplexers and amplifier, the range jumpers, the trimmers, the A/D
+// converter, the base address switch and the PCI bridge, and the program icon. The connector,
+// the jumpers, the switch and the trimmers lie exactly on the rectangles the AnalogSettings main
+// form highlights, so they must not move.
+
+#include "cards.h"
+#include "photokit.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace photo {
+
+namespace {
+
+// The highlighted parts; analogform.json places its highlights on exactly these rectangles.
+const QRectF SignalConnector(42, 70, 44, 224);
+const QRectF RangeJumper(150, 46, 14, 34);
+const QRectF PolarityJumper(180, 46, 14, 34);
+const QRectF AddressSwitch(440, 136, 66, 30);
+const QRectF Trimmers[3] = {QRectF(150, 244, 16, 32), QRectF(178, 244, 16, 32), QRectF(206, 244, 16, 32)};
+
+// The parts wired to them.
+constexpr int ConnectorPins = 37;
+const QRectF Multiplexers[2] = {QRectF(114, 100, 16, 54), QRectF(114, 186, 16, 54)};
+const QRectF Amplifier(160, 150, 26, 20);
+const QRectF ReferenceChip(160, 198, 26, 20);
+const QRectF Converter(230, 132, 110, 38);
+const QRectF BridgeChip(380, 226, 60, 60);
+constexpr int BridgePinsPerSide = 16;
+const QRectF Converter5V(478, 52, 86, 46);
+
+// The solder pins of the connector, at the back of its body: 19 in the outer row, 18 staggered
+// between them in the inner row; pin 1 at the top.
+QPointF connectorPin(int pin)
+{
+    const double pitch = 9.2;
+    const double top = SignalConnector.center().y() - pitch * 9;
+    if (pin < 19)
+        return QPointF(SignalConnector.right() - 9, top + pin * pitch);
+    return QPointF(SignalConnector.right() - 3, top + (pin - 19 + 0.5) * pitch);
+}
+
+double bridgeLead(int index)
+{
+    return BridgeChip.width() / (BridgePinsPerSide + 2) * (index + 1.5);
+}
+
+void paintCopperPours(QPainter &painter)
+{
+    // The analog ground under the input stage is one pour, kept apart from the digital side.
+    const QPolygonF pours[] = {
+        QPolygonF({QPointF(92, 32), QPointF(226, 32), QPointF(226, 236), QPointF(212, 236), QPointF(212, 290),
+                   QPointF(92, 290), QPointF(92, 32)}),
+        QPolygonF({QPointF(454, 190), QPointF(586, 190), QPointF(586, 290), QPointF(474, 290), QPointF(454, 270),
+                   QPointF(454, 190)}),
+    };
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(33, 110, 56));
+    for (const QPolygonF &pour : pours)
+        painter.drawPolygon(chamfered(pour, 6));
+}
+
+void paintTraces(QPainter &painter)
+{
+    paintCopperPours(painter);
+    const double fingerTop = ConnectorTab.top() + 20;
+
+    // Edge connector: the contacts under the bridge chip fan in, the others drop through vias.
+    for (int contact = 0; contact < FingerCount; ++contact) {
+        const double x = fingerCentre(contact);
+        if (x > BridgeChip.left() + 4 && x < BridgeChip.right() - 4) {
+            const int lead = std::clamp(int((x - BridgeChip.left()) / BridgeChip.width() * BridgePinsPerSide), 0,
+                                        BridgePinsPerSide - 1);
+            strokeTrace(painter,
+                        verticalJog(QPointF(x, fingerTop + 3),
+                                    QPointF(BridgeChip.left() + bridgeLead(lead), BridgeChip.bottom() + 4), 312),
+                        1.0);
+            continue;
+        }
+        const double viaY = fingerTop - 8 - (contact % 3) * 5;
+        strokeTrace(painter, QPolygonF({QPointF(x, fingerTop + 3), QPointF(x, viaY)}), contact % 5 == 0 ? 1.8 : 1.0);
+        paintVia(painter, QPointF(x, viaY), 1.4);
+    }
+
+    // Connector pins to the multiplexer inputs: eight channels to each, the rest to ground.
+    for (int channel = 0; channel < 16; ++channel) {
+        const int pin = channel < 8 ? channel + 2 : channel + 13;
+        const QRectF &mux = Multiplexers[channel / 8];
+        const double leadY = mux.top() + mux.height() / 8 * (channel % 8 + 0.5);
+        strokeTrace(painter, horizontalJog(connectorPin(pin), QPointF(mux.left() - 2, leadY), 96 + (channel % 4) * 1.5),
+                    0.9);
+    }
+    for (const int pin : {0, 1, 10, 11, 12, 19, 20, 29, 30}) {
+        const QPointF at = connectorPin(pin);
+        strokeTrace(painter, QPolygonF({at, at + QPointF(4, 0)}), 1.6);
+        paintVia(painter, at + QPointF(5, 0), 1.5);
+    }
+    // Multiplexer outputs to the amplifier, the amplifier to the converter.
+    for (int mux = 0; mux < 2; ++mux) {
+        const QPointF out(Multiplexers[mux].right() + 2, Multiplexers[mux].top() + 6);
+        strokeTrace(painter, chamfered(QPolygonF({out, QPointF(144, out.y()), QPointF(144, 156 + mux * 8),
+                                                  QPointF(Amplifier.left() - 2, 156 + mux * 8)}),
+                                       3),
+                    1.0);
+    }
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(Amplifier.right() + 2, 160), QPointF(206, 160),
+                                              QPointF(206, 164), QPointF(Converter.left() + 6, 174)}),
+                                   3),
+                1.2);
+    // The reference and the trimmers feed the converter's offset and gain inputs.
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(ReferenceChip.right() + 2, 204), QPointF(236, 204),
+                                              QPointF(236, Converter.bottom() + 2)}),
+                                   3),
+                1.2);
+    for (int i = 0; i < 3; ++i) {
+        const QRectF &trimmer = Trimmers[i];
+        const QPointF wiper(trimmer.center().x(), trimmer.top() - 1);
+        strokeTrace(painter, chamfered(QPolygonF({wiper, QPointF(wiper.x(), 232 - i * 4),
+                                                  QPointF(246 + i * 14, 232 - i * 4),
+                                                  QPointF(246 + i * 14, Converter.bottom() + 2)}),
+                                       3),
+                    1.0);
+    }
+    // The range jumpers set the amplifier's gain and the converter's offset.
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(RangeJumper.center().x(), RangeJumper.bottom() + 1),
+                                              QPointF(RangeJumper.center().x(), 120), QPointF(166, 140),
+                                              QPointF(166, Amplifier.top() - 2)}),
+                                   3),
+                1.0);
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(PolarityJumper.center().x(), PolarityJumper.bottom() + 1),
+                                              QPointF(PolarityJumper.center().x(), 112), QPointF(250, 112),
+                                              QPointF(250, Converter.top() - 2)}),
+                                   3),
+                1.0);
+
+    // Converter data lines to the bridge chip's left side.
+    for (int bit = 0; bit < 12; ++bit) {
+        const QPointF lead(Converter.left() + Converter.width() / 14 * (bit + 1.5), Converter.top() - 3);
+        const double lane = 124 - bit * 3.2;
+        const QPointF entry(BridgeChip.left() - 4, BridgeChip.top() + bridgeLead(bit + 2));
+        strokeTrace(painter,
+                    chamfered(QPolygonF({lead, QPointF(lead.x(), lane), QPointF(360 + bit * 1.2, lane),
+                                         QPointF(360 + bit * 1.2, entry.y()), entry}),
+                              3),
+                    1.0);
+    }
+    // The address switch to the bridge chip's top side, with its pull-ups.
+    for (int position = 0; position < 8; ++position) {
+        const double x = AddressSwitch.left() + AddressSwitch.width() / 8 * (position + 0.5);
+        const QPointF lead(BridgeChip.left() + bridgeLead(position * 2 + 1), BridgeChip.top() - 4);
+        strokeTrace(painter, verticalJog(QPointF(x, AddressSwitch.bottom() + 3), lead, 204), 1.0);
+        strokeTrace(painter, QPolygonF({QPointF(x, AddressSwitch.top() - 3), QPointF(x, AddressSwitch.top() - 12)}),
+                    1.0);
+        paintVia(painter, QPointF(x, AddressSwitch.top() - 13), 1.3);
+    }
+    // Power from the connector to the converter module, and the module's outputs.
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(fingerCentre(60), fingerTop + 3), QPointF(fingerCentre(60), 352),
+                                              QPointF(590, 352), QPointF(590, 76), QPointF(Converter5V.right() + 2, 76)}),
+                                   6),
+                2.6);
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(Converter5V.left() - 2, 64), QPointF(360, 64),
+                                              QPointF(232, 64), QPointF(232, 40), QPointF(100, 40), QPointF(100, 92)}),
+                                   6),
+                2.2);
+    strokeTrace(painter, chamfered(QPolygonF({QPointF(Converter5V.left() - 2, 86), QPointF(350, 86),
+                                              QPointF(350, 100), QPointF(220, 100), QPointF(220, 124)}),
+                                   6),
+                2.2);
+    // Stitching vias round the analog ground.
+    for (double y = 44; y < 286; y += 20)
+        paintVia(painter, QPointF(97, y), 1.3);
+    for (double x = 110; x < 224; x += 18)
+        paintVia(painter, QPointF(x, 286), 1.3);
+    Random scatter(9);
+    for (int i = 0; i < 30; ++i) {
+        const QPointF spot(scatter.between(470, 582), scatter.between(196, 284));
+        if (QRectF(476, 214, 60, 60).contains(spot))
+            continue;
+        paintVia(painter, spot, 1.3);
+    }
+}
+
+void paintSilkscreen(QPainter &painter)
+{
+    QFont logo(QStringLiteral("DejaVu Sans"));
+    logo.setPixelSize(17);
+    logo.setBold(true);
+    logo.setItalic(true);
+    painter.setFont(logo);
+    painter.setPen(Silkscreen);
+    painter.drawText(QRectF(268, 28, 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Varnel"));
+    painter.setPen(QPen(Silkscreen, 1.2));
+    painter.drawLine(QPointF(269, 51), QPointF(338, 51));
+
+    silkText(painter, QRectF(96, 300, 130, 20), QStringLiteral("NVA-1616"), 16, true, Qt::AlignLeft);
+    silkText(painter, QRectF(96, 318, 160, 10), QStringLiteral("16 CH 12-BIT ANALOG INPUT  PCI"), 7, false,
+             Qt::AlignLeft);
+    silkText(painter, QRectF(96, 330, 80, 10), QStringLiteral("REV. B  0521"), 7, false, Qt::AlignLeft);
+
+    // The connector: name and the channels it carries.
+    silkText(painter, QRectF(SignalConnector.right() + 2, SignalConnector.top() - 2, 20, 10), QStringLiteral("P1"), 8,
+             true, Qt::AlignLeft);
+    silkText(painter, QRectF(SignalConnector.right() - 2, SignalConnector.bottom() - 4, 40, 9),
+             QStringLiteral("CH 0-15"), 6, false, Qt::AlignLeft);
+
+    // Jumpers: outline, name and what each position selects.
+    const struct
+    {
+        QRectF body;
+        const char *name;
+        const char *first;
+        const char *second;
+    } jumpers[] = {{RangeJumper, "JP1", "10V", "5V"}, {PolarityJumper, "JP2", "BIP", "UNI"}};
+    for (const auto &jumper : jumpers) {
+        silkOutline(painter, jumper.body.adjusted(-1.5, -1.5, 1.5, 1.5));
+        silkText(painter, QRectF(jumper.body.left() - 6, jumper.body.top() - 12, 26, 9), QString::fromLatin1(jumper.name),
+                 7, true);
+        silkText(painter, QRectF(jumper.body.right() + 2, jumper.body.top() + 2, 14, 7), QString::fromLatin1(jumper.first),
+                 5, false, Qt::AlignLeft);
+        silkText(painter, QRectF(jumper.body.right() + 2, jumper.body.bottom() - 9, 14, 7),
+                 QString::fromLatin1(jumper.second), 5, false, Qt::AlignLeft);
+    }
+
+    // The switch: name, purpose, ON side and position numbers.
+    silkOutline(painter, AddressSwitch.adjusted(-2, -2, 2, 2));
+    silkText(painter, QRectF(AddressSwitch.left(), AddressSwitch.top() - 24, 80, 9), QStringLiteral("SW1  BASE ADDR"), 7,
+             true, Qt::AlignLeft);
+    silkText(painter, QRectF(AddressSwitch.right() + 3, AddressSwitch.top(), 14, 8), QStringLiteral("ON"), 6, true,
+             Qt::AlignLeft);
+    for (int position = 0; position < 8; ++position) {
+        const double x = AddressSwitch.left() + AddressSwitch.width() / 8 * (position + 0.5);
+        silkText(painter, QRectF(x - 4, AddressSwitch.bottom() + 3, 8, 7), QString::number(position + 1), 5);
+    }
+
+    // Trimmers: name and what each adjusts.
+    const char *trimmerNames[3][2] = {{"VR1", "ZERO"}, {"VR2", "BIP"}, {"VR3", "GAIN"}};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF &trimmer = Trimmers[i];
+        silkText(painter, QRectF(trimmer.center().x() - 12, trimmer.bottom() + 3, 24, 8),
+                 QString::fromLatin1(trimmerNames[i][0]), 6, true);
+        silkText(painter, QRectF(trimmer.center().x() - 12, trimmer.bottom() + 10, 24, 8),
+                 QString::fromLatin1(trimmerNames[i][1]), 5);
+    }
+
+    // Reference designators.
+    silkText(painter, QRectF(112, 88, 20, 9), QStringLiteral("U1"), 7, true);
+    silkText(painter, QRectF(112, 174, 20, 9), QStringLiteral("U2"), 7, true);
+    silkText(painter, QRectF(188, 156, 20, 9), QStringLiteral("U3"), 7, true);
+    silkText(painter, QRectF(188, 204, 20, 9), QStringLiteral("U4"), 7, true);
+    silkText(painter, QRectF(230, 120, 20, 9), QStringLiteral("U5"), 7, true);
+    silkText(painter, QRectF(380, 292, 20, 9), QStringLiteral("U6"), 7, true);
+    silkText(painter, QRectF(478, 40, 40, 9), QStringLiteral("PS1"), 7, true, Qt::AlignLeft);
+    silkText(painter, QRectF(350, 276, 20, 9), QStringLiteral("Y1"), 7, true);
+
+    painter.setPen(QPen(Silkscreen, 0.9));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(180, 330, 40, 11), 2, 2);
+    silkText(painter, QRectF(180, 330, 40, 11), QStringLiteral("94V-0"), 7);
+    silkText(painter, QRectF(424, 332, 30, 14), QStringLiteral("CE"), 12, true);
+    // The analog ground's edge is marked so nobody routes a digital line across it.
+    painter.setPen(QPen(Silkscreen, 0.6, Qt::DashLine));
+    painter.drawLine(QPointF(228, 30), QPointF(228, 232));
+    silkText(painter, QRectF(196, 34, 30, 8), QStringLiteral("AGND"), 5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parts on the board
+
+// The 37-pin D-sub seen from above: the steel shell against the bracket, the plastic body
+// behind it with its two staggered rows of solder pins, and the board locks at both ends.
+void paintDSub(QPainter &painter, const QRectF &area)
+{
+    const QRectF shell(area.left(), area.top() + 10, 16, area.height() - 20);
+    QLinearGradient steel(shell.topLeft(), shell.topRight());
+    steel.setColorAt(0, QColor(150, 154, 158));
+    steel.setColorAt(0.3, QColor(226, 228, 230));
+    steel.setColorAt(1, QColor(128, 132, 136));
+    painter.setPen(QPen(QColor(84, 86, 90), 0.6));
+    painter.setBrush(steel);
+    painter.drawRect(shell);
+    const QRectF body(shell.right(), shell.top() + 6, 16, shell.height() - 12);
+    QLinearGradient plastic(body.topLeft(), body.topRight());
+    plastic.setColorAt(0, QColor(64, 64, 66));
+    plastic.setColorAt(1, QColor(26, 26, 28));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plastic);
+    painter.drawRoundedRect(body, 1.5, 1.5);
+    // Board locks with their hex standoffs.
+    for (const double y : {area.top() + 5, area.bottom() - 5}) {
+        const QRectF lock(area.left(), y - 5, area.width() - 14, 10);
+        QLinearGradient tin(lock.topLeft(), lock.bottomLeft());
+        tin.setColorAt(0, QColor(230, 230, 224));
+        tin.setColorAt(1, QColor(140, 140, 134));
+        painter.setPen(QPen(QColor(90, 90, 88), 0.5));
+        painter.setBrush(tin);
+        painter.drawRect(lock);
+        QPolygonF hex;
+        for (int k = 0; k < 6; ++k) {
+            const double angle = M_PI / 3 * k;
+            hex << QPointF(area.left() + 8 + 4.6 * std::cos(angle), y + 4.6 * std::sin(angle));
+        }
+        QRadialGradient nut(QPointF(area.left() + 7, y - 1.5), 6);
+        nut.setColorAt(0, QColor(244, 244, 240));
+        nut.setColorAt(1, QColor(120, 122, 124));
+        painter.setBrush(nut);
+        painter.drawPolygon(hex);
+        painter.setBrush(QColor(40, 40, 42));
+        painter.drawEllipse(QPointF(area.left() + 8, y), 1.8, 1.8);
+    }
+    // Solder pins.
+    for (int pin = 0; pin < ConnectorPins; ++pin) {
+        const QPointF at = connectorPin(pin);
+        paintPad(painter, QRectF(at.x() - 2.2, at.y() - 2.2, 4.4, 4.4));
+        QRadialGradient solder(at - QPointF(0.8, 0.8), 2.4);
+        solder.setColorAt(0, QColor(250, 250, 244));
+        solder.setColorAt(1, QColor(150, 150, 142));
+        painter.setBrush(solder);
+        painter.drawEllipse(at, 1.6, 1.6);
+    }
+}
+
+// A single-row header with a black shunt over two of its posts.
+void paintJumper(QPainter &painter, const QRectF &body, int posts, int shuntFrom)
+{
+    QLinearGradient plastic(body.topLeft(), body.topRight());
+    plastic.setColorAt(0, QColor(56, 56, 58));
+    plastic.setColorAt(1, QColor(24, 24, 26));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plastic);
+    painter.drawRect(body);
+    const double pitch = body.height() / posts;
+    for (int post = 0; post < posts; ++post) {
+        const QPointF at(body.center().x(), body.top() + pitch * (post + 0.5));
+        const QRectF square(at.x() - 2, at.y() - 2, 4, 4);
+        QLinearGradient gold(square.topLeft(), square.bottomRight());
+        gold.setColorAt(0, QColor(250, 226, 140));
+        gold.setColorAt(1, QColor(170, 124, 40));
+        painter.setBrush(gold);
+        painter.drawRect(square);
+    }
+    const QRectF shunt(body.left() - 0.5, body.top() + pitch * shuntFrom + 0.5, body.width() + 1, pitch * 2 - 1);
+    QLinearGradient cap(shunt.topLeft(), shunt.topRight());
+    cap.setColorAt(0, QColor(70, 70, 74));
+    cap.setColorAt(0.4, QColor(36, 36, 38));
+    cap.setColorAt(1, QColor(14, 14, 16));
+    painter.setBrush(cap);
+    painter.drawRoundedRect(shunt, 1.5, 1.5);
+    painter.setPen(QPen(QColor(96, 96, 100), 0.6));
+    painter.drawLine(QPointF(shunt.left() + 2, shunt.center().y()), QPointF(shunt.right() - 2, shunt.center().y()));
+}
+
+// An eight-position DIP switch: red body, white sliders, a slider up is ON.
+void paintDipSwitch(QPainter &painter, const QRectF &body, unsigned onMask)
+{
+    QLinearGradient plastic(body.topLeft(), body.bottomLeft());
+    plastic.setColorAt(0, QColor(214, 52, 44));
+    plastic.setColorAt(1, QColor(150, 28, 24));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plastic);
+    painter.drawRoundedRect(body, 1.2, 1.2);
+    const double pitch = body.width() / 8;
+    for (int position = 0; position < 8; ++position) {
+        const QRectF window(body.left() + pitch * position + 1.6, body.top() + 4, pitch - 3.2, body.height() - 8);
+        painter.setBrush(QColor(70, 16, 14));
+        painter.drawRect(window);
+        const bool on = onMask & (1u << position);
+        const QRectF slider(window.left() + 0.6, on ? window.top() + 0.6 : window.center().y(), window.width() - 1.2,
+                            window.height() / 2 - 0.6);
+        QLinearGradient white(slider.topLeft(), slider.bottomRight());
+        white.setColorAt(0, QColor(252, 252, 248));
+        white.setColorAt(1, QColor(196, 196, 190));
+        painter.setBrush(white);
+        painter.drawRect(slider);
+    }
+}
+
+// A multi-turn cermet trimmer: blue box, brass adjusting screw at the top end.
+void paintTrimmer(QPainter &painter, const QRectF &body)
+{
+    QLinearGradient plastic(body.topLeft(), body.topRight());
+    plastic.setColorAt(0, QColor(70, 110, 200));
+    plastic.setColorAt(0.5, QColor(40, 74, 168));
+    plastic.setColorAt(1, QColor(22, 44, 118));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plastic);
+    painter.drawRoundedRect(body, 1.5, 1.5);
+    const QPointF screw(body.center().x(), body.top() + 6);
+    QRadialGradient brass(screw - QPointF(1.5, 1.5), 6);
+    brass.setColorAt(0, QColor(252, 236, 170));
+    brass.setColorAt(1, QColor(160, 120, 40));
+    painter.setBrush(brass);
+    painter.drawEllipse(screw, 4.2, 4.2);
+    painter.setPen(QPen(QColor(90, 64, 20), 1.0));
+    painter.drawLine(screw + QPointF(-3, 1.2), screw + QPointF(3, -1.2));
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(5);
+    painter.setFont(font);
+    painter.setPen(QColor(226, 232, 246));
+    painter.drawText(QRectF(body.left(), body.top() + 14, body.width(), 14), Qt::AlignCenter,
+                     QStringLiteral("103\n3296"));
+}
+
+// The isolated DC/DC converter that makes the analog supplies: a black potted block.
+void paintPowerModule(QPainter &painter, const QRectF &body)
+{
+    QLinearGradient epoxy(body.topLeft(), body.bottomRight());
+    epoxy.setColorAt(0, QColor(54, 54, 56));
+    epoxy.setColorAt(1, QColor(20, 20, 22));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(epoxy);
+    painter.drawRoundedRect(body, 2, 2);
+    painter.setPen(QPen(QColor(100, 100, 104, 160), 0.7));
+    painter.drawLine(body.topLeft() + QPointF(1, 1), body.topRight() + QPointF(-1, 1));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(ChipMarking);
+    painter.drawText(body.adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("DC/DC"));
+    QFont small(QStringLiteral("DejaVu Sans Condensed"));
+    small.setPixelSize(7);
+    painter.setFont(small);
+    painter.drawText(body.adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("5V IN  \u00b115V OUT\n1W  ISOLATED"));
+}
+
+void paintTallParts(QPainter &painter)
+{
+    paintDSub(painter, SignalConnector);
+    paintPowerModule(painter, Converter5V);
+    paintElectrolytic(painter, QPointF(520, 124), 11);
+    paintElectrolytic(painter, QPointF(552, 124), 11);
+    paintElectrolytic(painter, QPointF(206, 82), 8);
+    for (const QRectF &trimmer : Trimmers)
+        paintTrimmer(painter, trimmer);
+    paintJumper(painter, RangeJumper, 3, 0);
+    paintJumper(painter, PolarityJumper, 3, 0);
+    paintCrystal(painter, QRectF(354, 240, 11, 32));
+}
+
+void paintFlatParts(QPainter &painter)
+{
+    paintQuadFlat(painter, BridgeChip, BridgePinsPerSide,
+                  {QStringLiteral("Varnel"), QStringLiteral("VPB-9052"), QStringLiteral("0519 A2"),
+                   QStringLiteral("TAIWAN")});
+    paintDualInline(painter, Converter, 14, false, false,
+                    {QStringLiteral("VAD-1210"), QStringLiteral("12-BIT A/D  0521")}, 9);
+    const QStringList mux = {QStringLiteral("DG408"), QStringLiteral("0518")};
+    for (const QRectF &chip : Multiplexers)
+        paintDualInline(painter, chip, 8, true, true, mux, 6);
+    paintDualInline(painter, Amplifier, 4, false, true, {QStringLiteral("INA"), QStringLiteral("0520")}, 5);
+    paintDualInline(painter, ReferenceChip, 4, false, true, {QStringLiteral("REF"), QStringLiteral("10.00")}, 5);
+    paintDipSwitch(painter, AddressSwitch, 0xcf);
+    paintDualInline(painter, QRectF(470, 234, 22, 16), 4, false, true, {QStringLiteral("93C46")}, 5);
+    paintLabel(painter, QRectF(500, 300, 66, 22), QStringLiteral("S/N 1616-05210417"));
+
+    // Decoupling beside every chip, input protection resistors along the multiplexers.
+    for (int i = 0; i < 8; ++i) {
+        paintChipPart(painter, QPointF(104, 104 + i * 6.5), false, true);
+        paintChipPart(painter, QPointF(104, 190 + i * 6.5), false, true);
+    }
+    paintChipPart(painter, QPointF(138, 96), true, false);
+    paintChipPart(painter, QPointF(138, 182), true, false);
+    paintChipPart(painter, QPointF(174, 182), false, false);
+    paintChipPart(painter, QPointF(174, 226), false, false);
+    for (int i = 0; i < 4; ++i)
+        paintChipPart(painter, QPointF(262 + i * 12, 186), true, i % 2 == 0);
+    paintChipPart(painter, QPointF(332, 186), true, false);
+    paintChipPart(painter, QPointF(372, 222), false, false);
+    paintChipPart(painter, QPointF(448, 296), false, false);
+    for (int i = 0; i < 8; ++i)
+        paintChipPart(painter, QPointF(444 + i * 8.2, 114), true, true);
+    paintLed(painter, QPointF(540, 176));
+    silkText(painter, QRectF(526, 182, 30, 8), QStringLiteral("PWR"), 5);
+}
+
+// The icon: the card with its blue trimmers and the D-sub at the bracket.
+QImage paintIcon()
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(QRect(1, 3, 3, 27), QColor(192, 192, 192));
+    painter.fillRect(QRect(0, 3, 2, 2), QColor(192, 192, 192));
+    painter.fillRect(QRect(4, 6, 27, 19), QColor(0, 128, 0));
+    painter.fillRect(QRect(11, 25, 16, 3), QColor(0, 128, 0));
+    for (int x = 12; x < 26; x += 2)
+        painter.fillRect(QRect(x, 25, 1, 3), QColor(255, 255, 0));
+    // The D-sub along the bracket, with its pins.
+    painter.fillRect(QRect(4, 8, 3, 15), QColor(128, 128, 128));
+    for (int y = 9; y < 22; y += 2)
+        painter.fillRect(QRect(7, y, 1, 1), QColor(255, 255, 255));
+    // The converter chip, the switch and the trimmers.
+    painter.fillRect(QRect(11, 10, 9, 4), QColor(0, 0, 0));
+    painter.fillRect(QRect(22, 9, 6, 3), QColor(255, 0, 0));
+    for (int x = 23; x < 28; x += 2)
+        painter.fillRect(QRect(x, 10, 1, 1), QColor(255, 255, 255));
+    for (int x = 11; x < 20; x += 4) {
+        painter.fillRect(QRect(x, 17, 3, 5), QColor(0, 0, 255));
+        painter.fillRect(QRect(x + 1, 17, 1, 1), QColor(255, 255, 0));
+    }
+    painter.fillRect(QRect(22, 16, 6, 6), QColor(0, 0, 0));
+    painter.end();
+    return icon;
+}
+
+} // namespace
+
+QImage paintAnalogCardPhoto()
+{
+    return paintPhoto(CardPainting{[](QPainter &painter) {
+                                       paintTraces(painter);
+                                       paintSilkscreen(painter);
+                                   },
+                                   paintFlatParts, paintTallParts});
+}
+
+QImage paintAnalogCardIcon()
+{
+    return paintIcon();
+}
+
+} // namespace photo

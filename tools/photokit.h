@@ -1,0 +1,176 @@
+#pragma once
+
+// What the generated card photographs share: the PCI board with its edge connector, mounting
+// holes and bracket, the common parts, the layers with their shadows, lighting and grain, and
+// the writers of the JPEG and the icon.
+//
+// A photograph is painted at twice its size and scaled down, which gives the soft edges of a
+// camera picture; grain, lighting and shadows are added so it does not look like a drawing.
+// Everything is fixed (pseudo-random numbers with fixed seeds), so every run writes the same
+// bytes.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace photo {
+
+constexpr int PhotoWidth = 600;
+constexpr int PhotoHeight = 407;
+constexpr int Oversample = 2;
+
+// The card outline: the board proper and the tab carrying the edge connector.
+const QRectF Board(44, 24, 548, 338);
+const QRectF ConnectorTab(196, 340, 276, 52);
+const QPointF MountingHoles[] = {{66, 46}, {66, 340}, {571, 340}, {496, 36}};
+
+const QColor Silkscreen(236, 236, 226);
+const QColor ChipMarking(196, 198, 196);
+const QColor Laminate(24, 96, 50);
+const QColor CopperUnderMask(44, 126, 62);
+
+constexpr double FingerPitch = 4.0;
+constexpr int FingerCount = 62;
+
+// A small, fixed pseudo-random generator, so every run paints the same photograph.
+class Random
+{
+public:
+    explicit Random(uint64_t seed) : m_state(seed * 6364136223846793005ull + 1442695040888963407ull) {}
+
+    uint32_t next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return uint32_t(m_state >> 32);
+    }
+    double uniform() { return next() / 4294967296.0; }
+    double between(double low, double high) { return low + (high - low) * uniform(); }
+    double gaussian()
+    {
+        // Sum of uniforms: close enough to a bell curve for picture grain, and cheap.
+        double sum = 0;
+        for (int i = 0; i < 4; ++i)
+            sum += uniform();
+        return (sum - 2.0) * 1.7320508;
+    }
+
+private:
+    uint64_t m_state;
+};
+
+// Smooth random field with values in 0..1, for the mottling of laminate and background.
+class ValueNoise
+{
+public:
+    ValueNoise(int width, int height, double cell, uint64_t seed)
+        : m_columns(int(width / cell) + 3), m_rows(int(height / cell) + 3), m_cell(cell)
+    {
+        Random random(seed);
+        m_values.resize(size_t(m_columns) * size_t(m_rows));
+        for (double &value : m_values)
+            value = random.uniform();
+    }
+
+    double at(double x, double y) const
+    {
+        const double gx = x / m_cell;
+        const double gy = y / m_cell;
+        const int ix = int(gx);
+        const int iy = int(gy);
+        const double fx = smooth(gx - ix);
+        const double fy = smooth(gy - iy);
+        const double top = value(ix, iy) * (1 - fx) + value(ix + 1, iy) * fx;
+        const double bottom = value(ix, iy + 1) * (1 - fx) + value(ix + 1, iy + 1) * fx;
+        return top * (1 - fy) + bottom * fy;
+    }
+
+private:
+    static double smooth(double t) { return t * t * (3 - 2 * t); }
+    double value(int x, int y) const
+    {
+        x = std::clamp(x, 0, m_columns - 1);
+        y = std::clamp(y, 0, m_rows - 1);
+        return m_values[size_t(y) * size_t(m_columns) + size_t(x)];
+    }
+
+    int m_columns;
+    int m_rows;
+    double m_cell;
+    std::vector<double> m_values;
+};
+
+int clampByte(double value);
+
+// Layers: transparent, oversampled; a painter on one works in photograph coordinates.
+QImage newLayer();
+void beginPainting(QPainter &painter, QImage &layer);
+// A soft black shadow of a layer's coverage with the given strength.
+QImage shadowOf(const QImage &layer, int radius, double strength);
+
+// The bare board.
+QPainterPath boardOutline();
+void paintLaminate(QImage &layer, const QPainterPath &outline);
+void paintEdgeConnector(QPainter &painter);
+void paintMountingHoles(QPainter &painter);
+// The centre of an edge-connector contact.
+double fingerCentre(int contact);
+
+// Copper under the mask, vias and pads.
+void strokeTrace(QPainter &painter, const QPolygonF &points, double width = 1.1);
+void paintVia(QPainter &painter, const QPointF &centre, double radius = 1.6);
+void paintPad(QPainter &painter, const QRectF &pad);
+// Routes: corners cut at 45 degrees, and jogs from one point to another.
+QPolygonF chamfered(const QPolygonF &corners, double cut = 4);
+QPolygonF horizontalJog(QPointF from, QPointF to, double turnX);
+QPolygonF verticalJog(QPointF from, QPointF to, double level);
+
+// Silkscreen print.
+void silkText(QPainter &painter, const QRectF &box, const QString &text, int pixelSize, bool bold = false,
+              Qt::Alignment alignment = Qt::AlignCenter, double rotation = 0);
+void silkOutline(QPainter &painter, const QRectF &box);
+
+// Parts.
+void paintDualInline(QPainter &painter, const QRectF &body, int pinsPerSide, bool vertical, bool gullWing,
+                     const QStringList &marking, int markingSize);
+void paintQuadFlat(QPainter &painter, const QRectF &body, int pinsPerSide, const QStringList &marking);
+void paintChipPart(QPainter &painter, const QPointF &centre, bool vertical, bool resistor);
+void paintResistorNetwork(QPainter &painter, const QRectF &body, const QString &marking);
+void paintElectrolytic(QPainter &painter, const QPointF &centre, double radius);
+void paintCrystal(QPainter &painter, const QRectF &body);
+void paintLed(QPainter &painter, const QPointF &centre);
+void paintLabel(QPainter &painter, const QRectF &box, const QString &serial);
+
+// What one card paints on the common board; each may be empty.
+struct CardPainting
+{
+    void (*board)(QPainter &painter); // traces and silkscreen, clipped to the board
+    void (*flatParts)(QPainter &painter);
+    void (*tallParts)(QPainter &painter);
+};
+
+// The whole photograph: background, board, parts, bracket, shadows, lighting and grain.
+QImage paintPhoto(const CardPainting &card);
+
+QByteArray encodeJpeg(const QImage &image, int quality);
+// The quality whose file comes closest to targetSize bytes.
+QByteArray encodeNearTargetSize(const QImage &image, unsigned long targetSize, int *chosenQuality);
+
+// One 32 x 32 image in the 16 standard colours, with an AND mask for transparency.
+QByteArray encodeIcon(const QImage &icon);
+
+bool writeFile(const QString &path, const QByteArray &data);
+
+} // namespace photo
