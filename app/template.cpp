@@ -8,9 +8,7 @@
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "radiopanel.h"
-#include "helpform.h"
 #include "setupsupporter.h"
-#include "techform.h"
 
 #include <memory>
 
@@ -29,16 +27,10 @@ void bind(QPointer<T> &field, const QObject *form, const char *name)
     field = qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
 }
 
-void showNonModal(tk::KitForm *window)
-{
-    if (window)
-        window->showNonModal();
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : tk::LayoutMainWindow(parent)
+    : TSetupForm(parent)
 {
 }
 
@@ -67,40 +59,19 @@ void TMainForm::loaded()
     bind(SetSup, this, "SetSup");
 }
 
-void TMainForm::FormActivate(QObject *)
+void TMainForm::Exit2Click(QObject *sender)
 {
-    if (SetSup) {
-        try {
-            SetSup->StartUp();
-        } catch (...) {
-            // The handler stays, so the next activation retries. Closing the error report
-            // activates this window again at once: a start-up that keeps failing is reported
-            // the first time only, not in a loop of boxes.
-            if (m_startUpFailureReported)
-                return;
-            m_startUpFailureReported = true;
-            throw;
-        }
-    }
-    // Only the first activation starts the supporter.
-    setOnActivate(tk::NotifyEvent());
+    ExitClick(sender);
 }
 
-void TMainForm::Exit2Click(QObject *)
+void TMainForm::Howtousethisprogram1Click(QObject *sender)
 {
-    close();
+    HowToUseClick(sender);
 }
 
-void TMainForm::Howtousethisprogram1Click(QObject *)
+void TMainForm::TechnicalSupport1Click(QObject *sender)
 {
-    if (SetSup)
-        showNonModal(SetSup->helpForm());
-}
-
-void TMainForm::TechnicalSupport1Click(QObject *)
-{
-    if (SetSup)
-        showNonModal(SetSup->techForm());
+    TechnicalSupportClick(sender);
 }
 
 void registerMainFormClass()

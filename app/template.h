@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutmainwindow.h"
+#include "setupform.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ class TSetupSupporter;
 // The Settings main window: the card photograph with its three header highlights, the
 // hidden info panel, the menu and the supporter, all read from its stored layout. Its own
 // code is the four handlers the layout binds.
-class TMainForm : public tk::LayoutMainWindow
+class TMainForm : public TSetupForm
 {
     Q_OBJECT
 public:
@@ -40,13 +40,10 @@ public:
     Q_INVOKABLE void loaded();
 
 public slots:
-    void FormActivate(QObject *sender);
+    // FormActivate, the start-up at the first activation, is the kit form's.
     void Exit2Click(QObject *sender);
     void Howtousethisprogram1Click(QObject *sender);
     void TechnicalSupport1Click(QObject *sender);
-
-private:
-    bool m_startUpFailureReported = false;
 };
 
 // The one main window of the program.

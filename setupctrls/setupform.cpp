@@ -1,16 +1,15 @@
 #include "setupform.h"
 
+#include "helpform.h"
 #include "setupsupporter.h"
+#include "techform.h"
 
 namespace {
 
-void showNonModal(QWidget *window)
+void showNonModal(tk::KitForm *window)
 {
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (window)
+        window->showNonModal();
 }
 
 } // namespace
@@ -27,8 +26,20 @@ TSetupSupporter *TSetupForm::supporter() const
 
 void TSetupForm::FormActivate(QObject *)
 {
-    if (TSetupSupporter *support = supporter())
-        support->StartUp();
+    if (TSetupSupporter *support = supporter()) {
+        try {
+            support->StartUp();
+        } catch (...) {
+            // The handler stays, so the next activation retries. Closing the error report
+            // activates this window again at once: a start-up that keeps failing is reported
+            // the first time only, not in an endless row of boxes.
+            if (m_startUpFailureReported)
+                return;
+            m_startUpFailureReported = true;
+            throw;
+        }
+    }
+    // Only the first activation starts the supporter.
     setOnActivate(tk::NotifyEvent());
 }
 

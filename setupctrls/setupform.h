@@ -20,7 +20,7 @@ public:
 
 public slots:
     // OnActivate: starts the supporter at the first activation only. If StartUp fails, the
-    // handler stays, so the next activation tries again.
+    // handler stays, so the next activation tries again; only the first failure is reported.
     void FormActivate(QObject *sender);
     // "Exit": closes the window, which ends the program.
     void ExitClick(QObject *sender);
@@ -28,4 +28,7 @@ public slots:
     // or bring it to the front; nothing while it does not exist yet.
     void HowToUseClick(QObject *sender);
     void TechnicalSupportClick(QObject *sender);
+
+private:
+    bool m_startUpFailureReported = false;
 };
