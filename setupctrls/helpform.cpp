@@ -55,6 +55,8 @@ THelpForm *THelpForm::build(QWidget *owner, const QString &rtfDocument, const QS
     palette.setColor(QPalette::Base, QColor(221, 221, 221));
     form->HelpRich->setPalette(palette);
     tk::readRtf(rtfDocument.toLatin1(), form->HelpRich->document());
+    // The reader leaves the cursor at the end; the reader of the window starts at the top.
+    form->HelpRich->moveCursor(QTextCursor::Start);
 
     form->StartButton = new QPushButton(form);
     form->StartButton->setObjectName(QStringLiteral("StartButton"));
