@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core
-          xvfb xauth openbox xdotool x11-utils
+          xvfb xauth openbox xdotool x11-utils desktop-file-utils
           g++-mingw-w64-x86-64 wine64)
 missing=()
 for p in "${packages[@]}"; do
