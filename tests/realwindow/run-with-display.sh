@@ -11,7 +11,7 @@ cleanup() {
 trap cleanup EXIT
 # The server picks a free display number itself and writes it to fd 3, so several of these
 # can start at once without taking the same number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
 server=$!
 for _ in $(seq 1 100); do
   [ -s "$workdir/display" ] && break

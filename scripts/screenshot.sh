@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes the README's picture: Settings on a virtual 1024 x 768 display with a window manager,
+# its help window open as it opens by itself, and one popup pinned by the guided tour.
+# Run it again whenever the looks change: bash scripts/screenshot.sh [out.png]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs/screenshot.png}
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target Settings grabscreen
+mkdir -p "$(dirname "$out")"
+SCREEN=1024x768x24 bash "$root/tests/realwindow/run-with-display.sh" bash -c '
+  set -euo pipefail
+  "$1" & pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
+  xdotool mousemove 1 767
+  timeout 60 xdotool search --sync --onlyvisible --name "^Instructions for Settings utility$" >/dev/null
+  sleep 1.5
+  QT_QPA_PLATFORM=xcb "$2" "$3"
+' screenshot "$root/build/app/Settings" "$root/build/tools/grabscreen" "$out"
+echo "wrote $out"
