@@ -26,21 +26,25 @@ TSetupSupporter *TSetupForm::supporter() const
 
 void TSetupForm::FormActivate(QObject *)
 {
-    if (TSetupSupporter *support = supporter()) {
-        try {
-            support->StartUp();
-        } catch (...) {
-            // The handler stays, so the next activation retries. Closing the error report
-            // activates this window again at once: a start-up that keeps failing is reported
-            // the first time only, not in an endless row of boxes.
-            if (m_startUpFailureReported)
-                return;
-            m_startUpFailureReported = true;
-            throw;
-        }
-    }
-    // Only the first activation starts the supporter.
+    // Only the first activation starts the supporter. The handler goes first, because the
+    // start-up itself can activate the window again (a host's box closing, say).
+    const tk::NotifyEvent handler = onActivate();
     setOnActivate(tk::NotifyEvent());
+    TSetupSupporter *support = supporter();
+    if (!support)
+        return;
+    try {
+        support->StartUp();
+    } catch (...) {
+        // The handler comes back, so the next activation retries. Closing the error report
+        // activates this window again at once: a start-up that keeps failing is reported the
+        // first time only, not in an endless row of boxes.
+        setOnActivate(handler);
+        if (m_startUpFailureReported)
+            return;
+        m_startUpFailureReported = true;
+        throw;
+    }
 }
 
 void TSetupForm::ExitClick(QObject *)

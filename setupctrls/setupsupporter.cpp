@@ -19,6 +19,8 @@
 #include "toolkiterror.h"
 
 #include <QMainWindow>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 
 namespace {
@@ -94,8 +96,15 @@ void TSetupSupporter::StartUp()
 {
     if (tk::isDesigning(this))
         return;
+    // A host handler that runs the event loop (a box of its own) must not start it again
+    // halfway through: the second run would take away the windows the first is filling.
+    if (m_startingUp)
+        return;
+    const QScopedValueRollback<bool> startingUp(m_startingUp, true);
     const QString card = cardName();
     QWidget *main = mainWindow();
+    if (!main)
+        throw tk::ToolkitError(QStringLiteral("The setup supporter has no main window to start on."));
     discardBuiltWindows();
 
     buildHeaderLabel(main);
@@ -220,7 +229,9 @@ void TSetupSupporter::WndProc(tk::Message &message)
     if (message.msg != tk::WM_TIMER)
         return;
     message.result = 0;
-    if (m_reportingTickError)
+    // Ticks that arrive while a pass or the report of a failed one runs the event loop are let
+    // go: no pass starts inside another, and none piles up behind a report.
+    if (m_reportingTickError || m_inPass)
         return;
     const QPointer<TSetupSupporter> self(this);
     try {
@@ -318,6 +329,11 @@ void TSetupSupporter::SetChannelText(int channel, const QString &text)
 void TSetupSupporter::CalibrationPass()
 {
     const QPointer<TSetupSupporter> self(this);
+    m_inPass = true;
+    const auto passEnds = qScopeGuard([self] {
+        if (self)
+            self->m_inPass = false;
+    });
     if (m_onBeginCalib)
         m_onBeginCalib(this);
     if (!self)
@@ -337,7 +353,8 @@ void TSetupSupporter::CalibrationPass()
             control->hide();
     }
     bool itsAllBad = true;
-    for (int channel = 0; channel < int(m_channels); ++channel) {
+    const int channels = m_channels;
+    for (int channel = 0; channel < channels; ++channel) {
         const QString text = m_onGetCalibString(this, quint8(channel), &itsAllBad);
         if (!self)
             return;

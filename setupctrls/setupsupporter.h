@@ -173,4 +173,6 @@ private:
     // While the report of an error from a tick is open, further ticks are let go, so that no
     // pass starts behind it and no second report piles up.
     bool m_reportingTickError = false;
+    bool m_inPass = false;
+    bool m_startingUp = false;
 };

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "boardform.h"
 #include "llkvxwdm.h"
+#include "helpform.h"
 #include "pciform.h"
 #include "setupsupporter.h"
 #include "testsupport.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -62,6 +64,7 @@ private slots:
     void commandGoesIntoTheFirstFileItemOnly();
     void windowIsFittedAndEscapeHidesIt();
     void errorInTheHandlerLeavesStartUp();
+    void startUpInsideTheHandlerIsLetGo();
     void cardsWithoutADriverLibrary();
 };
 
@@ -92,6 +95,8 @@ void TestInstalledCards::listsTheCardsWithText()
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     TMenuItem *command = host.file()->item(0);
     QCOMPARE(command->objectName(), QStringLiteral("DisplayPCI"));
+    QVERIFY(host.supporter->helpForm()->HelpRich->toPlainText().contains(
+        QStringLiteral("To see a list of NVD-3072 cards installed, click \"Display NVD-3072 Cards Installed\" under the File menu.")));
     QCOMPARE(command->caption(), QStringLiteral("Display NVD-3072 Cards Installed"));
 
     window->hide();
@@ -211,6 +216,21 @@ void TestInstalledCards::errorInTheHandlerLeavesStartUp()
     }));
     QVERIFY_THROWS_EXCEPTION(tk::ToolkitError, host.supporter->StartUp());
     QVERIFY(!host.supporter->helpPending());
+}
+
+void TestInstalledCards::startUpInsideTheHandlerIsLetGo()
+{
+    // A host handler that runs the event loop can make the window's activation start the
+    // supporter again while the first start-up is still listing cards.
+    Host host({}, "2");
+    host.supporter->setOnGetCardString(TPCIEvent([&](QObject *, qint32 index) {
+        host.supporter->StartUp();
+        return QStringLiteral("card %1").arg(index);
+    }));
+    host.supporter->StartUp();
+    QCOMPARE(host.memo(), QStringLiteral("card 0\ncard 1"));
+    QCOMPARE(host.title(), QStringLiteral("NVD-3072 Series Settings Program"));
+    QCOMPARE(host.form->findChildren<TPCIForm *>().size(), 1);
 }
 
 void TestInstalledCards::cardsWithoutADriverLibrary()

@@ -87,6 +87,7 @@ private slots:
     void repeatedStartUpReplacesWhatItBuilt();
     void errorInATickIsReportedOnceAndTheTimerGoesOn();
     void designModeStartUpBuildsNothing();
+    void startUpWithoutAMainWindowIsAnError();
     void destroyedBeforeTheFirstTickOpensNoHelp();
     void helpWindowScalesWithTheScreen_data();
     void helpWindowScalesWithTheScreen();
@@ -138,7 +139,12 @@ void TestSetupSupporter::titleFollowsCardNameAndSeries()
     QCOMPARE(label->parentWidget(), host.form.get());
     QCOMPARE(label->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(label->width(), host.form->width());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY(!host.supporter->pciForm());
+    // The help document names the same card, and lists no cards.
+    const QString document = host.supporter->helpForm()->HelpRich->toPlainText();
+    QVERIFY(document.startsWith(QStringLiteral("Varnel ") + title.section(QLatin1Char(' '), 0, 0)));
+    QVERIFY(!document.contains(QStringLiteral("Cards Installed")));
 }
 
 void TestSetupSupporter::helpOpensAtTheFirstTickOnly()
@@ -249,6 +255,16 @@ void TestSetupSupporter::errorInATickIsReportedOnceAndTheTimerGoesOn()
     host.tick();
     QCOMPARE(passes, 2);
     QCOMPARE(boxes.shown().size(), 1);
+
+    // A host's own application-wide handler takes the report instead, with the supporter as sender.
+    QList<QObject *> senders;
+    const auto previousHandler = tk::Application::setOnException([&](QObject *sender, const QString &) {
+        senders << sender;
+    });
+    host.tick();
+    tk::Application::setOnException(previousHandler);
+    QCOMPARE(senders, QList<QObject *>({host.supporter}));
+    QCOMPARE(boxes.shown().size(), 1);
 }
 
 void TestSetupSupporter::designModeStartUpBuildsNothing()
@@ -258,6 +274,14 @@ void TestSetupSupporter::designModeStartUpBuildsNothing()
     host.supporter->StartUp();
     QVERIFY(!host.supporter->headerLabel() && !host.supporter->helpForm() && !host.supporter->techForm());
     QVERIFY(!host.supporter->timerRunning());
+}
+
+void TestSetupSupporter::startUpWithoutAMainWindowIsAnError()
+{
+    TSetupSupporter supporter;
+    QVERIFY_THROWS_EXCEPTION(tk::ToolkitError, supporter.StartUp());
+    QVERIFY(!supporter.headerLabel() && !supporter.helpForm());
+    QVERIFY(!supporter.timerRunning());
 }
 
 void TestSetupSupporter::destroyedBeforeTheFirstTickOpensNoHelp()
@@ -298,6 +322,10 @@ void TestSetupSupporter::helpWindowScalesWithTheScreen()
     QCOMPARE(help->height() - help->StartButton->geometry().bottom() - 1, 8);
     QVERIFY(qAbs(help->StartButton->geometry().center().x() - client.width() / 2) <= 1);
     QVERIFY(help->HelpRich->isReadOnly());
+    QCOMPARE(help->HelpLabel->text(), QStringLiteral("How to use this program"));
+    QVERIFY(help->HelpLabel->font().bold());
+    QCOMPARE(help->HelpLabel->font().pointSize(), 12);
+    QCOMPARE(help->HelpLabel->geometry(), QRect(0, 0, client.width(), help->HelpLabel->height()));
     QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(221, 221, 221));
 }
 
@@ -313,8 +341,10 @@ void TestSetupSupporter::helpWindowIsCentredAtItsFirstShowingOnly()
     const QPoint expected = tk::centredOn(host.form->frameGeometry(), help->frameGeometry().size());
     QCOMPARE(help->pos(), expected);
 
+    // Closed through its close box, it comes back where and as large as the user left it.
     help->setGeometry(10, 20, 400, 200);
-    help->hide();
+    help->close();
+    QVERIFY(help->isHidden());
     help->showNonModal();
     QCOMPARE(help->geometry(), QRect(10, 20, 400, 200));
 

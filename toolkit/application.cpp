@@ -16,6 +16,11 @@ QPointer<QWidget> &mainFormSlot()
     static QPointer<QWidget> form;
     return form;
 }
+Application::ExceptionHandler &exceptionHandlerSlot()
+{
+    static Application::ExceptionHandler handler;
+    return handler;
+}
 } // namespace
 
 QWidget *Application::mainForm()
@@ -43,17 +48,31 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void Application::handleException(QObject *)
+Application::ExceptionHandler Application::setOnException(ExceptionHandler handler)
 {
+    auto previous = std::move(exceptionHandlerSlot());
+    exceptionHandlerSlot() = std::move(handler);
+    return previous;
+}
+
+void Application::handleException(QObject *sender)
+{
+    QString text;
     try {
         throw;
     } catch (const ToolkitError &error) {
-        showErrorReport(error.message());
+        text = error.message();
     } catch (const std::exception &error) {
-        showErrorReport(QString::fromLocal8Bit(error.what()));
+        text = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        showErrorReport(QStringLiteral("An unknown error occurred."));
+        text = QStringLiteral("An unknown error occurred.");
     }
+    // A copy: the handler may replace itself.
+    const ExceptionHandler handler = exceptionHandlerSlot();
+    if (handler)
+        handler(sender, text);
+    else
+        showErrorReport(text);
 }
 
 } // namespace tk

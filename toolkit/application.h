@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace tk {
 
 // The application object: an error that leaves an event handler is shown in the standard
@@ -14,7 +16,13 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The report for an error that escaped a handler; sender is whoever handled the event.
+    // Call it inside a catch block. Goes to the host's application-wide error handler when it
+    // installed one, otherwise to the standard error report.
     static void handleException(QObject *sender);
+    using ExceptionHandler = std::function<void(QObject *sender, const QString &text)>;
+    // Installs the host's handler; an empty one restores the standard report. Returns the
+    // previous handler.
+    static ExceptionHandler setOnException(ExceptionHandler handler);
 
     // The application's main window: closing it ends the event loop.
     static QWidget *mainForm();

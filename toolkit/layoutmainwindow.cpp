@@ -142,12 +142,13 @@ QList<QObject *> LayoutMainWindow::layoutChildren() const
 
 bool LayoutMainWindow::event(QEvent *event)
 {
+    const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate && m_onActivate) {
-        // The handler may unassign itself: call a copy.
+        // The handler may unassign itself: call a copy. It runs after the window's own
+        // handling, so an error it raises leaves that done.
         const NotifyEvent handler = m_onActivate;
         handler(this);
     }
-    const bool handled = QMainWindow::event(event);
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::WindowStateChange:
