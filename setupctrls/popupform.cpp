@@ -2,9 +2,13 @@
 
 #include "anchors.h"
 #include "boardhighlight.h"
+#include "boardimage.h"
+#include "highlightgroup.h"
+#include "radiopanel.h"
 #include "platformseams.h"
 #include "windowframe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +30,94 @@ TBoardHighlight *TPopupForm::ownerHighlight() const
 void TPopupForm::setOwnerHighlight(TBoardHighlight *highlight)
 {
     m_owner = highlight;
+}
+
+bool TPopupForm::groupPopupExists(const QString &caption, int tag)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        const QVariant windowTag = window->property("Tag");
+        if (windowTag.isValid() && window->windowTitle() == caption && windowTag.toInt() == tag)
+            return true;
+    }
+    return false;
+}
+
+QPoint TPopupForm::adoptPanel(TRadioPanel *panel, int memoHeight)
+{
+    onActivate = panel->onActivate();
+    onDeactivate = panel->onDeactivate();
+    const QPoint laidOut = panel->pos();
+    panel->move(0, 0);
+    panel->setVisibleFlag(true);
+    resize(panel->width(), panel->height() + memoHeight + 51);
+    panel->setParent(this);
+    panel->setVisibleFlag(true);
+    tk::setAnchors(panel, panel->finalAnchors());
+    panel->setAdopted(true);
+    m_panel = panel;
+    return laidOut;
+}
+
+void TPopupForm::place(const QPoint &panelPlace, bool withPanel)
+{
+    // Where the panel was laid out relative to the board image's laid-out position, moved by
+    // however far the board image has moved since; without a panel, below the board image.
+    const QWidget *board = m_owner ? m_owner->parentWidget() : nullptr;
+    QPoint shift;
+    if (HighlightGroup::onBoardImage(m_owner)) {
+        const auto *image = static_cast<const TBoardImage *>(board);
+        shift = QPoint(image->designLeft(), image->designTop()) - panelPlace;
+    }
+    if (!withPanel)
+        shift = QPoint(0, -((board ? board->height() : 0) + 38));
+    const QPoint boardPlace = board ? board->pos() : QPoint();
+    move(boardPlace - shift);
+}
+
+void TPopupForm::build()
+{
+    TBoardHighlight *owner = m_owner;
+    if (!owner)
+        return;
+    TRadioPanel *panel = owner->radioPanel();
+    int memoHeight = 58;
+    QPoint panelPlace;
+    if (panel) {
+        memoHeight = panel->memoHeight();
+        panelPlace = adoptPanel(panel, memoHeight);
+    } else {
+        setOuterSize(194, 141);
+    }
+    setWindowTitle(owner->plainTitle());
+    const QRect outer = outerRect();
+    setOuterSize(qMax(194, outer.width()), qMax(122, outer.height()));
+    setMinimumSize(size());
+    setTag(int(owner->highlightType()));
+    place(panelPlace, panel);
+    onClose = [owner](QObject *sender) { owner->popupClose(sender); };
+
+    createControls(memoHeight);
+    connect(m_previous, &QPushButton::clicked, owner, [owner, button = m_previous] { owner->previousClick(button); });
+    connect(m_next, &QPushButton::clicked, owner, [owner, button = m_next] { owner->nextClick(button); });
+    connect(m_done, &QPushButton::clicked, owner, [owner, button = m_done] { owner->doneClick(button); });
+    if (panel) {
+        m_memo->setPlainText(panel->lines().join(QLatin1Char('\n')));
+        panel->setPopupMemo(m_memo);
+    }
+    keepOnScreen(tk::screenSize());
+}
+
+void TPopupForm::showFirstTime()
+{
+    QPointer<TPopupForm> self(this);
+    showAndActivate();
+    if (!self)
+        return;
+    if (m_panel && m_panel->parentWidget() == this)
+        m_panel->setFocus();
+    else
+        m_done->setFocus();
 }
 
 QMargins TPopupForm::frameMargins() const

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class TBoardHighlight;
+class TRadioPanel;
 
 // The popup window of a group of linked highlights: a resizable stay-on-top tool window that
 // shows the group's info panel, a memo with its text, Previous, Next and Done, and a status
@@ -23,6 +24,18 @@ class TPopupForm : public QWidget
 
 public:
     explicit TPopupForm(TBoardHighlight *owner);
+
+    // Whether some open window, hidden ones included, already carries a group's popup's
+    // caption and Tag: the group's popup exists (or a window took its name).
+    static bool groupPopupExists(const QString &caption, int tag);
+
+    // Builds the popup of the owner highlight's group: takes its info panel over, sizes the
+    // window from it, places it where the panel was laid out relative to the board image
+    // (below the board without a panel), creates the controls with the buttons bound to the
+    // owner and keeps the window on the screen. Shows nothing.
+    void build();
+    // The first showing: shown, activated, and the info panel (else Done) focused.
+    void showFirstTime();
 
     QStatusBar *PopupStatus = nullptr;
 
@@ -72,7 +85,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Moves the panel into the popup and sizes the client area from it; returns where the
+    // panel was laid out.
+    QPoint adoptPanel(TRadioPanel *panel, int memoHeight);
+    void place(const QPoint &panelPlace, bool withPanel);
+
     QPointer<TBoardHighlight> m_owner;
+    QPointer<TRadioPanel> m_panel;
     QPushButton *m_previous = nullptr;
     QPushButton *m_next = nullptr;
     QPushButton *m_done = nullptr;
