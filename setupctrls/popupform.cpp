@@ -20,6 +20,31 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
 {
     // Closing hides the window; it goes with its owner highlight.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_pointerWatch.setInterval(50);
+    connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
+}
+
+void TPopupForm::setAutoClose(bool value)
+{
+    m_autoClose = value;
+    // The pointer that set it may have come from a highlight straight onto the title bar or
+    // border: the window manager's frame, where this window hears nothing of the pointer.
+    if (value && isVisible())
+        m_pointerWatch.start();
+    else
+        m_pointerWatch.stop();
+}
+
+void TPopupForm::watchPointer()
+{
+    if (!m_autoClose || !isVisible()) {
+        m_pointerWatch.stop();
+        return;
+    }
+    if (!outerRect().contains(tk::cursorPosition())) {
+        m_pointerWatch.stop();
+        close();
+    }
 }
 
 TBoardHighlight *TPopupForm::ownerHighlight() const
@@ -214,8 +239,13 @@ void TPopupForm::activationChanged(bool active)
 void TPopupForm::pointerLeft()
 {
     // Leaving one of the popup's own controls also ends here; only a pointer outside the whole
-    // window counts.
-    if (m_autoClose && !outerRect().contains(tk::cursorPosition()))
+    // window counts. A pointer still inside went onto the window manager's frame, and leaving
+    // the frame tells this window nothing: watch the pointer until it is outside.
+    if (!m_autoClose)
+        return;
+    if (outerRect().contains(tk::cursorPosition()))
+        m_pointerWatch.start();
+    else
         close();
 }
 
@@ -239,6 +269,19 @@ void TPopupForm::closeEvent(QCloseEvent *event)
     if (onClose)
         onClose(this);
     event->accept();
+}
+
+void TPopupForm::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    // Back in the client area: its leave will tell when the pointer goes.
+    m_pointerWatch.stop();
+}
+
+void TPopupForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pointerWatch.stop();
 }
 
 void TPopupForm::leaveEvent(QEvent *event)

@@ -3,6 +3,7 @@
 #include "notifyevent.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -42,7 +43,9 @@ public:
     TBoardHighlight *ownerHighlight() const;
     void setOwnerHighlight(TBoardHighlight *highlight);
     bool autoClose() const { return m_autoClose; }
-    void setAutoClose(bool value) { m_autoClose = value; }
+    // While set and the window is shown, the pointer is watched until it is outside the whole
+    // window; see pointerLeft.
+    void setAutoClose(bool value);
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -77,18 +80,24 @@ public:
     // The handlers of the activation change and of the pointer leaving the window.
     void activationChanged(bool active);
     void pointerLeft();
+    // Whether the pointer is being watched until it leaves the window's frame.
+    bool watchingPointer() const { return m_pointerWatch.isActive(); }
 
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // Moves the panel into the popup and sizes the client area from it; returns where the
     // panel was laid out.
     QPoint adoptPanel(TRadioPanel *panel, int memoHeight);
     void place(const QPoint &panelPlace, bool withPanel);
+    void watchPointer();
+
 
     QPointer<TBoardHighlight> m_owner;
     QPointer<TRadioPanel> m_panel;
@@ -97,6 +106,7 @@ private:
     QPushButton *m_done = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     bool m_autoClose = false;
+    QTimer m_pointerWatch;
     bool m_shownOnce = false;
     int m_tag = 0;
 };

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -89,6 +90,12 @@ void TestPopupForm::stateTable_data()
     row("shown again", {"enter", "click", "done", "enter"}, true, true, false, false);
     row("shown again after AutoClose", {"enter", "leave in", "popup out", "enter"}, true, true, false, false);
     row("left again after showing", {"enter", "click", "done", "enter", "leave out"}, true, false, false, false);
+    // The window manager's frame is not the client area: the popup hears the pointer go onto
+    // its title bar or border, and nothing when it leaves them.
+    row("left through the frame", {"enter", "leave in", "popup enter", "popup in", "pointer away"}, true, false, true, false);
+    row("straight onto the title bar and away", {"enter", "leave in", "pointer away"}, true, false, true, false);
+    row("resting on the frame", {"enter", "leave in", "popup enter", "popup in", "wait"}, true, true, true, true);
+    row("clicked, then away over the frame", {"enter", "click", "leave in", "pointer away"}, true, true, true, false);
 }
 
 void TestPopupForm::stateTable()
@@ -112,6 +119,14 @@ void TestPopupForm::stateTable()
         } else if (step == "popup in" || step == "popup out") {
             m_platform.setCursor(step == "popup in" ? inside : away);
             leavePopup(b.popup());
+        } else if (step == "popup enter") {
+            QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(inside));
+            QCoreApplication::sendEvent(b.popup(), &event);
+        } else if (step == "pointer away" || step == "wait") {
+            // No event at all: only watching the pointer can tell.
+            if (step == "pointer away")
+                m_platform.setCursor(away);
+            QTest::qWait(200);
         } else if (step == "done") {
             b.control<QPushButton>("DoneButton")->click();
         } else if (step == "close box") {

@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -34,10 +35,39 @@ QPoint awayFromEverything(const QWidget *form)
     return client->mapToGlobal(QPoint(client->width() - 10, client->height() - 10));
 }
 
-void movePointer(const QPoint &global)
+// Runs xdotool with the event loop going, so the program hears the pointer's way while it
+// happens and asks for the pointer's position where it is at that moment, as with a hand.
+void runXdotool(const QStringList &arguments)
 {
-    QCursor::setPos(global);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY2(xdotool.waitForStarted(), "xdotool is needed");
+    while (!xdotool.waitForFinished(5))
+        QCoreApplication::processEvents();
+    QVERIFY(xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0);
     QTest::qWait(150);
+}
+
+// Moves the real pointer to global in steps of at most step pixels, as a hand does: it
+// crosses every window, title bar and border on its way and rests on each for a moment.
+void movePointer(const QPoint &global, int step = 3)
+{
+    const QPoint from = QCursor::pos();
+    const QPoint way = global - from;
+    const int steps = qMax(1, (qMax(qAbs(way.x()), qAbs(way.y())) + step - 1) / step);
+    QStringList arguments;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + way * i / steps;
+        arguments << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+                  << QStringLiteral("sleep") << QStringLiteral("0.004");
+    }
+    runXdotool(arguments);
+}
+
+// The pointer flicked to global in one move, as a quick hand does.
+void jumpPointer(const QPoint &global)
+{
+    runXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
 }
 
 } // namespace
@@ -52,6 +82,8 @@ private slots:
     void startsMaximisedWithThePhotographCentred();
     void hoverLightsTheGroupAndOpensOnePopup();
     void movingIntoThePopupKeepsItUntilThePointerLeavesIt();
+    void leavingThroughTheFrameCloses_data();
+    void leavingThroughTheFrameCloses();
     void clickPinsUntilDone();
     void startTourOpensTheFirstGroupPinned();
     void exitEndsIt();
@@ -155,7 +187,8 @@ void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
 {
     movePointer(centreOf(m_form->HeaderHighlight1));
     QTRY_VERIFY(popup() && popup()->isVisible());
-    movePointer(popup()->frameGeometry().center());
+    // The popup does not touch the highlight: a hand gets from one to the other only quickly.
+    jumpPointer(popup()->geometry().center());
     QTRY_VERIFY(popup()->autoClose());
     QVERIFY(groupItem()->isMarked());
     // Moving between the popup's own controls keeps it open.
@@ -164,6 +197,57 @@ void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
     QVERIFY(popup()->isVisible());
     movePointer(awayFromEverything(m_form.get()));
     QTRY_VERIFY(!popup()->isVisible());
+    QVERIFY(!groupItem()->isMarked());
+    QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::leavingThroughTheFrameCloses_data()
+{
+    QTest::addColumn<QString>("way");
+    // Into the popup, up onto its title bar and out across its top.
+    QTest::newRow("title bar") << QStringLiteral("title bar");
+    // Into the popup and out across its left border.
+    QTest::newRow("border") << QStringLiteral("border");
+    // From the highlight straight onto the title bar, never touching the client area.
+    QTest::newRow("only the title bar") << QStringLiteral("only the title bar");
+}
+
+void TestRealWindow::leavingThroughTheFrameCloses()
+{
+    QFETCH(QString, way);
+    movePointer(awayFromEverything(m_form.get()));
+    movePointer(centreOf(m_form->HeaderHighlight1));
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    TPopupForm *window = popup();
+    QTRY_VERIFY(window->frameGeometry() != window->geometry());
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QPoint titleBar(client.center().x(), (frame.top() + client.top()) / 2);
+    const QPoint border(frame.left(), client.center().y());
+    QVERIFY2(frame.left() < client.left(), "the window manager gives the popup a left border");
+
+    QPoint onFrame = titleBar;
+    QPoint outside(titleBar.x(), frame.top() - 30);
+    // The popup does not touch the highlight: a hand gets from one to the other only quickly.
+    if (way == QLatin1String("only the title bar")) {
+        jumpPointer(titleBar);
+    } else {
+        jumpPointer(client.center());
+        QTRY_VERIFY(window->autoClose());
+        if (way == QLatin1String("border")) {
+            onFrame = border;
+            outside = QPoint(frame.left() - 30, border.y());
+        }
+        movePointer(onFrame, 1);
+    }
+    // Resting on the frame keeps it open.
+    QTRY_VERIFY(window->autoClose());
+    QTest::qWait(300);
+    QVERIFY(window->isVisible());
+    QVERIFY(groupItem()->isMarked());
+
+    movePointer(outside, 1);
+    QTRY_VERIFY(!window->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
 }
