@@ -262,22 +262,6 @@ void TBoardHighlight::leaveEvent(QEvent *event)
     tk::sendMessage(this, tk::CM_MOUSELEAVE, 0, 0);
 }
 
-void TBoardHighlight::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    tk::Control::mousePressEvent(event);
-}
-
-void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool completed = m_pressed && event->button() == Qt::LeftButton
-                           && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    tk::Control::mouseReleaseEvent(event);
-    if (completed)
-        click();
-}
-
 // ---- The popup window -----------------------------------------------------------------
 
 void TBoardHighlight::showPopup()

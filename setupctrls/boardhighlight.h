@@ -75,7 +75,7 @@ public:
     // Hover, click and pinning.
     void mouseEnterMessage(tk::Message &message);
     void mouseLeaveMessage(tk::Message &message);
-    void click();
+    void click() override;
     void pinGroup();
     void pinPopup();
     void setActive(bool value) { setActiveLook(value, true); }
@@ -99,8 +99,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void stepInCategory(int step);
@@ -117,7 +115,6 @@ private:
     bool m_activeLook = false;
     bool m_pinned = false;
     bool m_prepared = false;
-    bool m_pressed = false;
     QPointer<TPopupForm> m_popupForm;
     QString m_plainTitle;
     QString m_titleIdent;

@@ -216,16 +216,14 @@ void TBoardImage::paintEvent(QPaintEvent *)
     m_picture->draw(painter, destRect());
 }
 
-void TBoardImage::mouseReleaseEvent(QMouseEvent *event)
+void TBoardImage::click()
 {
-    tk::Control::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+    if (m_onClick)
         m_onClick(this);
 }
 
-void TBoardImage::mouseDoubleClickEvent(QMouseEvent *event)
+void TBoardImage::dblClick()
 {
-    tk::Control::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && m_onDblClick)
+    if (m_onDblClick)
         m_onDblClick(this);
 }

@@ -110,9 +110,24 @@ void Control::fireMouseButtonEvent(const MouseEvent &handler, const QMouseEvent 
 
 void Control::mousePressEvent(QMouseEvent *event)
 {
-    // A double click's second press comes here too, through QWidget::mouseDoubleClickEvent.
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_clicked = true;
     fireMouseButtonEvent(m_onMouseDown, *event);
+}
+
+void Control::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click: the double click first, then its mouse-down; it
+    // starts no click, so its release gives none.
+    event->accept();
+    QPointer<Control> self(this);
+    if (event->button() == Qt::LeftButton) {
+        m_clicked = false;
+        dblClick();
+    }
+    if (self)
+        fireMouseButtonEvent(m_onMouseDown, *event);
 }
 
 void Control::mouseMoveEvent(QMouseEvent *event)
@@ -127,7 +142,15 @@ void Control::mouseMoveEvent(QMouseEvent *event)
 void Control::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    fireMouseButtonEvent(m_onMouseUp, *event);
+    QPointer<Control> self(this);
+    if (event->button() == Qt::LeftButton) {
+        const bool completed = m_clicked && rect().contains(event->position().toPoint());
+        m_clicked = false;
+        if (completed)
+            click();
+    }
+    if (self)
+        fireMouseButtonEvent(m_onMouseUp, *event);
 }
 
 void Control::contextMenuEvent(QContextMenuEvent *event)

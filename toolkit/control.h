@@ -16,7 +16,9 @@ namespace tk {
 // letter; a stored layout records those that differ from their declared defaults.
 //
 // The mouse events fire from the control's own mouse handlers; a derived class that handles
-// the mouse too calls these. The control takes the mouse events it gets: like the classic
+// the mouse too calls these. They come in the classic toolkit's order: a completed left click
+// runs click() before the mouse-up event; a double click runs dblClick() and then the
+// mouse-down event flagged ssDouble, and its release is no second click. The control takes the mouse events it gets: like the classic
 // toolkit's controls, it does not pass them on to its parent. A class that publishes a
 // PopupMenu declares the property with popupMenu and setPopupMenu; the menu then shows at the
 // pointer on a right click.
@@ -83,15 +85,23 @@ public:
     const MouseEvent &onMouseUp() const { return m_onMouseUp; }
     void setOnMouseUp(const MouseEvent &event) { m_onMouseUp = event; }
 
+    // What a completed left click and a double click do; a class that publishes OnClick or
+    // OnDblClick raises it here.
+    virtual void click() {}
+    virtual void dblClick() {}
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void fireMouseButtonEvent(const MouseEvent &handler, const QMouseEvent &event);
 
+    // A left press that may still end in a click.
+    bool m_clicked = false;
     TAlign m_align = alNone;
     bool m_parentShowHint = true;
     bool m_showHint = false;

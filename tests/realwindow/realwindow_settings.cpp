@@ -5,6 +5,7 @@
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "message.h"
+#include "notifyevent.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "popupform.h"
@@ -85,6 +86,7 @@ private slots:
     void leavingThroughTheFrameCloses_data();
     void leavingThroughTheFrameCloses();
     void clickPinsUntilDone();
+    void doubleClickIsOneClick();
     void startTourOpensTheFirstGroupPinned();
     void exitEndsIt();
 
@@ -266,6 +268,22 @@ void TestRealWindow::clickPinsUntilDone()
     QTRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::doubleClickIsOneClick()
+{
+    int clicks = 0;
+    m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent([&clicks](QObject *) { ++clicks; })));
+    movePointer(centreOf(m_form->HeaderHighlight3));
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                QStringLiteral("80"), QStringLiteral("1")});
+    QTRY_VERIFY(groupItem()->isMarked());
+    QTest::qWait(200);
+    m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent()));
+    QCOMPARE(clicks, 1);
+    popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
+    QTRY_VERIFY(!popup()->isVisible());
 }
 
 void TestRealWindow::startTourOpensTheFirstGroupPinned()
