@@ -136,13 +136,19 @@ void TBoardHighlight::click()
     QPointer<TBoardHighlight> self(this);
     if (m_onClick)
         m_onClick(this);
+    // The group's popup closed (Done, its close box) while the pointer stayed here: nothing
+    // is lit or shown, and no enter will come. The click opens it again before pinning it,
+    // as the group's menu item does, so a check mark never stands for a popup off screen.
+    if (self && !m_hovered)
+        tk::sendMessage(this, tk::CM_MOUSEENTER, 0, 0);
     if (self)
         pinGroup();
 }
 
+// Only a popup on screen is pinned: the check mark and Pinned say what the user sees.
 void TBoardHighlight::pinGroup()
 {
-    if (m_popupForm) {
+    if (m_popupForm && m_popupForm->isVisible()) {
         m_pinned = true;
         checkMenuItem(true);
     }
@@ -151,7 +157,7 @@ void TBoardHighlight::pinGroup()
 
 void TBoardHighlight::pinPopup()
 {
-    if (!m_popupForm)
+    if (!m_popupForm || !m_popupForm->isVisible())
         return;
     m_pinned = true;
     checkMenuItem(true);

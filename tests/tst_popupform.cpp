@@ -95,6 +95,10 @@ void TestPopupForm::stateTable_data()
     row("left through the frame", {"enter", "leave in", "popup enter", "popup in", "pointer away"}, true, false, true, false);
     row("straight onto the title bar and away", {"enter", "leave in", "pointer away"}, true, false, true, false);
     row("resting on the frame", {"enter", "leave in", "popup enter", "popup in", "wait"}, true, true, true, true);
+    // Closed with the pointer still on the highlight: a click shows it again, pinned. No
+    // check mark or pinning for a popup off screen.
+    row("clicked again after Done", {"enter", "click", "done", "click"}, true, true, true, false);
+    row("pinned while hidden", {"enter", "leave out", "pin"}, true, false, false, false);
     row("clicked, then away over the frame", {"enter", "click", "leave in", "pointer away"}, true, true, true, false);
 }
 
@@ -116,6 +120,8 @@ void TestPopupForm::stateTable()
             leave(b.member);
         } else if (step == "click") {
             b.member->click();
+        } else if (step == "pin") {
+            b.member->pinGroup();
         } else if (step == "popup in" || step == "popup out") {
             m_platform.setCursor(step == "popup in" ? inside : away);
             leavePopup(b.popup());
