@@ -3,6 +3,7 @@
 #include "anchors.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "classicfont.h"
 #include "highlightgroup.h"
 #include "radiopanel.h"
 #include "platformseams.h"
@@ -20,6 +21,8 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
 {
     // Closing hides the window; it goes with its owner highlight.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Its controls were laid out for the classic default font.
+    setFont(tk::classicDefaultFont());
     m_pointerWatch.setInterval(50);
     connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
 }
@@ -201,7 +204,12 @@ void TPopupForm::createControls(int memoHeight)
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
     m_memo->setReadOnly(true);
+    // A vertical scroll bar only: long lines wrap at the memo's width.
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An edit box of the classic toolkit keeps its text about a pixel from its border; Qt's
+    // four would cost the memo a line.
+    m_memo->document()->setDocumentMargin(1);
     m_memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
     tk::setAnchors(m_memo, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
 }

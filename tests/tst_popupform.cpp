@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -50,6 +51,7 @@ private slots:
     void stateTable();
     void thisProgramsPopup();
     void popupWithoutPanel();
+    void textsFitWhereTheyAreLaidOut();
     void pinningFocusesTheActiveControl();
     void panelEventsBecomeActivationEvents();
     void keptOnTheScreen_data();
@@ -209,6 +211,26 @@ void TestPopupForm::popupWithoutPanel()
     QCOMPARE(b.geometryOf("DoneButton"), QRect(130, 97, 58, 25));
     QCOMPARE(b.control<QPlainTextEdit>("StatusMemo")->toPlainText(), QString());
     QCOMPARE(popup->focusWidget(), b.control<QWidget>("DoneButton"));
+}
+
+void TestPopupForm::textsFitWhereTheyAreLaidOut()
+{
+    PopupBoard b;
+    b.panel->setLines({QStringLiteral("These three 50 pin headers are used to connect the boards inputs. For more "
+                                      "information see the manual")});
+    enter(b.owner);
+    TPopupForm *popup = b.popup();
+    QVERIFY(popup);
+    QCOMPARE(popup->font().pixelSize(), 11);
+    // The whole text shows in the 58-pixel memo, with nothing to scroll.
+    auto *memo = b.control<QPlainTextEdit>("StatusMemo");
+    QCOMPARE(memo->font().pixelSize(), 11);
+    QTRY_VERIFY(memo->isVisible());
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    for (const char *name : {"PreviousButton", "NextButton", "DoneButton"}) {
+        auto *button = b.control<QPushButton>(name);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 12, name);
+    }
 }
 
 void TestPopupForm::pinningFocusesTheActiveControl()

@@ -14,7 +14,9 @@
 
 #include <QCursor>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -169,7 +171,10 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
     QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
     // Placed where the info panel was laid out relative to the board's laid-out place.
     QCOMPARE(popup()->size(), QSize(201, 118));
-    QCOMPARE(popup()->findChild<QWidget *>(QStringLiteral("StatusMemo"))->geometry(), QRect(6, 10, 189, 58));
+    auto *memo = popup()->findChild<QPlainTextEdit *>(QStringLiteral("StatusMemo"));
+    QCOMPARE(memo->geometry(), QRect(6, 10, 189, 58));
+    // The info panel's whole text shows, with nothing to scroll.
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QCOMPARE(popup()->frameGeometry().topLeft(), m_form->BoardImage1->pos() + QPoint(-54, 110));
     const auto windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TPopupForm *>(w); }), 1);
