@@ -76,7 +76,7 @@ QPoint TPopupForm::adoptPanel(TRadioPanel *panel, int memoHeight)
     onActivate = panel->onActivate();
     onDeactivate = panel->onDeactivate();
     const QPoint laidOut = panel->pos();
-    panel->move(0, 0);
+    panel->setBounds(0, 0, panel->width(), panel->height());
     panel->setVisibleFlag(true);
     resize(panel->width(), panel->height() + memoHeight + 51);
     panel->setParent(this);

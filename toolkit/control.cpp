@@ -13,28 +13,62 @@ Control::Control(QWidget *parent)
 {
 }
 
+void Control::setBounds(int left, int top, int width, int height)
+{
+    QPointer<Control> self(this);
+    if (!canResize(width, height) || !self)
+        return;
+    int minWidth = m_constraints.minWidth;
+    int minHeight = m_constraints.minHeight;
+    int maxWidth = m_constraints.maxWidth;
+    int maxHeight = m_constraints.maxHeight;
+    constrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+    if (!self)
+        return;
+    if (maxWidth > 0 && width > maxWidth)
+        width = maxWidth;
+    else if (minWidth > 0 && width < minWidth)
+        width = minWidth;
+    if (maxHeight > 0 && height > maxHeight)
+        height = maxHeight;
+    else if (minHeight > 0 && height < minHeight)
+        height = minHeight;
+    const QRect bounds(left, top, qMax(0, width), qMax(0, height));
+    if (bounds != geometry())
+        setGeometry(bounds);
+}
+
+bool Control::canResize(int &, int &)
+{
+    return true;
+}
+
+void Control::constrainedResize(int &, int &, int &, int &)
+{
+}
+
 void Control::setLeft(int value)
 {
     if (value != x())
-        move(value, y());
+        setBounds(value, y(), width(), height());
 }
 
 void Control::setTop(int value)
 {
     if (value != y())
-        move(x(), value);
+        setBounds(x(), value, width(), height());
 }
 
 void Control::setWidth(int value)
 {
     if (value != width())
-        resize(value, height());
+        setBounds(x(), y(), value, height());
 }
 
 void Control::setHeight(int value)
 {
     if (value != height())
-        resize(width(), value);
+        setBounds(x(), y(), width(), value);
 }
 
 void Control::setAlign(TAlign value)

@@ -49,6 +49,13 @@ class Control : public QWidget
 public:
     explicit Control(QWidget *parent = nullptr);
 
+    // Moves and sizes the control as the classic toolkit does: the new bounds are first
+    // offered to canResize, which may change the size or refuse the whole change, then the
+    // size is bound by the size constraints, which constrainedResize may change for this once.
+    // Left, Top, Width and Height come here.
+    void setBounds(int left, int top, int width, int height);
+    void setBounds(const QRect &bounds) { setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height()); }
+
     int left() const { return x(); }
     void setLeft(int value);
     int top() const { return y(); }
@@ -89,6 +96,14 @@ public:
     // OnDblClick raises it here.
     virtual void click() {}
     virtual void dblClick() {}
+
+protected:
+    // The hooks of setBounds; a class that publishes OnCanResize or OnConstrainedResize
+    // raises them here. Limits of 0 mean none.
+    virtual bool canResize(int &newWidth, int &newHeight);
+    virtual void constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight);
+
+public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
