@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <optional>
+
 TPopupForm::TPopupForm(TBoardHighlight *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint)
@@ -148,21 +150,35 @@ void TPopupForm::showFirstTime()
         m_done->setFocus();
 }
 
+namespace {
+// What the window manager's frame adds around a popup, once one popup has been on screen with
+// its frame: every popup is the same kind of tool window.
+std::optional<QMargins> &knownPopupFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+} // namespace
+
 QMargins TPopupForm::frameMargins() const
 {
-    if (m_shownOnce)
+    if (m_frameKnown)
         return tk::frameMarginsOf(this);
-    // The window system tells a frame only once the window is on screen; until then the main
-    // window's frame is the best guess of what the frame will add.
+    if (knownPopupFrame())
+        return *knownPopupFrame();
+    // The window system tells a frame only once a window is on screen with it. Until the
+    // first popup has been, the main window's frame is the best guess of what it will add
+    // (a tool window's frame is a little different: the very first popup is placed again once
+    // its own frame is known, see noteFrame).
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     return owner && owner->isVisible() ? tk::frameMarginsOf(owner) : QMargins();
 }
 
 QRect TPopupForm::outerRect() const
 {
-    if (m_shownOnce)
+    if (m_frameKnown)
         return frameGeometry();
-    // Before the first showing the position given is where the frame's corner will be.
+    // Until the frame is known the position given is where the frame's corner will be.
     const QMargins frame = frameMargins();
     return QRect(geometry().topLeft(), size().grownBy(frame));
 }
@@ -176,7 +192,31 @@ void TPopupForm::setOuterSize(int width, int height)
 void TPopupForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_shownOnce = true;
+    noteFrame();
+}
+
+void TPopupForm::noteFrame()
+{
+    if (m_frameKnown || !isVisible())
+        return;
+    const QMargins frame = tk::frameMarginsOf(this);
+    if (frame.isNull())
+        return;
+    const bool guessed = frame != frameMargins();
+    m_frameKnown = true;
+    knownPopupFrame() = frame;
+    // Kept on the screen with a guessed frame: against the right or bottom edge it would hang
+    // off by the difference. Touch the edge with the real frame.
+    if (guessed && (m_keptRight || m_keptBottom)) {
+        QRect place = frameGeometry();
+        const QSize screen = tk::screenSize();
+        if (m_keptRight)
+            place.moveLeft(screen.width() - place.width());
+        if (m_keptBottom)
+            place.moveTop(screen.height() - place.height());
+        move(place.topLeft());
+    }
+    m_keptRight = m_keptBottom = false;
 }
 
 void TPopupForm::createControls(int memoHeight)
@@ -217,14 +257,19 @@ void TPopupForm::createControls(int memoHeight)
 void TPopupForm::keepOnScreen(const QSize &screen)
 {
     QRect place = outerRect();
-    if (place.left() < 0)
+    m_keptRight = m_keptBottom = false;
+    if (place.left() < 0) {
         place.moveLeft(0);
-    else if (place.left() + place.width() > screen.width())
+    } else if (place.left() + place.width() > screen.width()) {
         place.moveLeft(screen.width() - place.width());
-    if (place.top() < 0)
+        m_keptRight = true;
+    }
+    if (place.top() < 0) {
         place.moveTop(0);
-    else if (place.top() + place.height() > screen.height())
+    } else if (place.top() + place.height() > screen.height()) {
         place.moveTop(screen.height() - place.height());
+        m_keptBottom = true;
+    }
     move(place.topLeft());
 }
 
@@ -261,10 +306,16 @@ bool TPopupForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        noteFrame();
         activationChanged(true);
         break;
     case QEvent::WindowDeactivate:
         activationChanged(false);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window manager's frame arrives after the showing, with a move of the client area.
+        noteFrame();
         break;
     default:
         break;

@@ -97,6 +97,8 @@ private:
     QPoint adoptPanel(TRadioPanel *panel, int memoHeight);
     void place(const QPoint &panelPlace, bool withPanel);
     void watchPointer();
+    // Takes the window's own frame once the window manager has told it.
+    void noteFrame();
 
 
     QPointer<TBoardHighlight> m_owner;
@@ -107,6 +109,10 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     bool m_autoClose = false;
     QTimer m_pointerWatch;
-    bool m_shownOnce = false;
+    // The window manager has told this window's frame.
+    bool m_frameKnown = false;
+    // keepOnScreen moved it against the right or bottom edge of the screen.
+    bool m_keptRight = false;
+    bool m_keptBottom = false;
     int m_tag = 0;
 };

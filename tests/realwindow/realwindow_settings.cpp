@@ -2,12 +2,14 @@
 // moves (the X server produces the enter and leave notifications) and the window manager
 // activates the popup.
 
+#include "boardform.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "message.h"
 #include "notifyevent.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "platformseams.h"
 #include "popupform.h"
 #include "settingsprogram.h"
 #include "template.h"
@@ -83,6 +85,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startsMaximisedWithThePhotographCentred();
+    void popupsKeptOnTheScreenTouchItsEdges();
     void hoverLightsTheGroupAndOpensOnePopup();
     void movingIntoThePopupKeepsItUntilThePointerLeavesIt();
     void leavingThroughTheFrameCloses_data();
@@ -159,6 +162,39 @@ void TestRealWindow::startsMaximisedWithThePhotographCentred()
     QCOMPARE(board->designTop(), 74);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Setup"));
     snapshot(QStringLiteral("realwindow-start"));
+}
+
+void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
+{
+    // Runs before any popup has been on screen: the first popup is placed with a guessed
+    // frame (the main window's), the second with the first one's.
+    QVERIFY(!popup());
+    const QSize screen(260, 300);
+    const auto previousScreen = tk::setScreenSizeSource([screen] { return screen; });
+    // Maximised, as the program's main window: its frame has no border, a popup's has.
+    BoardForm form;
+    form.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.frameGeometry().width() > 1000);
+    form.paintBoard();
+    const QStringList lines{QStringLiteral("A line")};
+    TRadioPanel *panels[] = {form.addPanel(QStringLiteral("Panel1"), QRect(80, 184, 201, 9), lines),
+                             form.addPanel(QStringLiteral("Panel2"), QRect(80, 184, 201, 9), lines)};
+    for (int i = 0; i < 2; ++i) {
+        TBoardHighlight *highlight = form.addHighlight(QStringLiteral("Highlight%1").arg(i + 1),
+                                                       QStringLiteral("Spot %1").arg(i + 1));
+        highlight->setRadioPanel(panels[i]);
+        // Laid out at (80, 184), beyond this screen's right and bottom edges.
+        tk::sendMessage(highlight, tk::CM_MOUSEENTER, 1, 0);
+        TPopupForm *window = highlight->popupForm();
+        QVERIFY(window);
+        QTRY_VERIFY(window->frameGeometry() != window->geometry());
+        QTest::qWait(200);
+        QCOMPARE(window->frameGeometry().right(), screen.width() - 1);
+        QCOMPARE(window->frameGeometry().bottom(), screen.height() - 1);
+        window->close();
+    }
+    tk::setScreenSizeSource(previousScreen);
 }
 
 void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
