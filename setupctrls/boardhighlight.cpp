@@ -1,10 +1,10 @@
 #include "boardhighlight.h"
 
-#include "anchors.h"
 #include "boardimage.h"
 #include "categorymenus.h"
 #include "componentnames.h"
 #include "componentstate.h"
+#include "highlightgroup.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "messagebox.h"
@@ -12,31 +12,8 @@
 #include "popupform.h"
 #include "titletext.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-
-namespace {
-
-struct TypeLook
-{
-    ShadeColor color;
-    float idle, hot, lit;
-};
-
-bool lookOf(THighlightType type, TypeLook &look)
-{
-    switch (type) {
-    case htOptions: look = {{0, 0, 255}, 0.25f, 1.0f, 0.5f}; return true;
-    case htSettings: look = {{255, 255, 0}, 0.5f, 1.0f, 0.75f}; return true;
-    case htCalibration: look = {{255, 0, 0}, 0.5f, 1.0f, 0.75f}; return true;
-    }
-    return false;
-}
-
-} // namespace
 
 TBoardHighlight::TBoardHighlight(QWidget *parent)
     : tk::Control(parent)
@@ -48,9 +25,6 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
     m_popupForm = nullptr;
     m_boardMenu = nullptr;
     m_createPopup = true;
-    m_idleBitmap = QImage();
-    m_hotBitmap = QImage();
-    m_litBitmap = QImage();
     // The type starts as htOptions, so this stores the colour and strengths of htSettings.
     setHighlightType(htSettings);
 }
@@ -71,13 +45,7 @@ void TBoardHighlight::setHighlightType(THighlightType value)
     if (value == m_highlightType)
         return;
     m_highlightType = value;
-    TypeLook look;
-    if (lookOf(value, look)) {
-        m_shadeColor = look.color;
-        m_idleStrength = look.idle;
-        m_hotStrength = look.hot;
-        m_litStrength = look.lit;
-    }
+    m_looks.setType(value);
     update();
 }
 
@@ -91,59 +59,15 @@ TMainMenu *TBoardHighlight::boardMenu() const
     return m_boardMenu;
 }
 
-const QImage &TBoardHighlight::currentLook() const
-{
-    if (m_hovered && m_activeLook)
-        return m_hotBitmap;
-    if (m_hovered || m_activeLook)
-        return m_litBitmap;
-    return m_idleBitmap;
-}
-
-QImage TBoardHighlight::captureBeneath() const
-{
-    QImage beneath(size(), QImage::Format_RGB32);
-    beneath.fill(Qt::black);
-    QWidget *parent = parentWidget();
-    if (!parent)
-        return beneath;
-    QPainter painter(&beneath);
-    // The parent's own painting of this rectangle, without its children...
-    parent->render(&painter, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
-    // ...and the controls below this one, in their drawing order.
-    const auto siblings = parent->children();
-    for (QObject *object : siblings) {
-        if (object == this)
-            break;
-        auto *sibling = qobject_cast<QWidget *>(object);
-        if (!sibling || sibling->isWindow() || sibling->isHidden())
-            continue;
-        const QRect overlap = sibling->geometry() & geometry();
-        if (overlap.isEmpty())
-            continue;
-        sibling->render(&painter, overlap.topLeft() - pos(), QRegion(overlap.translated(-sibling->pos())),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    return beneath;
-}
-
 void TBoardHighlight::buildBitmaps()
 {
-    const QImage beneath = captureBeneath();
-    m_idleBitmap = beneath.copy();
-    m_hotBitmap = beneath.copy();
-    m_litBitmap = beneath.copy();
-    const int lastColumn = width() - 1;
-    const int lastRow = height() - 1;
-    ShadeRing(m_idleBitmap, lastColumn, lastRow, false, m_shadeColor, m_idleStrength);
-    ShadeRing(m_hotBitmap, lastColumn, lastRow, true, m_shadeColor, m_hotStrength);
-    ShadeRing(m_litBitmap, lastColumn, lastRow, false, m_shadeColor, m_litStrength);
+    m_looks.build(HighlightLooks::beneath(this));
 }
 
 void TBoardHighlight::prepareAtFirstPaint()
 {
     buildBitmaps();
-    if (onBoardImage()) {
+    if (HighlightGroup::onBoardImage(this)) {
         m_boardMenu = static_cast<TBoardImage *>(parentWidget())->menu();
         addToMenu();
     } else {
@@ -167,33 +91,9 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
 
 // ---- Linking --------------------------------------------------------------------------
 
-bool TBoardHighlight::onBoardImage() const
-{
-    return tk::isExactClass(parentWidget(), "TBoardImage");
-}
-
 bool TBoardHighlight::isLinkedWith(const QObject *other) const
 {
-    if (!onBoardImage() || !other || other->parent() != parentWidget()
-        || !tk::isExactClass(other, "TBoardHighlight"))
-        return false;
-    const auto *highlight = static_cast<const TBoardHighlight *>(other);
-    return highlight->m_title == m_title && highlight->m_highlightType == m_highlightType;
-}
-
-QList<QPointer<TBoardHighlight>> TBoardHighlight::linkedHighlights() const
-{
-    QList<QPointer<TBoardHighlight>> group;
-    if (!onBoardImage())
-        return group;
-    // A snapshot of guarded pointers: handlers called during a walk reorder the children or
-    // destroy some, and every member must still be reached exactly once.
-    const auto children = parentWidget()->children();
-    for (QObject *child : children) {
-        if (isLinkedWith(child))
-            group.append(static_cast<TBoardHighlight *>(child));
-    }
-    return group;
+    return HighlightGroup::linked(this, other);
 }
 
 // ---- Hover, click and pinning -----------------------------------------------------------
@@ -209,10 +109,7 @@ void TBoardHighlight::mouseEnterMessage(tk::Message &message)
         showPopup();
     if (!self || message.wParam == 1)
         return;
-    for (const auto &linked : linkedHighlights()) {
-        if (linked)
-            tk::sendMessage(linked, tk::CM_MOUSEENTER, 1, 0);
-    }
+    HighlightGroup(this).forEach([](TBoardHighlight *linked) { tk::sendMessage(linked, tk::CM_MOUSEENTER, 1, 0); });
 }
 
 void TBoardHighlight::mouseLeaveMessage(tk::Message &message)
@@ -231,10 +128,7 @@ void TBoardHighlight::mouseLeaveMessage(tk::Message &message)
     }
     if (!self || message.wParam == 1)
         return;
-    for (const auto &linked : linkedHighlights()) {
-        if (linked)
-            tk::sendMessage(linked, tk::CM_MOUSELEAVE, 1, 0);
-    }
+    HighlightGroup(this).forEach([](TBoardHighlight *linked) { tk::sendMessage(linked, tk::CM_MOUSELEAVE, 1, 0); });
 }
 
 void TBoardHighlight::click()
@@ -242,25 +136,28 @@ void TBoardHighlight::click()
     QPointer<TBoardHighlight> self(this);
     if (m_onClick)
         m_onClick(this);
+    // The group's popup closed (Done, its close box) while the pointer stayed here: nothing
+    // is lit or shown, and no enter will come. The click opens it again before pinning it,
+    // as the group's menu item does, so a check mark never stands for a popup off screen.
+    if (self && !m_hovered)
+        tk::sendMessage(this, tk::CM_MOUSEENTER, 0, 0);
     if (self)
         pinGroup();
 }
 
+// Only a popup on screen is pinned: the check mark and Pinned say what the user sees.
 void TBoardHighlight::pinGroup()
 {
-    if (m_popupForm) {
+    if (m_popupForm && m_popupForm->isVisible()) {
         m_pinned = true;
         checkMenuItem(true);
     }
-    for (const auto &linked : linkedHighlights()) {
-        if (linked)
-            linked->pinPopup();
-    }
+    HighlightGroup(this).forEach([](TBoardHighlight *linked) { linked->pinPopup(); });
 }
 
 void TBoardHighlight::pinPopup()
 {
-    if (!m_popupForm)
+    if (!m_popupForm || !m_popupForm->isVisible())
         return;
     m_pinned = true;
     checkMenuItem(true);
@@ -278,10 +175,10 @@ void TBoardHighlight::setActiveLook(bool value, bool propagate)
     if (!propagate)
         return;
     // Taken before anyone moves: each call below sends its highlight to the end of the order.
-    for (const auto &linked : linkedHighlights()) {
-        if (linked && linked != this)
+    HighlightGroup(this).forEach([this, value](TBoardHighlight *linked) {
+        if (linked != this)
             linked->setActiveLook(value, false);
-    }
+    });
 }
 
 void TBoardHighlight::clearHover()
@@ -307,21 +204,13 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
         m_radioPanel = nullptr;
         return;
     }
-    QWidget *parent = parentWidget();
-    const auto siblings = parent ? parent->children() : QObjectList();
     // One panel serves one group: a highlight outside this one's group that already uses it
     // keeps it.
-    for (QObject *child : siblings) {
-        if (child == this || !tk::isExactClass(child, "TBoardHighlight"))
-            continue;
-        const auto *other = static_cast<const TBoardHighlight *>(child);
-        if (other->m_radioPanel == panel
-            && (other->m_title != m_title || other->m_highlightType != m_highlightType)) {
-            if (tk::isDesigning(parent))
-                tk::errorBox(panel->objectName() + QStringLiteral(" has already been assigned to ")
-                             + other->objectName() + QStringLiteral("."));
-            return;
-        }
+    if (const TBoardHighlight *other = HighlightGroup::panelUserOutside(this, panel)) {
+        if (tk::isDesigning(parentWidget()))
+            tk::errorBox(panel->objectName() + QStringLiteral(" has already been assigned to ") + other->objectName()
+                         + QStringLiteral("."));
+        return;
     }
     m_radioPanel = panel;
     if (!tk::isDesigning(this) || tk::isLoading(this))
@@ -330,16 +219,11 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     // on screen.
     QPointer<TBoardHighlight> self(this);
     QPointer<TRadioPanel> assigned(panel);
-    QList<QPointer<QObject>> children;
-    for (QObject *child : siblings)
-        children.append(child);
-    for (const QPointer<QObject> &child : children) {
+    for (const QPointer<TBoardHighlight> &other : HighlightGroup::sameTitleAndType(this)) {
         if (!self || !assigned)
             return;
-        if (!child || child == this || !tk::isExactClass(child, "TBoardHighlight"))
-            continue;
-        QPointer<TBoardHighlight> other = static_cast<TBoardHighlight *>(child.data());
-        if (other->m_title != m_title || other->m_highlightType != m_highlightType || other->m_radioPanel == panel)
+        if (!other || other->m_title != m_title || other->m_highlightType != m_highlightType
+            || other->m_radioPanel == panel)
             continue;
         if (tk::confirmYesNo(objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
                              + other->objectName() + QStringLiteral("?"))
@@ -384,22 +268,6 @@ void TBoardHighlight::leaveEvent(QEvent *event)
     tk::sendMessage(this, tk::CM_MOUSELEAVE, 0, 0);
 }
 
-void TBoardHighlight::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    tk::Control::mousePressEvent(event);
-}
-
-void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool completed = m_pressed && event->button() == Qt::LeftButton
-                           && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    tk::Control::mouseReleaseEvent(event);
-    if (completed)
-        click();
-}
-
 // ---- The popup window -----------------------------------------------------------------
 
 void TBoardHighlight::showPopup()
@@ -411,81 +279,14 @@ void TBoardHighlight::showPopup()
         return;
     }
     // A linked highlight owns the group's popup already (or some window took its name).
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget *window : windows) {
-        const QVariant tag = window->property("Tag");
-        if (tag.isValid() && window->windowTitle() == m_plainTitle && tag.toInt() == int(m_highlightType))
-            return;
-    }
-    buildPopup();
-}
-
-void TBoardHighlight::buildPopup()
-{
+    if (TPopupForm::groupPopupExists(m_plainTitle, int(m_highlightType)))
+        return;
     auto *popup = new TPopupForm(this);
     m_popupForm = popup;
     popup->setOwnerHighlight(this);
     m_pinned = false;
-
-    TRadioPanel *panel = m_radioPanel;
-    int memoHeight = 58;
-    QPoint panelPlace;
-    if (panel) {
-        memoHeight = panel->memoHeight();
-        popup->onActivate = panel->onActivate();
-        popup->onDeactivate = panel->onDeactivate();
-        panelPlace = panel->pos();
-        panel->move(0, 0);
-        panel->setVisibleFlag(true);
-        popup->resize(panel->width(), panel->height() + memoHeight + 51);
-        panel->setParent(popup);
-        panel->setVisibleFlag(true);
-        tk::setAnchors(panel, panel->finalAnchors());
-        panel->setAdopted(true);
-    } else {
-        popup->setOuterSize(194, 141);
-    }
-    popup->setWindowTitle(m_plainTitle);
-    const QRect outer = popup->outerRect();
-    popup->setOuterSize(qMax(194, outer.width()), qMax(122, outer.height()));
-    popup->setMinimumSize(popup->size());
-    popup->setTag(int(m_highlightType));
-
-    // Where the panel was laid out relative to the board image's laid-out position, moved by
-    // however far the board image has moved since; without a panel, below the board image.
-    const QWidget *board = parentWidget();
-    QPoint shift;
-    if (onBoardImage()) {
-        const auto *image = static_cast<const TBoardImage *>(board);
-        shift = QPoint(image->designLeft(), image->designTop()) - panelPlace;
-    }
-    if (!panel)
-        shift = QPoint(0, -((board ? board->height() : 0) + 38));
-    const QPoint boardPlace = board ? board->pos() : QPoint();
-    popup->move(boardPlace - shift);
-    popup->onClose = [this](QObject *sender) { popupClose(sender); };
-
-    popup->createControls(memoHeight);
-    QPushButton *previous = popup->previousButton();
-    QPushButton *next = popup->nextButton();
-    QPushButton *done = popup->doneButton();
-    connect(previous, &QPushButton::clicked, this, [this, previous] { previousClick(previous); });
-    connect(next, &QPushButton::clicked, this, [this, next] { nextClick(next); });
-    connect(done, &QPushButton::clicked, this, [this, done] { doneClick(done); });
-    if (panel) {
-        popup->statusMemo()->setPlainText(panel->lines().join(QLatin1Char('\n')));
-        panel->setPopupMemo(popup->statusMemo());
-    }
-    popup->keepOnScreen(tk::screenSize());
-
-    QPointer<TPopupForm> guard(popup);
-    popup->showAndActivate();
-    if (!guard)
-        return;
-    if (panel && panel->parentWidget() == popup)
-        panel->setFocus();
-    else
-        popup->doneButton()->setFocus();
+    popup->build();
+    popup->showFirstTime();
 }
 
 void TBoardHighlight::popupClose(QObject *)
@@ -494,10 +295,7 @@ void TBoardHighlight::popupClose(QObject *)
     if (m_popupForm)
         m_popupForm->setAutoClose(false);
     clearHover();
-    for (const auto &linked : linkedHighlights()) {
-        if (linked)
-            linked->clearHover();
-    }
+    HighlightGroup(this).forEach([](TBoardHighlight *linked) { linked->clearHover(); });
 }
 
 void TBoardHighlight::doneClick(QObject *)
@@ -508,50 +306,18 @@ void TBoardHighlight::doneClick(QObject *)
 
 // ---- The category menu ------------------------------------------------------------------
 
-TMenuItem *TBoardHighlight::newMenuItem(const QString &stem) const
-{
-    QObject *owner = m_boardMenu->parent();
-    auto *item = new TMenuItem(owner ? owner : m_boardMenu.data());
-    item->setObjectName(tk::uniqueComponentName(owner ? owner : m_boardMenu.data(), stem));
-    return item;
-}
-
 void TBoardHighlight::addToMenu()
 {
-    if (!m_boardMenu)
-        return;
-    const CategoryMenu category = categoryMenuFor(m_highlightType);
-    if (category.caption.isEmpty())
-        return;
-    TMenuItem *categoryItem = findCategoryItem(m_boardMenu, category.caption);
-    if (categoryItem) {
-        for (int i = 0; i < categoryItem->count(); ++i) {
-            if (categoryItem->item(i)->caption() == m_title)
-                return;
-        }
-    } else {
-        const int index = categoryInsertIndex(m_boardMenu, category);
-        categoryItem = newMenuItem(category.nameStem);
-        categoryItem->setCaption(category.caption);
-        m_boardMenu->insert(index, categoryItem);
-    }
-    if (m_title.isEmpty())
-        return;
-    TMenuItem *titleItem = newMenuItem(m_titleIdent);
-    titleItem->setCaption(m_title);
     QPointer<TBoardHighlight> self(this);
-    titleItem->setOnClick(tk::NotifyEvent([self](QObject *sender) {
-        if (self)
-            self->menuItemClick(sender);
-    }));
-    categoryItem->add(titleItem);
+    addTitleItem(m_boardMenu, m_highlightType, m_title, m_titleIdent, tk::NotifyEvent([self](QObject *sender) {
+                     if (self)
+                         self->menuItemClick(sender);
+                 }));
 }
 
 void TBoardHighlight::checkMenuItem(bool value)
 {
-    const TitleItemPlace place = findTitleItem(m_boardMenu, categoryMenuFor(m_highlightType).caption, m_title);
-    if (place.item)
-        place.item->setMarked(value);
+    markTitleItem(m_boardMenu, m_highlightType, m_title, value);
 }
 
 void TBoardHighlight::menuItemClick(QObject *sender)
@@ -562,13 +328,11 @@ void TBoardHighlight::menuItemClick(QObject *sender)
             m_popupForm->close();
             return;
         }
-        if (!onBoardImage())
-            return;
         // The group's popup may belong to another member than the one the item is bound to.
-        for (const auto &linked : linkedHighlights()) {
-            if (linked && linked != this && linked->m_popupForm)
+        HighlightGroup(this).forEach([this, sender](TBoardHighlight *linked) {
+            if (linked != this && linked->m_popupForm)
                 linked->menuItemClick(sender);
-        }
+        });
         return;
     }
     QPointer<TBoardHighlight> self(this);
@@ -591,11 +355,7 @@ void TBoardHighlight::stepInCategory(int step)
         m_popupForm->close();
     if (!category)
         return;
-    const int count = category->count();
-    if (count == 0)
-        return;
-    const int target = (place.index + step + count) % count;
-    TMenuItem *targetItem = category->item(target);
+    TMenuItem *targetItem = itemAtStep(category, place.index, step);
     // A target without a handler (an item added by hand) has nothing to open.
     if (targetItem && targetItem->onClick())
         targetItem->onClick()(this);

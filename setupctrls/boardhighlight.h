@@ -1,11 +1,11 @@
 #pragma once
 
 #include "control.h"
+#include "highlightlooks.h"
 #include "highlighttype.h"
 #include "message.h"
 #include "notifyevent.h"
 #include "radiopanel.h"
-#include "shadering.h"
 
 #include <QImage>
 #include <QPointer>
@@ -16,10 +16,10 @@ class TMenuItem;
 class TPopupForm;
 
 // A round shaded highlight over one spot of the card picture. It shows one of three looks
-// shaded over what lay beneath it at its first paint (idle, lit while its group is hovered or
-// its popup active, hot when both), lights up together with its linked highlights (same
-// parent board image, Title and HighlightType), opens the group's popup window, and lists the
-// group in the category menu of its type.
+// shaded over what lay beneath it at its first paint (HighlightLooks), lights up together
+// with its linked highlights (HighlightGroup), opens the group's popup window (TPopupForm
+// builds and places it), and lists the group in the category menu of its type (the menu
+// operations are in categorymenus).
 class TBoardHighlight : public tk::Control
 {
     Q_OBJECT
@@ -47,14 +47,15 @@ public:
     void setTitle(const QString &title);
 
     // Looks.
-    ShadeColor shadeColor() const { return m_shadeColor; }
-    float idleStrength() const { return m_idleStrength; }
-    float hotStrength() const { return m_hotStrength; }
-    float litStrength() const { return m_litStrength; }
-    const QImage &idleBitmap() const { return m_idleBitmap; }
-    const QImage &hotBitmap() const { return m_hotBitmap; }
-    const QImage &litBitmap() const { return m_litBitmap; }
-    const QImage &currentLook() const;
+    const HighlightLooks &looks() const { return m_looks; }
+    ShadeColor shadeColor() const { return m_looks.color(); }
+    float idleStrength() const { return m_looks.idleStrength(); }
+    float hotStrength() const { return m_looks.hotStrength(); }
+    float litStrength() const { return m_looks.litStrength(); }
+    const QImage &idleBitmap() const { return m_looks.idle(); }
+    const QImage &hotBitmap() const { return m_looks.hot(); }
+    const QImage &litBitmap() const { return m_looks.lit(); }
+    const QImage &currentLook() const { return m_looks.shown(m_hovered, m_activeLook); }
     void buildBitmaps();
     void prepareAtFirstPaint();
 
@@ -74,7 +75,7 @@ public:
     // Hover, click and pinning.
     void mouseEnterMessage(tk::Message &message);
     void mouseLeaveMessage(tk::Message &message);
-    void click();
+    void click() override;
     void pinGroup();
     void pinPopup();
     void setActive(bool value) { setActiveLook(value, true); }
@@ -98,18 +99,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The highlights of this one's group in the board image's current child order; empty when
-    // the parent is not exactly a board image.
-    QList<QPointer<TBoardHighlight>> linkedHighlights() const;
-    bool onBoardImage() const;
-    QImage captureBeneath() const;
-    void buildPopup();
     void stepInCategory(int step);
-    TMenuItem *newMenuItem(const QString &stem) const;
 
     bool m_createPopup = true;
     THighlightType m_highlightType = htOptions;
@@ -117,19 +109,12 @@ private:
     QString m_title;
     tk::NotifyEvent m_onClick;
 
-    ShadeColor m_shadeColor{255, 255, 0};
-    float m_idleStrength = 0.5f;
-    float m_hotStrength = 1.0f;
-    float m_litStrength = 0.75f;
-    QImage m_idleBitmap;
-    QImage m_hotBitmap;
-    QImage m_litBitmap;
+    HighlightLooks m_looks;
 
     bool m_hovered = false;
     bool m_activeLook = false;
     bool m_pinned = false;
     bool m_prepared = false;
-    bool m_pressed = false;
     QPointer<TPopupForm> m_popupForm;
     QString m_plainTitle;
     QString m_titleIdent;

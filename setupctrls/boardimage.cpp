@@ -194,11 +194,12 @@ void TBoardImage::paintEvent(QPaintEvent *)
         }
     }
     QPainter painter(this);
-    if (!isOpaque()) {
-        // Erased first, as any panel: where the picture leaves the control uncovered, its own
-        // face colour shows, not the form's. (Not as a background role: children would inherit it.)
+    // Erased first, as any panel: where the picture leaves the control uncovered, its own face
+    // colour shows, not the form's. (Not as a background role: children would inherit it.) A
+    // board image that never had a picture is still marked opaque, and Qt erases nothing for
+    // it: it shows its face too, not whatever was there.
+    if (!isOpaque() || !m_picture->hasGraphic() || m_picture->width() <= 0 || m_picture->height() <= 0)
         painter.fillRect(rect(), palette().button());
-    }
     if (designing) {
         if (m_scale)
             setHeight(int(std::nearbyint(width() * m_aspectRatio)));
@@ -216,16 +217,14 @@ void TBoardImage::paintEvent(QPaintEvent *)
     m_picture->draw(painter, destRect());
 }
 
-void TBoardImage::mouseReleaseEvent(QMouseEvent *event)
+void TBoardImage::click()
 {
-    tk::Control::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+    if (m_onClick)
         m_onClick(this);
 }
 
-void TBoardImage::mouseDoubleClickEvent(QMouseEvent *event)
+void TBoardImage::dblClick()
 {
-    tk::Control::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && m_onDblClick)
+    if (m_onDblClick)
         m_onDblClick(this);
 }

@@ -71,6 +71,9 @@ public:
     bool doPaletteChange();
     quintptr getPalette() const { return 0; }
 
+    void click() override;
+    void dblClick() override;
+
     void pictureChanged(QObject *sender);
     void startTour(tk::Message &message);
 
@@ -85,8 +88,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void setOpaque(bool opaque);

@@ -1,7 +1,21 @@
 #include "categorymenus.h"
 
+#include "componentnames.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+
+namespace {
+
+// Owned by the menu's form, named after the stem with the smallest free number.
+TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
+{
+    QObject *owner = menu->parent() ? menu->parent() : menu;
+    auto *item = new TMenuItem(owner);
+    item->setObjectName(tk::uniqueComponentName(owner, stem));
+    return item;
+}
+
+} // namespace
 
 CategoryMenu categoryMenuFor(THighlightType type)
 {
@@ -53,4 +67,47 @@ int categoryInsertIndex(const TMainMenu *menu, const CategoryMenu &category)
             return i;
     }
     return count;
+}
+
+void addTitleItem(TMainMenu *menu, THighlightType type, const QString &title, const QString &titleIdent,
+                  const tk::NotifyEvent &onClick)
+{
+    if (!menu)
+        return;
+    const CategoryMenu category = categoryMenuFor(type);
+    if (category.caption.isEmpty())
+        return;
+    TMenuItem *categoryItem = findCategoryItem(menu, category.caption);
+    if (categoryItem) {
+        for (int i = 0; i < categoryItem->count(); ++i) {
+            if (categoryItem->item(i)->caption() == title)
+                return;
+        }
+    } else {
+        const int index = categoryInsertIndex(menu, category);
+        categoryItem = newMenuItem(menu, category.nameStem);
+        categoryItem->setCaption(category.caption);
+        menu->insert(index, categoryItem);
+    }
+    if (title.isEmpty())
+        return;
+    TMenuItem *titleItem = newMenuItem(menu, titleIdent);
+    titleItem->setCaption(title);
+    titleItem->setOnClick(onClick);
+    categoryItem->add(titleItem);
+}
+
+void markTitleItem(const TMainMenu *menu, THighlightType type, const QString &title, bool marked)
+{
+    const TitleItemPlace place = findTitleItem(menu, categoryMenuFor(type).caption, title);
+    if (place.item)
+        place.item->setMarked(marked);
+}
+
+TMenuItem *itemAtStep(const TMenuItem *category, int index, int step)
+{
+    const int count = category ? category->count() : 0;
+    if (count == 0)
+        return nullptr;
+    return category->item(((index + step) % count + count) % count);
 }

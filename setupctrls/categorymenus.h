@@ -1,6 +1,7 @@
 #pragma once
 
 #include "highlighttype.h"
+#include "notifyevent.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,3 +37,18 @@ TitleItemPlace findTitleItem(const TMainMenu *menu, const QString &caption, cons
 
 // Where a new category item goes among the menu's top-level items.
 int categoryInsertIndex(const TMainMenu *menu, const CategoryMenu &category);
+
+// Lists a highlight in its category: adds the category item where it belongs if the menu
+// lacks it, then, unless the category already holds an item captioned title or title is
+// empty, appends a title item bound to onClick. Items belong to the menu's owner and are
+// named with the smallest free number after their stem. Does nothing without a menu or for
+// a type outside the three.
+void addTitleItem(TMainMenu *menu, THighlightType type, const QString &title, const QString &titleIdent,
+                  const tk::NotifyEvent &onClick);
+
+// Sets or clears the check mark of the item captioned title in its category, if there is one.
+void markTitleItem(const TMainMenu *menu, THighlightType type, const QString &title, bool marked);
+
+// The sub-item step places away from index, wrapping round at both ends; none in an empty
+// category.
+TMenuItem *itemAtStep(const TMenuItem *category, int index, int step);

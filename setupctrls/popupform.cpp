@@ -2,13 +2,20 @@
 
 #include "anchors.h"
 #include "boardhighlight.h"
+#include "boardimage.h"
+#include "classicfont.h"
+#include "highlightgroup.h"
+#include "radiopanel.h"
 #include "platformseams.h"
 #include "windowframe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+
+#include <optional>
 
 TPopupForm::TPopupForm(TBoardHighlight *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -16,6 +23,33 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
 {
     // Closing hides the window; it goes with its owner highlight.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Its controls were laid out for the classic default font.
+    setFont(tk::classicDefaultFont());
+    m_pointerWatch.setInterval(50);
+    connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
+}
+
+void TPopupForm::setAutoClose(bool value)
+{
+    m_autoClose = value;
+    // The pointer that set it may have come from a highlight straight onto the title bar or
+    // border: the window manager's frame, where this window hears nothing of the pointer.
+    if (value && isVisible())
+        m_pointerWatch.start();
+    else
+        m_pointerWatch.stop();
+}
+
+void TPopupForm::watchPointer()
+{
+    if (!m_autoClose || !isVisible()) {
+        m_pointerWatch.stop();
+        return;
+    }
+    if (!outerRect().contains(tk::cursorPosition())) {
+        m_pointerWatch.stop();
+        close();
+    }
 }
 
 TBoardHighlight *TPopupForm::ownerHighlight() const
@@ -28,21 +62,123 @@ void TPopupForm::setOwnerHighlight(TBoardHighlight *highlight)
     m_owner = highlight;
 }
 
+bool TPopupForm::groupPopupExists(const QString &caption, int tag)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        const QVariant windowTag = window->property("Tag");
+        if (windowTag.isValid() && window->windowTitle() == caption && windowTag.toInt() == tag)
+            return true;
+    }
+    return false;
+}
+
+QPoint TPopupForm::adoptPanel(TRadioPanel *panel, int memoHeight)
+{
+    onActivate = panel->onActivate();
+    onDeactivate = panel->onDeactivate();
+    const QPoint laidOut = panel->pos();
+    panel->setBounds(0, 0, panel->width(), panel->height());
+    panel->setVisibleFlag(true);
+    resize(panel->width(), panel->height() + memoHeight + 51);
+    panel->setParent(this);
+    panel->setVisibleFlag(true);
+    tk::setAnchors(panel, panel->finalAnchors());
+    panel->setAdopted(true);
+    m_panel = panel;
+    return laidOut;
+}
+
+void TPopupForm::place(const QPoint &panelPlace, bool withPanel)
+{
+    // Where the panel was laid out relative to the board image's laid-out position, moved by
+    // however far the board image has moved since; without a panel, below the board image.
+    const QWidget *board = m_owner ? m_owner->parentWidget() : nullptr;
+    QPoint shift;
+    if (HighlightGroup::onBoardImage(m_owner)) {
+        const auto *image = static_cast<const TBoardImage *>(board);
+        shift = QPoint(image->designLeft(), image->designTop()) - panelPlace;
+    }
+    if (!withPanel)
+        shift = QPoint(0, -((board ? board->height() : 0) + 38));
+    const QPoint boardPlace = board ? board->pos() : QPoint();
+    move(boardPlace - shift);
+}
+
+void TPopupForm::build()
+{
+    TBoardHighlight *owner = m_owner;
+    if (!owner)
+        return;
+    TRadioPanel *panel = owner->radioPanel();
+    int memoHeight = 58;
+    QPoint panelPlace;
+    if (panel) {
+        memoHeight = panel->memoHeight();
+        panelPlace = adoptPanel(panel, memoHeight);
+    } else {
+        setOuterSize(194, 141);
+    }
+    setWindowTitle(owner->plainTitle());
+    const QRect outer = outerRect();
+    setOuterSize(qMax(194, outer.width()), qMax(122, outer.height()));
+    setMinimumSize(size());
+    setTag(int(owner->highlightType()));
+    place(panelPlace, panel);
+    onClose = [owner](QObject *sender) { owner->popupClose(sender); };
+
+    createControls(memoHeight);
+    connect(m_previous, &QPushButton::clicked, owner, [owner, button = m_previous] { owner->previousClick(button); });
+    connect(m_next, &QPushButton::clicked, owner, [owner, button = m_next] { owner->nextClick(button); });
+    connect(m_done, &QPushButton::clicked, owner, [owner, button = m_done] { owner->doneClick(button); });
+    if (panel) {
+        m_memo->setPlainText(panel->lines().join(QLatin1Char('\n')));
+        panel->setPopupMemo(m_memo);
+    }
+    keepOnScreen(tk::screenSize());
+}
+
+void TPopupForm::showFirstTime()
+{
+    QPointer<TPopupForm> self(this);
+    showAndActivate();
+    if (!self)
+        return;
+    if (m_panel && m_panel->parentWidget() == this)
+        m_panel->setFocus();
+    else
+        m_done->setFocus();
+}
+
+namespace {
+// What the window manager's frame adds around a popup, once one popup has been on screen with
+// its frame: every popup is the same kind of tool window.
+std::optional<QMargins> &knownPopupFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+} // namespace
+
 QMargins TPopupForm::frameMargins() const
 {
-    if (m_shownOnce)
+    if (m_frameKnown)
         return tk::frameMarginsOf(this);
-    // The window system tells a frame only once the window is on screen; until then the main
-    // window's frame is the best guess of what the frame will add.
+    if (knownPopupFrame())
+        return *knownPopupFrame();
+    // The window system tells a frame only once a window is on screen with it. Until the
+    // first popup has been, the main window's frame is the best guess of what it will add
+    // (a tool window's frame is a little different: the very first popup is placed again once
+    // its own frame is known, see noteFrame).
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     return owner && owner->isVisible() ? tk::frameMarginsOf(owner) : QMargins();
 }
 
 QRect TPopupForm::outerRect() const
 {
-    if (m_shownOnce)
+    if (m_frameKnown)
         return frameGeometry();
-    // Before the first showing the position given is where the frame's corner will be.
+    // Until the frame is known the position given is where the frame's corner will be.
     const QMargins frame = frameMargins();
     return QRect(geometry().topLeft(), size().grownBy(frame));
 }
@@ -56,7 +192,31 @@ void TPopupForm::setOuterSize(int width, int height)
 void TPopupForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_shownOnce = true;
+    noteFrame();
+}
+
+void TPopupForm::noteFrame()
+{
+    if (m_frameKnown || !isVisible())
+        return;
+    const QMargins frame = tk::frameMarginsOf(this);
+    if (frame.isNull())
+        return;
+    const bool guessed = frame != frameMargins();
+    m_frameKnown = true;
+    knownPopupFrame() = frame;
+    // Kept on the screen with a guessed frame: against the right or bottom edge it would hang
+    // off by the difference. Touch the edge with the real frame.
+    if (guessed && (m_keptRight || m_keptBottom)) {
+        QRect place = frameGeometry();
+        const QSize screen = tk::screenSize();
+        if (m_keptRight)
+            place.moveLeft(screen.width() - place.width());
+        if (m_keptBottom)
+            place.moveTop(screen.height() - place.height());
+        move(place.topLeft());
+    }
+    m_keptRight = m_keptBottom = false;
 }
 
 void TPopupForm::createControls(int memoHeight)
@@ -84,7 +244,12 @@ void TPopupForm::createControls(int memoHeight)
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
     m_memo->setReadOnly(true);
+    // A vertical scroll bar only: long lines wrap at the memo's width.
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An edit box of the classic toolkit keeps its text about a pixel from its border; Qt's
+    // four would cost the memo a line.
+    m_memo->document()->setDocumentMargin(1);
     m_memo->setGeometry(6, buttonTop - 6 - memoHeight, clientWidth - 12, memoHeight);
     tk::setAnchors(m_memo, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
 }
@@ -92,14 +257,19 @@ void TPopupForm::createControls(int memoHeight)
 void TPopupForm::keepOnScreen(const QSize &screen)
 {
     QRect place = outerRect();
-    if (place.left() < 0)
+    m_keptRight = m_keptBottom = false;
+    if (place.left() < 0) {
         place.moveLeft(0);
-    else if (place.left() + place.width() > screen.width())
+    } else if (place.left() + place.width() > screen.width()) {
         place.moveLeft(screen.width() - place.width());
-    if (place.top() < 0)
+        m_keptRight = true;
+    }
+    if (place.top() < 0) {
         place.moveTop(0);
-    else if (place.top() + place.height() > screen.height())
+    } else if (place.top() + place.height() > screen.height()) {
         place.moveTop(screen.height() - place.height());
+        m_keptBottom = true;
+    }
     move(place.topLeft());
 }
 
@@ -122,8 +292,13 @@ void TPopupForm::activationChanged(bool active)
 void TPopupForm::pointerLeft()
 {
     // Leaving one of the popup's own controls also ends here; only a pointer outside the whole
-    // window counts.
-    if (m_autoClose && !outerRect().contains(tk::cursorPosition()))
+    // window counts. A pointer still inside went onto the window manager's frame, and leaving
+    // the frame tells this window nothing: watch the pointer until it is outside.
+    if (!m_autoClose)
+        return;
+    if (outerRect().contains(tk::cursorPosition()))
+        m_pointerWatch.start();
+    else
         close();
 }
 
@@ -131,10 +306,16 @@ bool TPopupForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        noteFrame();
         activationChanged(true);
         break;
     case QEvent::WindowDeactivate:
         activationChanged(false);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window manager's frame arrives after the showing, with a move of the client area.
+        noteFrame();
         break;
     default:
         break;
@@ -147,6 +328,19 @@ void TPopupForm::closeEvent(QCloseEvent *event)
     if (onClose)
         onClose(this);
     event->accept();
+}
+
+void TPopupForm::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    // Back in the client area: its leave will tell when the pointer goes.
+    m_pointerWatch.stop();
+}
+
+void TPopupForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pointerWatch.stop();
 }
 
 void TPopupForm::leaveEvent(QEvent *event)

@@ -3,6 +3,7 @@
 #include "notifyevent.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class TBoardHighlight;
+class TRadioPanel;
 
 // The popup window of a group of linked highlights: a resizable stay-on-top tool window that
 // shows the group's info panel, a memo with its text, Previous, Next and Done, and a status
@@ -24,12 +26,26 @@ class TPopupForm : public QWidget
 public:
     explicit TPopupForm(TBoardHighlight *owner);
 
+    // Whether some open window, hidden ones included, already carries a group's popup's
+    // caption and Tag: the group's popup exists (or a window took its name).
+    static bool groupPopupExists(const QString &caption, int tag);
+
+    // Builds the popup of the owner highlight's group: takes its info panel over, sizes the
+    // window from it, places it where the panel was laid out relative to the board image
+    // (below the board without a panel), creates the controls with the buttons bound to the
+    // owner and keeps the window on the screen. Shows nothing.
+    void build();
+    // The first showing: shown, activated, and the info panel (else Done) focused.
+    void showFirstTime();
+
     QStatusBar *PopupStatus = nullptr;
 
     TBoardHighlight *ownerHighlight() const;
     void setOwnerHighlight(TBoardHighlight *highlight);
     bool autoClose() const { return m_autoClose; }
-    void setAutoClose(bool value) { m_autoClose = value; }
+    // While set and the window is shown, the pointer is watched until it is outside the whole
+    // window; see pointerLeft.
+    void setAutoClose(bool value);
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -64,20 +80,39 @@ public:
     // The handlers of the activation change and of the pointer leaving the window.
     void activationChanged(bool active);
     void pointerLeft();
+    // Whether the pointer is being watched until it leaves the window's frame.
+    bool watchingPointer() const { return m_pointerWatch.isActive(); }
 
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Moves the panel into the popup and sizes the client area from it; returns where the
+    // panel was laid out.
+    QPoint adoptPanel(TRadioPanel *panel, int memoHeight);
+    void place(const QPoint &panelPlace, bool withPanel);
+    void watchPointer();
+    // Takes the window's own frame once the window manager has told it.
+    void noteFrame();
+
+
     QPointer<TBoardHighlight> m_owner;
+    QPointer<TRadioPanel> m_panel;
     QPushButton *m_previous = nullptr;
     QPushButton *m_next = nullptr;
     QPushButton *m_done = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     bool m_autoClose = false;
-    bool m_shownOnce = false;
+    QTimer m_pointerWatch;
+    // The window manager has told this window's frame.
+    bool m_frameKnown = false;
+    // keepOnScreen moved it against the right or bottom edge of the screen.
+    bool m_keptRight = false;
+    bool m_keptBottom = false;
     int m_tag = 0;
 };

@@ -23,6 +23,53 @@ TRadioPanel::TRadioPanel(QWidget *parent)
     m_memoHeight = 58;
     setVisibleFlag(false);
     m_designHidden = false;
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, &TRadioPanel::followFocus);
+}
+
+void TRadioPanel::followFocus()
+{
+    const QWidget *focused = window()->focusWidget();
+    const bool inside = focused && (focused == this || isAncestorOf(focused));
+    if (inside == m_focusInside)
+        return;
+    m_focusInside = inside;
+    const tk::NotifyEvent &handler = inside ? m_onEnter : m_onExit;
+    if (handler)
+        handler(this);
+}
+
+void TRadioPanel::click()
+{
+    if (m_onClick)
+        m_onClick(this);
+}
+
+void TRadioPanel::dblClick()
+{
+    if (m_onDblClick)
+        m_onDblClick(this);
+}
+
+bool TRadioPanel::canResize(int &newWidth, int &newHeight)
+{
+    bool resize = true;
+    if (m_onCanResize)
+        m_onCanResize(this, &newWidth, &newHeight, &resize);
+    return resize;
+}
+
+void TRadioPanel::constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight)
+{
+    if (m_onConstrainedResize)
+        m_onConstrainedResize(this, &minWidth, &minHeight, &maxWidth, &maxHeight);
+}
+
+void TRadioPanel::resizeEvent(QResizeEvent *event)
+{
+    tk::Control::resizeEvent(event);
+    if (m_onResize && !tk::isLoading(this))
+        m_onResize(this);
 }
 
 void TRadioPanel::setFinalAnchors(tk::TAnchors anchors)

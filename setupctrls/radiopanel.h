@@ -97,8 +97,7 @@ public:
 
     const tk::NotifyEvent &onActivate() const { return m_onActivate; }
     const tk::NotifyEvent &onDeactivate() const { return m_onDeactivate; }
-    // Stored and bound for the host; the panel's size is its popup's business, so nothing
-    // raises them yet.
+    // Raised, as for any panel, when its bounds are about to change (setBounds).
     const tk::CanResizeEvent &onCanResize() const { return m_onCanResize; }
     void setOnCanResize(const tk::CanResizeEvent &event) { m_onCanResize = event; }
     const tk::ConstrainedResizeEvent &onConstrainedResize() const { return m_onConstrainedResize; }
@@ -112,11 +111,22 @@ public:
     QPlainTextEdit *popupMemo() const;
     void setPopupMemo(QPlainTextEdit *memo);
 
+    // A completed left click raises OnClick, a double click OnDblClick.
+    void click() override;
+    void dblClick() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool canResize(int &newWidth, int &newHeight) override;
+    void constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight) override;
 
 private:
     void drawBevel(class QPainter &painter, QRect &rect, tk::TBevelCut cut) const;
+    // OnEnter and OnExit: the focused control of the panel's window moved into the panel (or
+    // one of its controls) or out of it. Another window's activation moves nothing.
+    void followFocus();
+    bool m_focusInside = false;
 
     bool m_radioEnabled = false;
     QStringList m_lines;

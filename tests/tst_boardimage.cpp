@@ -42,6 +42,7 @@ private slots:
     void designModeDrawsADashedOutline();
     void startTourWithoutFirstDoesNothing();
     void paintDrawsPictureStretched();
+    void uncoveredPartShowsThePanelFace_data();
     void uncoveredPartShowsThePanelFace();
 };
 
@@ -326,10 +327,23 @@ void TestBoardImage::paintDrawsPictureStretched()
     QVERIFY(!image.isDrawing());
 }
 
+void TestBoardImage::uncoveredPartShowsThePanelFace_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<QColor>("atCorner");
+    // A picture smaller than the control leaves the rest in the panel's own face colour.
+    QTest::newRow("small picture") << solidImage(4, 2, Qt::red) << false << QColor(Qt::red);
+    // A board image that never had a picture is marked opaque, yet shows its face, not black.
+    QTest::newRow("no picture") << QImage() << true << QColor();
+}
+
 void TestBoardImage::uncoveredPartShowsThePanelFace()
 {
-    // On a white form, a picture smaller than the control leaves the rest in the panel's own
-    // face colour, as the erased background of any panel.
+    QFETCH(QImage, picture);
+    QFETCH(bool, opaque);
+    QFETCH(QColor, atCorner);
+    // On a white form, as the erased background of any panel.
     QWidget form;
     QPalette white = form.palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -340,14 +354,17 @@ void TestBoardImage::uncoveredPartShowsThePanelFace()
     image.setAutoSize(false);
     image.setCenterOnForm(false);
     image.setGeometry(10, 10, 40, 20);
-    image.picture()->setImage(solidImage(4, 2, Qt::red));
-    QVERIFY(!image.isOpaque());
+    if (!picture.isNull())
+        image.picture()->setImage(picture);
+    QCOMPARE(image.isOpaque(), opaque);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shown = form.grab().toImage();
-    QCOMPARE(shown.pixelColor(11, 11), QColor(Qt::red));
-    QCOMPARE(shown.pixelColor(49, 29), image.palette().color(QPalette::Button));
-    QVERIFY(image.palette().color(QPalette::Button) != QColor(Qt::white));
+    const QColor face = image.palette().color(QPalette::Button);
+    QVERIFY(face != QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(11, 11), atCorner.isValid() ? atCorner : face);
+    QCOMPARE(shown.pixelColor(49, 29), face);
+    QCOMPARE(shown.pixelColor(30, 20), face);
     QCOMPARE(shown.pixelColor(60, 40), QColor(Qt::white));
 }
 

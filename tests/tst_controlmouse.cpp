@@ -137,16 +137,23 @@ void TestControlMouse::mouseEventsSpeakInClientCoordinates()
         name + QStringLiteral(" down mbLeft ssShift|ssLeft 5,6"),
         name + QStringLiteral(" move ssLeft 7,8"),
         name + QStringLiteral(" move ssShift|ssLeft 9,10"),
-        name + QStringLiteral(" up mbLeft ssShift 9,10"),
     };
-    expected << clicks << name + QStringLiteral(" move none 11,12");
+    // The click comes before the mouse-up, as in the classic toolkit.
+    expected << clicks << name + QStringLiteral(" up mbLeft ssShift 9,10") << name + QStringLiteral(" move none 11,12");
     QCOMPARE(takeLog(true), expected);
 
+    // A double click is one click, then the double click and a mouse-down flagged double;
+    // its release is no second click (a highlight pins once).
     QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, at(3, 4));
-    expected = QStringList{name + QStringLiteral(" down mbLeft ssCtrl|ssLeft 3,4"), name + QStringLiteral(" up mbLeft ssCtrl 3,4")};
-    expected << clicks << name + QStringLiteral(" down mbLeft ssCtrl|ssLeft|ssDouble 3,4") << doubleClicks
-             << name + QStringLiteral(" up mbLeft ssCtrl 3,4") << clicks;
+    expected = QStringList{name + QStringLiteral(" down mbLeft ssCtrl|ssLeft 3,4")};
+    expected << clicks << name + QStringLiteral(" up mbLeft ssCtrl 3,4") << doubleClicks
+             << name + QStringLiteral(" down mbLeft ssCtrl|ssLeft|ssDouble 3,4") << name + QStringLiteral(" up mbLeft ssCtrl 3,4");
     QCOMPARE(takeLog(false), expected);
+
+    // A press that ends outside the control is no click.
+    QTest::mousePress(window, Qt::LeftButton, {}, at(3, 4));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(-3, -4));
+    QVERIFY(!takeLog(false).contains(clicks.value(0, QStringLiteral("no click"))));
 
     QTest::mouseClick(window, Qt::RightButton, {}, at(1, 2));
     QCOMPARE(takeLog(false), QStringList({

@@ -1,10 +1,13 @@
 #include "boardform.h"
 #include "popupform.h"
 #include "testsupport.h"
+#include "windowframe.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -45,10 +48,12 @@ class TestPopupForm : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void stateTable_data();
     void stateTable();
     void thisProgramsPopup();
     void popupWithoutPanel();
+    void textsFitWhereTheyAreLaidOut();
     void pinningFocusesTheActiveControl();
     void panelEventsBecomeActivationEvents();
     void keptOnTheScreen_data();
@@ -64,6 +69,16 @@ private slots:
 private:
     FakePlatform m_platform;
 };
+
+void TestPopupForm::initTestCase()
+{
+    // As in the program after its first popup: the window system has told a popup's frame
+    // (2 pixels all round on this platform), and every later popup is sized with it.
+    PopupBoard b;
+    enter(b.owner);
+    QTRY_VERIFY(tk::frameMarginsOf(b.popup()) != QMargins());
+    QCOMPARE(tk::frameMarginsOf(b.popup()), QMargins(2, 2, 2, 2));
+}
 
 void TestPopupForm::stateTable_data()
 {
@@ -89,6 +104,16 @@ void TestPopupForm::stateTable_data()
     row("shown again", {"enter", "click", "done", "enter"}, true, true, false, false);
     row("shown again after AutoClose", {"enter", "leave in", "popup out", "enter"}, true, true, false, false);
     row("left again after showing", {"enter", "click", "done", "enter", "leave out"}, true, false, false, false);
+    // The window manager's frame is not the client area: the popup hears the pointer go onto
+    // its title bar or border, and nothing when it leaves them.
+    row("left through the frame", {"enter", "leave in", "popup enter", "popup in", "pointer away"}, true, false, true, false);
+    row("straight onto the title bar and away", {"enter", "leave in", "pointer away"}, true, false, true, false);
+    row("resting on the frame", {"enter", "leave in", "popup enter", "popup in", "wait"}, true, true, true, true);
+    // Closed with the pointer still on the highlight: a click shows it again, pinned. No
+    // check mark or pinning for a popup off screen.
+    row("clicked again after Done", {"enter", "click", "done", "click"}, true, true, true, false);
+    row("pinned while hidden", {"enter", "leave out", "pin"}, true, false, false, false);
+    row("clicked, then away over the frame", {"enter", "click", "leave in", "pointer away"}, true, true, true, false);
 }
 
 void TestPopupForm::stateTable()
@@ -109,9 +134,19 @@ void TestPopupForm::stateTable()
             leave(b.member);
         } else if (step == "click") {
             b.member->click();
+        } else if (step == "pin") {
+            b.member->pinGroup();
         } else if (step == "popup in" || step == "popup out") {
             m_platform.setCursor(step == "popup in" ? inside : away);
             leavePopup(b.popup());
+        } else if (step == "popup enter") {
+            QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(inside));
+            QCoreApplication::sendEvent(b.popup(), &event);
+        } else if (step == "pointer away" || step == "wait") {
+            // No event at all: only watching the pointer can tell.
+            if (step == "pointer away")
+                m_platform.setCursor(away);
+            QTest::qWait(200);
         } else if (step == "done") {
             b.control<QPushButton>("DoneButton")->click();
         } else if (step == "close box") {
@@ -144,23 +179,21 @@ void TestPopupForm::thisProgramsPopup()
     QCOMPARE(popup->tag(), int(htOptions));
     QCOMPARE(popup->ownerHighlight(), b.owner);
     QVERIFY(popup->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    // The panel asks for a client area of 201 x (9 + 58 + 51) = 201 x 118. Until the popup is
-    // first shown its frame is unknown and counts as nothing, so the floor of 122 on the outer
-    // height lifts the client area to 201 x 122, and the controls sit 4 lower than on a window
-    // whose frame is known.
-    QCOMPARE(popup->size(), QSize(201, 122));
-    QCOMPARE(popup->minimumSize(), QSize(201, 122));
+    // The panel asks for a client area of 201 x (9 + 58 + 51) = 201 x 118; with the popups'
+    // frame known, the outer size it gives is above the floor of 194 x 122.
+    QCOMPARE(popup->size(), QSize(201, 118));
+    QCOMPARE(popup->minimumSize(), QSize(201, 118));
     QCOMPARE(popup->outerRect().topLeft(), QPoint(300 - 54, 100 + 110));
 
     QCOMPARE(b.panel->parentWidget(), popup);
     QCOMPARE(b.panel->geometry(), QRect(0, 0, 201, 9));
     QVERIFY(b.panel->isVisible());
     QVERIFY(b.panel->isAdopted());
-    QCOMPARE(b.geometryOf("StatusMemo"), QRect(6, 14, 189, 58));
-    QCOMPARE(b.geometryOf("PreviousButton"), QRect(6, 78, 58, 25));
-    QCOMPARE(b.geometryOf("NextButton"), QRect(71, 78, 58, 25));
-    QCOMPARE(b.geometryOf("DoneButton"), QRect(137, 78, 58, 25));
-    QCOMPARE(b.geometryOf("PopupStatus"), QRect(0, 103, 201, 19));
+    QCOMPARE(b.geometryOf("StatusMemo"), QRect(6, 10, 189, 58));
+    QCOMPARE(b.geometryOf("PreviousButton"), QRect(6, 74, 58, 25));
+    QCOMPARE(b.geometryOf("NextButton"), QRect(71, 74, 58, 25));
+    QCOMPARE(b.geometryOf("DoneButton"), QRect(137, 74, 58, 25));
+    QCOMPARE(b.geometryOf("PopupStatus"), QRect(0, 99, 201, 19));
     QCOMPARE(popup->PopupStatus, b.control<QStatusBar>("PopupStatus"));
     QCOMPARE(b.control<QPushButton>("PreviousButton")->text(), QStringLiteral("Previous"));
     QCOMPARE(b.control<QPushButton>("NextButton")->text(), QStringLiteral("Next"));
@@ -180,14 +213,34 @@ void TestPopupForm::popupWithoutPanel()
     enter(b.owner);
     TPopupForm *popup = b.popup();
     QVERIFY(popup);
-    // 194 x 141 as sized before its first showing, at the board's Left and 38 below its bottom.
-    QCOMPARE(popup->size(), QSize(194, 141));
-    QCOMPARE(popup->minimumSize(), QSize(194, 141));
-    QCOMPARE(popup->outerRect().topLeft(), QPoint(40, 30 + 407 + 38));
-    QCOMPARE(b.geometryOf("StatusMemo"), QRect(6, 33, 182, 58));
-    QCOMPARE(b.geometryOf("DoneButton"), QRect(130, 97, 58, 25));
+    // 194 x 141 outside, frame included, at the board's Left and 38 below its bottom.
+    QCOMPARE(popup->outerRect(), QRect(40, 30 + 407 + 38, 194, 141));
+    QCOMPARE(popup->size(), QSize(190, 137));
+    QCOMPARE(popup->minimumSize(), QSize(190, 137));
+    QCOMPARE(b.geometryOf("StatusMemo"), QRect(6, 29, 178, 58));
+    QCOMPARE(b.geometryOf("DoneButton"), QRect(126, 93, 58, 25));
     QCOMPARE(b.control<QPlainTextEdit>("StatusMemo")->toPlainText(), QString());
     QCOMPARE(popup->focusWidget(), b.control<QWidget>("DoneButton"));
+}
+
+void TestPopupForm::textsFitWhereTheyAreLaidOut()
+{
+    PopupBoard b;
+    b.panel->setLines({QStringLiteral("These three 50 pin headers are used to connect the boards inputs. For more "
+                                      "information see the manual")});
+    enter(b.owner);
+    TPopupForm *popup = b.popup();
+    QVERIFY(popup);
+    QCOMPARE(popup->font().pixelSize(), 11);
+    // The whole text shows in the 58-pixel memo, with nothing to scroll.
+    auto *memo = b.control<QPlainTextEdit>("StatusMemo");
+    QCOMPARE(memo->font().pixelSize(), 11);
+    QTRY_VERIFY(memo->isVisible());
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    for (const char *name : {"PreviousButton", "NextButton", "DoneButton"}) {
+        auto *button = b.control<QPushButton>(name);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 12, name);
+    }
 }
 
 void TestPopupForm::pinningFocusesTheActiveControl()
@@ -228,7 +281,7 @@ void TestPopupForm::keptOnTheScreen_data()
     QTest::addColumn<QPoint>("board");
     QTest::addColumn<QPoint>("expected");
     // Without a panel the 194 x 141 popup goes to the board's Left and 38 below its bottom
-    // (the board is 407 high); with one, 201 x 122 at the board's Left - 54 and Top + 110.
+    // (the board is 407 high); with one, 205 x 122 at the board's Left - 54 and Top + 110.
     const QSize screen(1024, 768);
     QTest::newRow("fits") << false << screen << QPoint(134, 74) << QPoint(134, 519);
     QTest::newRow("touches the right edge") << false << screen << QPoint(830, 74) << QPoint(830, 519);
@@ -245,7 +298,7 @@ void TestPopupForm::keptOnTheScreen_data()
     QTest::newRow("taller than the screen, from above") << false << QSize(1024, 100) << QPoint(10, -500)
                                                         << QPoint(10, 0);
     QTest::newRow("panel, fits") << true << screen << QPoint(134, 74) << QPoint(80, 184);
-    QTest::newRow("panel, right") << true << screen << QPoint(900, 74) << QPoint(823, 184);
+    QTest::newRow("panel, right") << true << screen << QPoint(900, 74) << QPoint(819, 184);
     QTest::newRow("panel, left and top") << true << screen << QPoint(20, -200) << QPoint(0, 0);
 }
 
@@ -339,18 +392,18 @@ void TestPopupForm::resizingKeepsControlsAnchored()
     PopupBoard b;
     enter(b.owner);
     TPopupForm *popup = b.popup();
-    QCOMPARE(popup->size(), QSize(201, 122));
-    popup->resize(401, 222);
-    QCOMPARE(b.geometryOf("PreviousButton"), QRect(6, 178, 58, 25));
-    QCOMPARE(b.geometryOf("NextButton"), QRect(171, 178, 58, 25));
-    QCOMPARE(b.geometryOf("DoneButton"), QRect(337, 178, 58, 25));
-    QCOMPARE(b.geometryOf("StatusMemo"), QRect(6, 14, 389, 158));
-    QCOMPARE(b.geometryOf("PopupStatus"), QRect(0, 203, 401, 19));
+    QCOMPARE(popup->size(), QSize(201, 118));
+    popup->resize(401, 218);
+    QCOMPARE(b.geometryOf("PreviousButton"), QRect(6, 174, 58, 25));
+    QCOMPARE(b.geometryOf("NextButton"), QRect(171, 174, 58, 25));
+    QCOMPARE(b.geometryOf("DoneButton"), QRect(337, 174, 58, 25));
+    QCOMPARE(b.geometryOf("StatusMemo"), QRect(6, 10, 389, 158));
+    QCOMPARE(b.geometryOf("PopupStatus"), QRect(0, 199, 401, 19));
     QCOMPARE(b.panel->geometry(), QRect(0, 0, 201, 9));
     // It cannot be made smaller than it started.
     popup->resize(100, 50);
-    QCOMPARE(popup->size(), QSize(201, 122));
-    QCOMPARE(b.geometryOf("DoneButton"), QRect(137, 78, 58, 25));
+    QCOMPARE(popup->size(), QSize(201, 118));
+    QCOMPARE(b.geometryOf("DoneButton"), QRect(137, 74, 58, 25));
 }
 
 void TestPopupForm::everyCloseRunsTheCloseHandling_data()

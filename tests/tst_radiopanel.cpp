@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,11 @@ private slots:
     void memoKeepsTheTextCopiedWhenBuilt();
     void firstDesignPaintHidesOnce();
     void radioSettingsAreStoredAndChangeNothing();
+    void clickEventsAreRaised();
+    void resizeEventsAreRaised_data();
+    void resizeEventsAreRaised();
+    void resizedInsideItsPopup();
+    void focusEntersAndLeaves();
 
 private:
     FakePlatform m_platform;
@@ -162,12 +168,157 @@ void TestRadioPanel::radioSettingsAreStoredAndChangeNothing()
     QVERIFY(!panel->visibleFlag());
     QCOMPARE(panel->size(), QSize(194, 100));
 
-    const QJsonObject written = QJsonDocument::fromJson(tk::LayoutWriter::write(&form))
+    // Anchors are not the panel's to publish, whatever a popup gave it: the written layout
+    // leaves them out and reads back.
+    panel->setAnchors(tk::akRight | tk::akBottom);
+    const QByteArray text = tk::LayoutWriter::write(&form);
+    const QJsonObject written = QJsonDocument::fromJson(text)
                                     .object()[QStringLiteral("children")].toArray()[0].toObject()[QStringLiteral("properties")]
                                     .toObject();
     QCOMPARE(written[QStringLiteral("RadioEnabled")], QJsonValue(true));
     QCOMPARE(written[QStringLiteral("OnRadioChange")], QJsonValue(QStringLiteral("PanelChanged")));
     QVERIFY(!written.contains(QStringLiteral("Visible")));
+    QVERIFY(!written.contains(QStringLiteral("Anchors")));
+    PanelForm again;
+    tk::LayoutReader::read(&again, text, QStringLiteral("written.json"), QString());
+    QVERIFY(again.findChild<TRadioPanel *>(QStringLiteral("infoPanel"))->radioEnabled());
+}
+
+void TestRadioPanel::clickEventsAreRaised()
+{
+    QWidget form;
+    form.resize(200, 150);
+    auto *panel = new TRadioPanel(&form);
+    panel->setGeometry(10, 10, 100, 80);
+    panel->setVisibleFlag(true);
+    QStringList log;
+    panel->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent([&log](QObject *) { log << "click"; })));
+    panel->setProperty("OnDblClick", QVariant::fromValue(tk::NotifyEvent([&log](QObject *) { log << "double click"; })));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(log, QStringList{"click"});
+    log.clear();
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(log, QStringList({"click", "double click"}));
+    log.clear();
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, QPoint(30, 30));
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(150, 120));
+    QCOMPARE(log, QStringList());
+}
+
+void TestRadioPanel::resizeEventsAreRaised_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("taken");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList all{"can resize 150x60", "constrained", "resize 150x60"};
+    QTest::newRow("taken as asked") << "" << QSize(150, 60) << QSize(150, 60) << all;
+    QTest::newRow("changed by OnCanResize") << "narrower" << QSize(150, 60) << QSize(120, 60)
+                                            << QStringList{"can resize 150x60", "constrained", "resize 120x60"};
+    QTest::newRow("refused by OnCanResize") << "refuse" << QSize(150, 60) << QSize(100, 80)
+                                            << QStringList{"can resize 150x60"};
+    QTest::newRow("bound by OnConstrainedResize") << "at most 130 wide" << QSize(150, 60) << QSize(130, 60)
+                                                  << QStringList{"can resize 150x60", "constrained", "resize 130x60"};
+    QTest::newRow("bound by Constraints") << "constraints" << QSize(150, 60) << QSize(140, 60)
+                                          << QStringList{"can resize 150x60", "constrained", "resize 140x60"};
+}
+
+void TestRadioPanel::resizeEventsAreRaised()
+{
+    QFETCH(QString, handler);
+    QFETCH(QSize, asked);
+    QFETCH(QSize, taken);
+    QFETCH(QStringList, expected);
+    QWidget form;
+    form.resize(300, 200);
+    auto *panel = new TRadioPanel(&form);
+    panel->setGeometry(10, 10, 100, 80);
+    panel->setVisibleFlag(true);
+    if (handler == "constraints")
+        panel->setConstraints(tk::SizeConstraints{0, 0, 140, 0});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList log;
+    panel->setOnCanResize(tk::CanResizeEvent([&](QObject *sender, int *width, int *height, bool *resize) {
+        QCOMPARE(sender, panel);
+        log << QStringLiteral("can resize %1x%2").arg(*width).arg(*height);
+        if (handler == "narrower")
+            *width = 120;
+        if (handler == "refuse")
+            *resize = false;
+    }));
+    panel->setOnConstrainedResize(tk::ConstrainedResizeEvent([&](QObject *, int *minWidth, int *, int *maxWidth, int *) {
+        log << QStringLiteral("constrained");
+        QCOMPARE(*minWidth, 0);
+        QCOMPARE(*maxWidth, handler == "constraints" ? 140 : 0);
+        if (handler == "at most 130 wide")
+            *maxWidth = 130;
+    }));
+    panel->setProperty("OnResize", QVariant::fromValue(tk::NotifyEvent([&](QObject *) {
+        log << QStringLiteral("resize %1x%2").arg(panel->width()).arg(panel->height());
+    })));
+    panel->setBounds(10, 10, asked.width(), asked.height());
+    QCOMPARE(panel->size(), taken);
+    QCOMPARE(log, expected);
+}
+
+void TestRadioPanel::resizedInsideItsPopup()
+{
+    // Enlarging the popup stretches a panel anchored on all sides: the panel is asked first.
+    AdoptingBoard b;
+    b.panel->setFinalAnchors(tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
+    TPopupForm *popup = b.adopt();
+    QVERIFY(popup);
+    QStringList log;
+    b.panel->setOnCanResize(tk::CanResizeEvent([&](QObject *, int *width, int *height, bool *) {
+        log << QStringLiteral("can resize %1x%2").arg(*width).arg(*height);
+    }));
+    b.panel->setProperty("OnResize", QVariant::fromValue(tk::NotifyEvent([&](QObject *) { log << "resize"; })));
+    const QSize grown = b.panel->size() + QSize(20, 10);
+    popup->resize(popup->width() + 20, popup->height() + 10);
+    QCOMPARE(b.panel->size(), grown);
+    QCOMPARE(log, QStringList({QStringLiteral("can resize %1x%2").arg(grown.width()).arg(grown.height()), "resize"}));
+}
+
+void TestRadioPanel::focusEntersAndLeaves()
+{
+    QWidget form;
+    form.resize(300, 200);
+    auto *panel = new TRadioPanel(&form);
+    panel->setGeometry(10, 10, 150, 80);
+    panel->setVisibleFlag(true);
+    auto *inner = new QPushButton(QStringLiteral("Inner"), panel);
+    inner->setGeometry(5, 5, 60, 25);
+    auto *other = new QPushButton(QStringLiteral("Other"), panel);
+    other->setGeometry(70, 5, 60, 25);
+    auto *outside = new QPushButton(QStringLiteral("Outside"), &form);
+    outside->setGeometry(10, 120, 60, 25);
+    QStringList log;
+    panel->setProperty("OnEnter", QVariant::fromValue(tk::NotifyEvent([&log](QObject *) { log << "enter"; })));
+    panel->setProperty("OnExit", QVariant::fromValue(tk::NotifyEvent([&log](QObject *) { log << "exit"; })));
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    outside->setFocus();
+    log.clear();
+    inner->setFocus();
+    QCOMPARE(log, QStringList{"enter"});
+    // Moving between the panel's own controls neither leaves nor enters it.
+    other->setFocus();
+    panel->setFocus();
+    QCOMPARE(log, QStringList{"enter"});
+    // Another window's activation moves nothing inside this one.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(log, QStringList{"enter"});
+    outside->setFocus();
+    QCOMPARE(log, QStringList({"enter", "exit"}));
 }
 
 QTEST_MAIN(TestRadioPanel)

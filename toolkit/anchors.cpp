@@ -1,5 +1,7 @@
 #include "anchors.h"
 
+#include "control.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 #include <QMainWindow>
@@ -72,8 +74,16 @@ private:
         }
         if (!m_baseParentSize.isValid())
             return;
-        m_placed = anchoredGeometry(m_base, m_baseParentSize, m_parent->size(), m_anchors);
-        m_child->setGeometry(m_placed);
+        const QRect place = anchoredGeometry(m_base, m_baseParentSize, m_parent->size(), m_anchors);
+        // A control may adjust or refuse its new bounds, or even go away (and this with it);
+        // what it took is where it was placed.
+        QPointer<AnchorKeeper> self(this);
+        if (auto *control = qobject_cast<Control *>(m_child))
+            control->setBounds(place);
+        else
+            m_child->setGeometry(place);
+        if (self)
+            m_placed = m_child->geometry();
     }
 
     QWidget *m_child;

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "classicfont.h"
 #include "messagebox.h"
 #include "toolkiterror.h"
 
@@ -36,6 +37,10 @@ void Application::setMainForm(QWidget *form)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Everything was laid out for the classic default font; named faces fall back to
+    // installed ones of similar proportions.
+    substituteClassicFaces();
+    setFont(classicDefaultFont());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

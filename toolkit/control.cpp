@@ -13,28 +13,62 @@ Control::Control(QWidget *parent)
 {
 }
 
+void Control::setBounds(int left, int top, int width, int height)
+{
+    QPointer<Control> self(this);
+    if (!canResize(width, height) || !self)
+        return;
+    int minWidth = m_constraints.minWidth;
+    int minHeight = m_constraints.minHeight;
+    int maxWidth = m_constraints.maxWidth;
+    int maxHeight = m_constraints.maxHeight;
+    constrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+    if (!self)
+        return;
+    if (maxWidth > 0 && width > maxWidth)
+        width = maxWidth;
+    else if (minWidth > 0 && width < minWidth)
+        width = minWidth;
+    if (maxHeight > 0 && height > maxHeight)
+        height = maxHeight;
+    else if (minHeight > 0 && height < minHeight)
+        height = minHeight;
+    const QRect bounds(left, top, qMax(0, width), qMax(0, height));
+    if (bounds != geometry())
+        setGeometry(bounds);
+}
+
+bool Control::canResize(int &, int &)
+{
+    return true;
+}
+
+void Control::constrainedResize(int &, int &, int &, int &)
+{
+}
+
 void Control::setLeft(int value)
 {
     if (value != x())
-        move(value, y());
+        setBounds(value, y(), width(), height());
 }
 
 void Control::setTop(int value)
 {
     if (value != y())
-        move(x(), value);
+        setBounds(x(), value, width(), height());
 }
 
 void Control::setWidth(int value)
 {
     if (value != width())
-        resize(value, height());
+        setBounds(x(), y(), value, height());
 }
 
 void Control::setHeight(int value)
 {
     if (value != height())
-        resize(width(), value);
+        setBounds(x(), y(), width(), value);
 }
 
 void Control::setAlign(TAlign value)
@@ -110,9 +144,24 @@ void Control::fireMouseButtonEvent(const MouseEvent &handler, const QMouseEvent 
 
 void Control::mousePressEvent(QMouseEvent *event)
 {
-    // A double click's second press comes here too, through QWidget::mouseDoubleClickEvent.
     event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_clicked = true;
     fireMouseButtonEvent(m_onMouseDown, *event);
+}
+
+void Control::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click: the double click first, then its mouse-down; it
+    // starts no click, so its release gives none.
+    event->accept();
+    QPointer<Control> self(this);
+    if (event->button() == Qt::LeftButton) {
+        m_clicked = false;
+        dblClick();
+    }
+    if (self)
+        fireMouseButtonEvent(m_onMouseDown, *event);
 }
 
 void Control::mouseMoveEvent(QMouseEvent *event)
@@ -127,7 +176,15 @@ void Control::mouseMoveEvent(QMouseEvent *event)
 void Control::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    fireMouseButtonEvent(m_onMouseUp, *event);
+    QPointer<Control> self(this);
+    if (event->button() == Qt::LeftButton) {
+        const bool completed = m_clicked && rect().contains(event->position().toPoint());
+        m_clicked = false;
+        if (completed)
+            click();
+    }
+    if (self)
+        fireMouseButtonEvent(m_onMouseUp, *event);
 }
 
 void Control::contextMenuEvent(QContextMenuEvent *event)

@@ -16,7 +16,9 @@ namespace tk {
 // letter; a stored layout records those that differ from their declared defaults.
 //
 // The mouse events fire from the control's own mouse handlers; a derived class that handles
-// the mouse too calls these. The control takes the mouse events it gets: like the classic
+// the mouse too calls these. They come in the classic toolkit's order: a completed left click
+// runs click() before the mouse-up event; a double click runs dblClick() and then the
+// mouse-down event flagged ssDouble, and its release is no second click. The control takes the mouse events it gets: like the classic
 // toolkit's controls, it does not pass them on to its parent. A class that publishes a
 // PopupMenu declares the property with popupMenu and setPopupMenu; the menu then shows at the
 // pointer on a right click.
@@ -46,6 +48,13 @@ class Control : public QWidget
 
 public:
     explicit Control(QWidget *parent = nullptr);
+
+    // Moves and sizes the control as the classic toolkit does: the new bounds are first
+    // offered to canResize, which may change the size or refuse the whole change, then the
+    // size is bound by the size constraints, which constrainedResize may change for this once.
+    // Left, Top, Width and Height come here.
+    void setBounds(int left, int top, int width, int height);
+    void setBounds(const QRect &bounds) { setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height()); }
 
     int left() const { return x(); }
     void setLeft(int value);
@@ -83,15 +92,31 @@ public:
     const MouseEvent &onMouseUp() const { return m_onMouseUp; }
     void setOnMouseUp(const MouseEvent &event) { m_onMouseUp = event; }
 
+    // What a completed left click and a double click do; a class that publishes OnClick or
+    // OnDblClick raises it here.
+    virtual void click() {}
+    virtual void dblClick() {}
+
+protected:
+    // The hooks of setBounds; a class that publishes OnCanResize or OnConstrainedResize
+    // raises them here. Limits of 0 mean none.
+    virtual bool canResize(int &newWidth, int &newHeight);
+    virtual void constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight);
+
+public:
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void fireMouseButtonEvent(const MouseEvent &handler, const QMouseEvent &event);
 
+    // A left press that may still end in a click.
+    bool m_clicked = false;
     TAlign m_align = alNone;
     bool m_parentShowHint = true;
     bool m_showHint = false;

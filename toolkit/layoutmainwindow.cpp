@@ -1,6 +1,7 @@
 #include "layoutmainwindow.h"
 
 #include "application.h"
+#include "classicfont.h"
 #include "classregistry.h"
 #include "mainmenu.h"
 #include "platformseams.h"
@@ -28,6 +29,9 @@ LayoutMainWindow::LayoutMainWindow(QWidget *parent)
     clientArea->setObjectName(QStringLiteral("ClientArea"));
     clientArea->setAutoFillBackground(true);
     setCentralWidget(clientArea);
+    // The classic default until the layout says otherwise.
+    setFont(classicDefaultFont());
+    m_fontName = QStringLiteral("MS Sans Serif");
 }
 
 void LayoutMainWindow::setOuterWidth(int value)
@@ -55,8 +59,9 @@ void LayoutMainWindow::setColor(const QColor &color)
 
 void LayoutMainWindow::setFontName(const QString &name)
 {
+    m_fontName = name;
     QFont f = font();
-    f.setFamily(name);
+    f.setFamily(installedFace(name));
     setFont(f);
 }
 

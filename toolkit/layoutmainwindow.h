@@ -51,7 +51,9 @@ public:
 
     QColor color() const;
     void setColor(const QColor &color);
-    QString fontName() const { return font().family(); }
+    // The face the layout names; the window shows it in an installed face of similar
+    // proportions (classicfont.h).
+    QString fontName() const { return m_fontName; }
     void setFontName(const QString &name);
     // Negative: the character height in pixels; positive: the cell height, as stored layouts say.
     int fontHeight() const { return m_fontHeight; }
@@ -92,6 +94,7 @@ private:
     TWindowState m_windowState = wsNormal;
     QPointer<TMainMenu> m_menu;
     int m_tag = 0;
+    QString m_fontName;
     int m_fontHeight = 0;
     NotifyEvent m_onActivate;
 };

@@ -315,6 +315,9 @@ QList<QMetaProperty> publishedProperties(const QMetaObject *meta)
     QList<QMetaProperty> published;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
+        // A class that declares a property of its base again (to unpublish it) decides alone.
+        if (meta->indexOfProperty(property.name()) != i)
+            continue;
         if (isPublishedProperty(property))
             published.append(property);
     }

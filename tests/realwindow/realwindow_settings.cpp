@@ -2,17 +2,23 @@
 // moves (the X server produces the enter and leave notifications) and the window manager
 // activates the popup.
 
+#include "boardform.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "message.h"
+#include "notifyevent.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "platformseams.h"
 #include "popupform.h"
 #include "settingsprogram.h"
 #include "template.h"
 
 #include <QCursor>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -34,10 +40,39 @@ QPoint awayFromEverything(const QWidget *form)
     return client->mapToGlobal(QPoint(client->width() - 10, client->height() - 10));
 }
 
-void movePointer(const QPoint &global)
+// Runs xdotool with the event loop going, so the program hears the pointer's way while it
+// happens and asks for the pointer's position where it is at that moment, as with a hand.
+void runXdotool(const QStringList &arguments)
 {
-    QCursor::setPos(global);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY2(xdotool.waitForStarted(), "xdotool is needed");
+    while (!xdotool.waitForFinished(5))
+        QCoreApplication::processEvents();
+    QVERIFY(xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0);
     QTest::qWait(150);
+}
+
+// Moves the real pointer to global in steps of at most step pixels, as a hand does: it
+// crosses every window, title bar and border on its way and rests on each for a moment.
+void movePointer(const QPoint &global, int step = 3)
+{
+    const QPoint from = QCursor::pos();
+    const QPoint way = global - from;
+    const int steps = qMax(1, (qMax(qAbs(way.x()), qAbs(way.y())) + step - 1) / step);
+    QStringList arguments;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + way * i / steps;
+        arguments << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+                  << QStringLiteral("sleep") << QStringLiteral("0.004");
+    }
+    runXdotool(arguments);
+}
+
+// The pointer flicked to global in one move, as a quick hand does.
+void jumpPointer(const QPoint &global)
+{
+    runXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
 }
 
 } // namespace
@@ -50,9 +85,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startsMaximisedWithThePhotographCentred();
+    void popupsKeptOnTheScreenTouchItsEdges();
     void hoverLightsTheGroupAndOpensOnePopup();
     void movingIntoThePopupKeepsItUntilThePointerLeavesIt();
+    void leavingThroughTheFrameCloses_data();
+    void leavingThroughTheFrameCloses();
     void clickPinsUntilDone();
+    void doubleClickIsOneClick();
     void startTourOpensTheFirstGroupPinned();
     void exitEndsIt();
 
@@ -125,6 +164,39 @@ void TestRealWindow::startsMaximisedWithThePhotographCentred()
     snapshot(QStringLiteral("realwindow-start"));
 }
 
+void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
+{
+    // Runs before any popup has been on screen: the first popup is placed with a guessed
+    // frame (the main window's), the second with the first one's.
+    QVERIFY(!popup());
+    const QSize screen(260, 300);
+    const auto previousScreen = tk::setScreenSizeSource([screen] { return screen; });
+    // Maximised, as the program's main window: its frame has no border, a popup's has.
+    BoardForm form;
+    form.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.frameGeometry().width() > 1000);
+    form.paintBoard();
+    const QStringList lines{QStringLiteral("A line")};
+    TRadioPanel *panels[] = {form.addPanel(QStringLiteral("Panel1"), QRect(80, 184, 201, 9), lines),
+                             form.addPanel(QStringLiteral("Panel2"), QRect(80, 184, 201, 9), lines)};
+    for (int i = 0; i < 2; ++i) {
+        TBoardHighlight *highlight = form.addHighlight(QStringLiteral("Highlight%1").arg(i + 1),
+                                                       QStringLiteral("Spot %1").arg(i + 1));
+        highlight->setRadioPanel(panels[i]);
+        // Laid out at (80, 184), beyond this screen's right and bottom edges.
+        tk::sendMessage(highlight, tk::CM_MOUSEENTER, 1, 0);
+        TPopupForm *window = highlight->popupForm();
+        QVERIFY(window);
+        QTRY_VERIFY(window->frameGeometry() != window->geometry());
+        QTest::qWait(200);
+        QCOMPARE(window->frameGeometry().right(), screen.width() - 1);
+        QCOMPARE(window->frameGeometry().bottom(), screen.height() - 1);
+        window->close();
+    }
+    tk::setScreenSizeSource(previousScreen);
+}
+
 void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
 {
     movePointer(awayFromEverything(m_form.get()));
@@ -135,7 +207,10 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
     QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
     // Placed where the info panel was laid out relative to the board's laid-out place.
     QCOMPARE(popup()->size(), QSize(201, 118));
-    QCOMPARE(popup()->findChild<QWidget *>(QStringLiteral("StatusMemo"))->geometry(), QRect(6, 10, 189, 58));
+    auto *memo = popup()->findChild<QPlainTextEdit *>(QStringLiteral("StatusMemo"));
+    QCOMPARE(memo->geometry(), QRect(6, 10, 189, 58));
+    // The info panel's whole text shows, with nothing to scroll.
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QCOMPARE(popup()->frameGeometry().topLeft(), m_form->BoardImage1->pos() + QPoint(-54, 110));
     const auto windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TPopupForm *>(w); }), 1);
@@ -155,7 +230,8 @@ void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
 {
     movePointer(centreOf(m_form->HeaderHighlight1));
     QTRY_VERIFY(popup() && popup()->isVisible());
-    movePointer(popup()->frameGeometry().center());
+    // The popup does not touch the highlight: a hand gets from one to the other only quickly.
+    jumpPointer(popup()->geometry().center());
     QTRY_VERIFY(popup()->autoClose());
     QVERIFY(groupItem()->isMarked());
     // Moving between the popup's own controls keeps it open.
@@ -164,6 +240,57 @@ void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
     QVERIFY(popup()->isVisible());
     movePointer(awayFromEverything(m_form.get()));
     QTRY_VERIFY(!popup()->isVisible());
+    QVERIFY(!groupItem()->isMarked());
+    QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::leavingThroughTheFrameCloses_data()
+{
+    QTest::addColumn<QString>("way");
+    // Into the popup, up onto its title bar and out across its top.
+    QTest::newRow("title bar") << QStringLiteral("title bar");
+    // Into the popup and out across its left border.
+    QTest::newRow("border") << QStringLiteral("border");
+    // From the highlight straight onto the title bar, never touching the client area.
+    QTest::newRow("only the title bar") << QStringLiteral("only the title bar");
+}
+
+void TestRealWindow::leavingThroughTheFrameCloses()
+{
+    QFETCH(QString, way);
+    movePointer(awayFromEverything(m_form.get()));
+    movePointer(centreOf(m_form->HeaderHighlight1));
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    TPopupForm *window = popup();
+    QTRY_VERIFY(window->frameGeometry() != window->geometry());
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QPoint titleBar(client.center().x(), (frame.top() + client.top()) / 2);
+    const QPoint border(frame.left(), client.center().y());
+    QVERIFY2(frame.left() < client.left(), "the window manager gives the popup a left border");
+
+    QPoint onFrame = titleBar;
+    QPoint outside(titleBar.x(), frame.top() - 30);
+    // The popup does not touch the highlight: a hand gets from one to the other only quickly.
+    if (way == QLatin1String("only the title bar")) {
+        jumpPointer(titleBar);
+    } else {
+        jumpPointer(client.center());
+        QTRY_VERIFY(window->autoClose());
+        if (way == QLatin1String("border")) {
+            onFrame = border;
+            outside = QPoint(frame.left() - 30, border.y());
+        }
+        movePointer(onFrame, 1);
+    }
+    // Resting on the frame keeps it open.
+    QTRY_VERIFY(window->autoClose());
+    QTest::qWait(300);
+    QVERIFY(window->isVisible());
+    QVERIFY(groupItem()->isMarked());
+
+    movePointer(outside, 1);
+    QTRY_VERIFY(!window->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
 }
@@ -182,6 +309,22 @@ void TestRealWindow::clickPinsUntilDone()
     QTRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
+}
+
+void TestRealWindow::doubleClickIsOneClick()
+{
+    int clicks = 0;
+    m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent([&clicks](QObject *) { ++clicks; })));
+    movePointer(centreOf(m_form->HeaderHighlight3));
+    QTRY_VERIFY(popup() && popup()->isVisible());
+    runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                QStringLiteral("80"), QStringLiteral("1")});
+    QTRY_VERIFY(groupItem()->isMarked());
+    QTest::qWait(200);
+    m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent()));
+    QCOMPARE(clicks, 1);
+    popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
+    QTRY_VERIFY(!popup()->isVisible());
 }
 
 void TestRealWindow::startTourOpensTheFirstGroupPinned()
