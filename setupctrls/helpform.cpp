@@ -2,6 +2,7 @@
 
 #include "anchors.h"
 #include "application.h"
+#include "classicfont.h"
 #include "message.h"
 #include "rtfreader.h"
 
@@ -11,18 +12,6 @@
 #include <QTextEdit>
 
 #include <cmath>
-
-namespace {
-
-QFont headingFont()
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(12);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 THelpForm::THelpForm(QWidget *owner)
     : tk::KitForm(owner)
@@ -41,7 +30,7 @@ THelpForm *THelpForm::build(QWidget *owner, const QString &rtfDocument, const QS
     form->HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
     form->HelpLabel->setText(QStringLiteral("How to use this program"));
     form->HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    form->HelpLabel->setFont(headingFont());
+    form->HelpLabel->setFont(tk::classicFont(QStringLiteral("Verdana"), 12, true));
     tk::alignToTop(form->HelpLabel);
 
     form->HelpRich = new QTextEdit(form);

@@ -1,6 +1,7 @@
 #include "pciform.h"
 
 #include "anchors.h"
+#include "classicfont.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,10 +24,7 @@ TPCIForm *TPCIForm::build(QWidget *owner, const QString &cardName,
     form->PCIMemo = new QPlainTextEdit(form);
     form->PCIMemo->setObjectName(QStringLiteral("PCIMemo"));
     form->PCIMemo->setGeometry(8, 8, 305, 89);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(10);
-    font.setBold(true);
-    form->PCIMemo->setFont(font);
+    form->PCIMemo->setFont(tk::classicFont(QStringLiteral("Tahoma"), 10, true));
     form->PCIMemo->setReadOnly(true);
     form->PCIMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form->PCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

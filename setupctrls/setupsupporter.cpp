@@ -2,6 +2,7 @@
 
 #include "anchors.h"
 #include "application.h"
+#include "classicfont.h"
 #include "clickhandler.h"
 #include "componentstate.h"
 #include "helpdocument.h"
@@ -24,14 +25,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-QFont titleFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(18);
-    font.setBold(true);
-    return font;
-}
 
 // Where a main window's controls live: the client area of a QMainWindow, else the window.
 QWidget *clientAreaOf(QWidget *window)
@@ -149,7 +142,7 @@ void TSetupSupporter::buildHeaderLabel(QWidget *main)
     auto *label = new QLabel(main ? clientAreaOf(main) : nullptr);
     label->setObjectName(QStringLiteral("HeaderLabel"));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(titleFont());
+    label->setFont(tk::classicFont(QStringLiteral("Tahoma"), 18, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);

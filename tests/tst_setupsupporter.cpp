@@ -135,7 +135,7 @@ void TestSetupSupporter::titleFollowsCardNameAndSeries()
     QCOMPARE(label->objectName(), QStringLiteral("HeaderLabel"));
     QCOMPARE(label->text(), title);
     QVERIFY(label->font().bold());
-    QCOMPARE(label->font().pointSize(), 18);
+    QCOMPARE(label->font().pixelSize(), 24);
     QCOMPARE(label->parentWidget(), host.form.get());
     QCOMPARE(label->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(label->width(), host.form->width());
@@ -324,7 +324,7 @@ void TestSetupSupporter::helpWindowScalesWithTheScreen()
     QVERIFY(help->HelpRich->isReadOnly());
     QCOMPARE(help->HelpLabel->text(), QStringLiteral("How to use this program"));
     QVERIFY(help->HelpLabel->font().bold());
-    QCOMPARE(help->HelpLabel->font().pointSize(), 12);
+    QCOMPARE(help->HelpLabel->font().pixelSize(), 16);
     QCOMPARE(help->HelpLabel->geometry(), QRect(0, 0, client.width(), help->HelpLabel->height()));
     QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(221, 221, 221));
 }

@@ -1,6 +1,7 @@
 #include "kitform.h"
 
 #include "application.h"
+#include "classicfont.h"
 #include "windowframe.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ KitForm::KitForm(QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(classicDefaultFont());
     resize(320, 240);
 }
 
