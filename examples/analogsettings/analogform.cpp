@@ -6,6 +6,7 @@
 #include "llkvxwdm.h"
 #include "setupsupporter.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -64,7 +65,10 @@ void TAnalogForm::SetSupBeginCalib(QObject *)
     m_reader.beginPass();
     // A pass that ends calibrating (the total-failure box, cancelled) does not say so: look
     // once it is over.
-    QTimer::singleShot(0, this, &TAnalogForm::showHintWhenStopped);
+    if (!m_hintCheckPending) {
+        m_hintCheckPending = true;
+        QTimer::singleShot(0, this, &TAnalogForm::checkHintAfterPass);
+    }
 }
 
 QString TAnalogForm::SetSupGetCalibString(QObject *, quint8 channel, bool *itsAllBad)
@@ -95,6 +99,18 @@ void TAnalogForm::StopButtonClick(QObject *)
 {
     if (TSetupSupporter *support = supporter())
         support->ResetButtons();
+    showHintWhenStopped();
+}
+
+void TAnalogForm::checkHintAfterPass()
+{
+    // While the pass's box is open, calibration is held, not over: Retry goes on with it. Look
+    // again once the box has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(50, this, &TAnalogForm::checkHintAfterPass);
+        return;
+    }
+    m_hintCheckPending = false;
     showHintWhenStopped();
 }
 

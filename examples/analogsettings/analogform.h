@@ -44,12 +44,14 @@ public slots:
     void StopButtonClick(QObject *sender);
 
 private:
+    void checkHintAfterPass();
     void showHintWhenStopped();
 
     TChannelReader m_reader;
     QPointer<QListWidget> m_channelList;
     QPointer<QPushButton> m_startButton;
     QPointer<QWidget> m_idleHint;
+    bool m_hintCheckPending = false;
 };
 
 // The AnalogSettings program: this form from its bundled layout, with its icon.

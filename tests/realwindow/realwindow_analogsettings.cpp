@@ -51,9 +51,17 @@ QPoint centreOf(const QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+// What the screen shows. REALWINDOW_GRABBER may name a program that saves the screen to the
+// file it is given, for displays where grabbing from inside the program misses windows.
 void snapshot(const QString &name)
 {
-    QGuiApplication::primaryScreen()->grabWindow(0).save(name + QStringLiteral(".png"));
+    QTest::qWait(200);
+    const QString file = name + QStringLiteral(".png");
+    const QString grabber = qEnvironmentVariable("REALWINDOW_GRABBER");
+    if (grabber.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+    else
+        QProcess::execute(grabber, {file});
 }
 
 QStringList lines(const QListWidget *list)
@@ -104,12 +112,13 @@ std::unique_ptr<TAnalogForm> startForm()
     return form;
 }
 
-// The help window opens by itself shortly after the start; Escape puts it away.
+// The help window opens by itself shortly after the start; its close box puts it away (its
+// Start button, which Escape presses too, would begin the tour).
 void dismissHelp(TSetupSupporter *support)
 {
     QTRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
     QTRY_VERIFY(support->helpForm()->isActiveWindow());
-    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
     QTRY_VERIFY(support->helpForm()->isHidden());
 }
 
@@ -270,14 +279,18 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
 
     QStringList seen;
     bool calibratingWhileOpen = true;
+    bool hintWhileOpen = false;
     // First box: Retry with the pointer; the next pass brings the box back, and Return takes
-    // its default button, Cancel.
+    // its default button, Cancel. While a box is open, the button still reads Stop and the
+    // hint stays away.
     whenBoxShows([&](QMessageBox *box) {
         seen << box->windowTitle() + QLatin1Char('|') + box->text();
         calibratingWhileOpen = support->calibrating();
         snapshot(QStringLiteral("realwindow-analog-totalfailure"));
+        hintWhileOpen = hint->isVisible() || button->text() != QLatin1String("Stop");
         whenBoxShows([&](QMessageBox *again) {
             seen << again->windowTitle();
+            hintWhileOpen = hintWhileOpen || hint->isVisible();
             QCOMPARE(again->defaultButton(), again->button(QMessageBox::Cancel));
             xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         });
@@ -289,6 +302,7 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
                                      "installed at a different base address."));
     QCOMPARE(seen[1], QStringLiteral("Total A/D failure"));
     QVERIFY(!calibratingWhileOpen);
+    QVERIFY(!hintWhileOpen);
     QTRY_COMPARE(button->text(), QStringLiteral("Start"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!support->calibrating());
