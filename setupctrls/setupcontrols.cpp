@@ -2,7 +2,10 @@
 
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "button.h"
 #include "classregistry.h"
+#include "label.h"
+#include "listbox.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "popupmenu.h"
@@ -18,4 +21,7 @@ void registerSetupControls()
     tk::ClassRegistry::registerClass<TMainMenu>();
     tk::ClassRegistry::registerClass<TMenuItem>();
     tk::ClassRegistry::registerClass<TPopupMenu>();
+    tk::ClassRegistry::registerClass<TListBox>();
+    tk::ClassRegistry::registerClass<TButton>();
+    tk::ClassRegistry::registerClass<TLabel>();
 }

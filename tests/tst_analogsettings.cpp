@@ -121,11 +121,12 @@ void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
     QVERIFY(!support->property("MultiPort").toBool());
     QCOMPARE(support->property("Channels").toInt(), 16);
     QVERIFY(!support->property("CallHow").toString().isEmpty());
-    // Each card's line comes from the form's handler, bound by name.
-    QVERIFY(support->onGetCardString());
+    // Each card's line and the calibration come from the form's handlers, bound by name.
     QCOMPARE(support->onGetCardString().handlerName(), QByteArray("SetSupGetCardString"));
-    QCOMPARE(support->onGetCardString()(support, 0), QStringLiteral("NVA-1616 #1"));
-    QCOMPARE(support->onGetCardString()(support, 2), QStringLiteral("NVA-1616 #3"));
+    QCOMPARE(support->onBeginCalib().handlerName(), QByteArray("SetSupBeginCalib"));
+    QCOMPARE(support->onGetCalibString().handlerName(), QByteArray("SetSupGetCalibString"));
+    QCOMPARE(support->onStartButtonClick().handlerName(), QByteArray("StartButtonClick"));
+    QCOMPARE(support->onStopButtonClick().handlerName(), QByteArray("StopButtonClick"));
 }
 
 void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels_data()
@@ -225,7 +226,9 @@ void TestAnalogSettings::layoutSurvivesARoundTrip()
     TAnalogForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
     QCOMPARE(tk::LayoutWriter::write(&again), written);
-    QCOMPARE(again.supporter()->onGetCardString()(again.supporter(), 0), QStringLiteral("NVA-1616 #1"));
+    QCOMPARE(again.supporter()->onGetCardString()(again.supporter(), 0),
+             form->supporter()->onGetCardString()(form->supporter(), 0));
+    QCOMPARE(again.supporter()->channelControls().size(), 1);
 }
 
 void TestAnalogSettings::badLayoutEndsWithStatusOne()

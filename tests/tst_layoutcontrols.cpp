@@ -1,0 +1,231 @@
+// The list box, push button and label a stored layout can hold: their values survive a round
+// trip, only what differs from a new control is written, anchors and visibility take effect,
+// and a button's OnClick is its one click handler.
+
+#include "button.h"
+#include "classregistry.h"
+#include "clickhandler.h"
+#include "componentnames.h"
+#include "label.h"
+#include "layoutmainwindow.h"
+#include "layoutreader.h"
+#include "layoutwriter.h"
+#include "listbox.h"
+#include "radiopanel.h"
+#include "setupcontrols.h"
+#include "toolkiterror.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+class TstControlsForm : public tk::LayoutMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TstControlsForm(QWidget *parent = nullptr)
+        : tk::LayoutMainWindow(parent)
+    {
+    }
+
+    QStringList clicks;
+
+public slots:
+    void StartClick(QObject *sender) { clicks << QStringLiteral("start ") + sender->objectName(); }
+    void OtherClick(QObject *sender) { clicks << QStringLiteral("other ") + sender->objectName(); }
+};
+
+// A panel, hidden where it is laid out as info panels are, holding one control of each class.
+const QByteArray PanelLayout = R"({
+  "class": "TstControlsForm", "name": "Form",
+  "children": [
+    { "class": "TRadioPanel", "name": "panel",
+      "properties": { "Left": 10, "Top": 20, "Width": 300, "Height": 200 },
+      "children": [
+        { "class": "TListBox", "name": "List",
+          "properties": { "Left": 8, "Top": 8, "Width": 284, "Height": 150,
+                          "Anchors": ["akLeft", "akTop", "akRight", "akBottom"],
+                          "Items": ["Channel 0\t-", "Channel 1\t-", ""] } },
+        { "class": "TButton", "name": "Go",
+          "properties": { "Left": 8, "Top": 166, "Width": 75, "Height": 25, "Anchors": ["akLeft", "akBottom"],
+                          "Caption": "&Start", "OnClick": "StartClick", "Enabled": false } },
+        { "class": "TLabel", "name": "Hint",
+          "properties": { "Left": 91, "Top": 166, "Width": 200, "Height": 25, "Caption": "Press Start",
+                          "WordWrap": true, "Visible": false } }
+      ] }
+  ]
+})";
+
+template<class T>
+T *component(const QObject *form, const char *name)
+{
+    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
+}
+
+QJsonObject writtenProperties(const QByteArray &written, const QString &name)
+{
+    QList<QJsonObject> pending{QJsonDocument::fromJson(written).object()};
+    while (!pending.isEmpty()) {
+        const QJsonObject object = pending.takeFirst();
+        if (object.value(QStringLiteral("name")).toString() == name)
+            return object.value(QStringLiteral("properties")).toObject();
+        for (const QJsonValue &child : object.value(QStringLiteral("children")).toArray())
+            pending << child.toObject();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestLayoutControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerSetupControls();
+        tk::ClassRegistry::registerClass<TstControlsForm>();
+    }
+    void valuesSurviveARoundTrip();
+    void newControlsWriteOnlyTheirPlace_data();
+    void newControlsWriteOnlyTheirPlace();
+    void anchorsAndVisibilityTakeEffectInsideTheirPanel();
+    void onClickIsTheButtonsOneClickHandler();
+    void badValuesNameTheControl_data();
+    void badValuesNameTheControl();
+};
+
+void TestLayoutControls::valuesSurviveARoundTrip()
+{
+    TstControlsForm form;
+    tk::LayoutReader::read(&form, PanelLayout, QStringLiteral("panel.json"), QString());
+    auto *list = component<TListBox>(&form, "List");
+    auto *button = component<TButton>(&form, "Go");
+    auto *label = component<TLabel>(&form, "Hint");
+    QVERIFY(list && button && label);
+    QCOMPARE(list->parentWidget()->objectName(), QStringLiteral("panel"));
+    QCOMPARE(list->geometry(), QRect(8, 8, 284, 150));
+    QCOMPARE(list->items(), (QStringList{"Channel 0\t-", "Channel 1\t-", ""}));
+    QCOMPARE(list->anchors(), tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
+    QCOMPARE(button->text(), QStringLiteral("&Start"));
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->onClick().handlerName(), QByteArray("StartClick"));
+    QCOMPARE(label->text(), QStringLiteral("Press Start"));
+    QVERIFY(label->wordWrap());
+    QVERIFY(!label->visibleFlag());
+    // Inside a hidden panel the others still mean to show.
+    QVERIFY(list->visibleFlag() && button->visibleFlag());
+
+    const QByteArray written = tk::LayoutWriter::write(&form);
+    TstControlsForm again;
+    tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
+    QCOMPARE(tk::LayoutWriter::write(&again), written);
+    QCOMPARE(component<TListBox>(&again, "List")->items(), list->items());
+}
+
+void TestLayoutControls::newControlsWriteOnlyTheirPlace_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::newRow("list box") << "TListBox";
+    QTest::newRow("button") << "TButton";
+    QTest::newRow("label") << "TLabel";
+}
+
+void TestLayoutControls::newControlsWriteOnlyTheirPlace()
+{
+    QFETCH(QString, className);
+    TstControlsForm form;
+    const QByteArray layout = QStringLiteral(R"({"class":"TstControlsForm","name":"Form","children":[)"
+                                             R"({"class":"%1","name":"Control","properties":{"Left":3,"Top":4,"Width":50,"Height":20}}]})")
+                                  .arg(className)
+                                  .toUtf8();
+    tk::LayoutReader::read(&form, layout, QStringLiteral("one.json"), QString());
+    const QJsonObject properties = writtenProperties(tk::LayoutWriter::write(&form), QStringLiteral("Control"));
+    QCOMPARE(properties.keys(), (QStringList{"Height", "Left", "Top", "Width"}));
+}
+
+void TestLayoutControls::anchorsAndVisibilityTakeEffectInsideTheirPanel()
+{
+    TstControlsForm form;
+    tk::LayoutReader::read(&form, PanelLayout, QStringLiteral("panel.json"), QString());
+    auto *panel = component<TRadioPanel>(&form, "panel");
+    auto *list = component<TListBox>(&form, "List");
+    auto *button = component<TButton>(&form, "Go");
+    auto *label = component<TLabel>(&form, "Hint");
+
+    // Adopted by a window, as a popup adopts its info panel: the controls go with the panel.
+    QWidget window;
+    panel->setParent(&window);
+    panel->move(0, 0);
+    panel->setVisibleFlag(true);
+    window.resize(panel->size());
+    window.show();
+    QVERIFY(list->isVisible() && button->isVisible());
+    QVERIFY(!label->isVisible());
+
+    panel->resize(340, 260);
+    QCOMPARE(list->geometry(), QRect(8, 8, 324, 210));
+    QCOMPARE(button->geometry(), QRect(8, 226, 75, 25));
+    QCOMPARE(label->geometry(), QRect(91, 166, 200, 25));
+}
+
+void TestLayoutControls::onClickIsTheButtonsOneClickHandler()
+{
+    TstControlsForm form;
+    tk::LayoutReader::read(&form, PanelLayout, QStringLiteral("panel.json"), QString());
+    auto *button = component<TButton>(&form, "Go");
+    button->setEnabled(true);
+    button->click();
+    QCOMPARE(form.clicks, QStringList{"start Go"});
+
+    // Rewired by code: the new handler replaces the layout's, and is what a layout stores.
+    tk::setClickHandler(button, tk::NotifyEvent::bind(&form, "OtherClick"));
+    button->click();
+    QCOMPARE(form.clicks, (QStringList{"start Go", "other Go"}));
+    QCOMPARE(writtenProperties(tk::LayoutWriter::write(&form), QStringLiteral("Go")).value(QStringLiteral("OnClick")),
+             QJsonValue(QStringLiteral("OtherClick")));
+
+    // Unassigned: the button does nothing, and nothing is stored.
+    button->setOnClick(tk::NotifyEvent());
+    button->click();
+    QCOMPARE(form.clicks.size(), 2);
+    QVERIFY(!writtenProperties(tk::LayoutWriter::write(&form), QStringLiteral("Go")).contains(QStringLiteral("OnClick")));
+}
+
+void TestLayoutControls::badValuesNameTheControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("properties");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("lines that are no list") << "TListBox" << R"("Items": 5)" << "property Items";
+    QTest::newRow("unknown anchor") << "TListBox" << R"("Anchors": ["akLeft", "akMiddle"])" << "property Anchors";
+    QTest::newRow("handler the form lacks") << "TButton" << R"("OnClick": "NoSuchClick")" << "NoSuchClick";
+    QTest::newRow("caption that is no text") << "TLabel" << R"("Caption": ["a"])" << "property Caption";
+}
+
+void TestLayoutControls::badValuesNameTheControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, properties);
+    QFETCH(QString, expected);
+    TstControlsForm form;
+    const QByteArray layout = QStringLiteral(R"({"class":"TstControlsForm","name":"Form","children":[)"
+                                             R"({"class":"%1","name":"Bad","properties":{%2}}]})")
+                                  .arg(control, properties)
+                                  .toUtf8();
+    try {
+        tk::LayoutReader::read(&form, layout, QStringLiteral("bad.json"), QString());
+        QFAIL("the layout was read");
+    } catch (const tk::LayoutError &error) {
+        const QString message = error.message();
+        QVERIFY2(message.contains(QStringLiteral("component Bad (%1)").arg(control)), qPrintable(message));
+        QVERIFY2(message.contains(expected), qPrintable(message));
+    }
+}
+
+QTEST_MAIN(TestLayoutControls)
+#include "tst_layoutcontrols.moc"
