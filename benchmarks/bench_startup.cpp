@@ -8,7 +8,16 @@
 // script tests/realwindow/run-with-display.sh gives one): pointer, activation and painting
 // then go through a real X server as on a desktop.
 //
+// Start-up ends once the window's first paint has handled the board and built every
+// highlight's looks (the bare window: its first paint); hover runs from the pointer entering
+// the first highlight to the popup's first paint (the bare window: from entering a spot of the
+// same place to the first paint of a plain tool window of the popup's size); the help window
+// opens 100 ms after the first activation by design, so its figure has no reference. Peak
+// memory is each child's peak resident size.
+//
 //     bench_startup [repetitions]
+//     bench_startup --write-board DIRECTORY     (the 1,000-highlight layout alone)
+//     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
 #include "application.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -29,6 +38,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,7 +76,8 @@ qint64 monotonicNanoseconds()
 
 // ---- The child: one window, its figures on standard output --------------------------------
 
-// Notes which windows have received a paint event.
+// Notes which windows have received a paint event; with BENCH_TRACE set, also writes when
+// windows show, are entered, activated, exposed and painted.
 class PaintWatch : public QObject
 {
 public:
@@ -76,8 +87,11 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         static const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
-        if (trace && (event->type() == QEvent::Enter || event->type() == QEvent::WindowActivate || event->type() == QEvent::Show || event->type() == QEvent::Paint || event->type() == QEvent::Expose || event->type() == QEvent::MouseMove))
-            std::fprintf(stderr, "%.3f %d %s %s\n", monotonicNanoseconds() / 1e6, int(event->type()), object->metaObject()->className(), qPrintable(object->objectName()));
+        static const QSet<QEvent::Type> traced{QEvent::Enter, QEvent::WindowActivate, QEvent::Show, QEvent::Paint,
+                                              QEvent::Expose};
+        if (trace && traced.contains(event->type()))
+            std::fprintf(stderr, "%.3f %d %s %s\n", monotonicNanoseconds() / 1e6, int(event->type()),
+                         object->metaObject()->className(), qPrintable(object->objectName()));
         // Only painting on screen counts, not a paint into an image (a grab or a render).
         if (event->type() == QEvent::Paint && object->isWidgetType() && painted) {
             QWidget *window = static_cast<QWidget *>(object)->window();
@@ -170,6 +184,15 @@ public:
     }
     QPointer<QWidget> tool;
 
+    // The program has made text boxes and buttons before its first popup (its help and support
+    // windows); one hidden window of the same kind gives the bare process the same start.
+    void warmUp()
+    {
+        std::unique_ptr<QWidget> hidden(makeTool());
+        hidden->ensurePolished();
+        hidden->adjustSize();
+    }
+
 protected:
     void enterEvent(QEnterEvent *) override
     {
@@ -177,7 +200,17 @@ protected:
             tool->show();
             return;
         }
-        tool = new QWidget(window(), Qt::Tool);
+        tool = makeTool();
+        tool->resize(m_toolSize);
+        tool->move(window()->geometry().topLeft() + QPoint(80, 180));
+        tool->show();
+        tool->activateWindow();
+    }
+
+private:
+    QWidget *makeTool()
+    {
+        auto *tool = new QWidget(window(), Qt::Tool);
         tool->setWindowTitle(QStringLiteral("DIO Headers"));
         auto *layout = new QVBoxLayout(tool);
         auto *memo = new QPlainTextEdit(tool);
@@ -188,13 +221,9 @@ protected:
         for (const char *caption : {"< &Previous", "&Next >", "&Done"})
             buttons->addWidget(new QPushButton(QString::fromLatin1(caption), tool));
         layout->addLayout(buttons);
-        tool->resize(m_toolSize);
-        tool->move(window()->geometry().topLeft() + QPoint(80, 180));
-        tool->show();
-        tool->activateWindow();
+        return tool;
     }
 
-private:
     QSize m_toolSize;
 };
 
@@ -234,6 +263,7 @@ int runBare(qint64 spawned, QSize toolSize)
     report("startup", painted - spawned);
 
     spot->move((window.width() - photo.width()) / 2 + 160, (window.height() - photo.height()) / 2 + 80);
+    spot->warmUp();
     settle(400);
     if (spot->tool) {
         std::fprintf(stderr, "bench_startup: the tool window opened before the pointer moved\n");
@@ -557,6 +587,13 @@ int main(int argc, char **argv)
         const qint64 spawned = std::atoll(argv[2]);
         int qtArgc = 1;
         return runChild(argv[3], spawned, argv + 4, argc - 4, qtArgc, argv);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--write-board") == 0) {
+        // The 1,000-highlight layout alone, to profile a child by hand:
+        //     bench_startup --child 0 board DIRECTORY/board1000.json
+        initResources();
+        QString layout;
+        return writeLargeBoard(QString::fromLocal8Bit(argv[2]), layout) ? 0 : 1;
     }
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     return runDriver(argv[0], repetitions);

@@ -26,13 +26,16 @@ cmake --build "$dir" -j"$(nproc)" --target bench_shadering bench_startup >/dev/n
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+trap 'rm -f "$results" "$results.shading" "$results.startup"' EXIT
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(free -g | awk '/^Mem:/ {print $2}') GiB RAM"
-echo "Shading ($shading_runs runs) ..."
-QT_QPA_PLATFORM=offscreen "$dir/benchmarks/bench_shadering" "$shading_runs" | tee /dev/stderr | grep '^figure' >>"$results" 2>/dev/null || true
+echo "Shading ($shading_runs runs):"
+QT_QPA_PLATFORM=offscreen "$dir/benchmarks/bench_shadering" "$shading_runs" >"$results.shading"
+grep -v '^figure' "$results.shading"
+grep '^figure' "$results.shading" >>"$results"
 echo "Start-up, hover and memory ($startup_runs runs of each case, on a virtual display with a window manager) ..."
-bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" | grep '^figure' >>"$results"
+bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" >"$results.startup"
+grep '^figure' "$results.startup" >>"$results"
 
 echo
 awk '
