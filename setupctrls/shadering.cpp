@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -29,15 +30,14 @@ constexpr double kRingCentre = 0.875;
 // Weights between 0 and 1 keep the value within 0..255 (keep + mix exceeds 1 by at most
 // 2^-25, so the value stays below 255.5). Other strengths can leave that range; such values
 // are clamped, which gives the same result before rounding as after it and turns a NaN into 0.
+// Written without branches so that the loops calling it can work on several pixels at once.
 template <bool MayLeaveRange>
 inline quint32 blendChannel(quint32 base, double keep, double colour, double mix)
 {
     double value = double(base) * keep + colour * mix;
     if (MayLeaveRange) {
-        if (!(value > 0.0))
-            value = 0.0;
-        else if (value > 255.0)
-            value = 255.0;
+        value = value > 0.0 ? value : 0.0;
+        value = value > 255.0 ? 255.0 : value;
     }
     // Adding 2^52 to a value in 0..255.5 rounds it to an integer, which then is the low part
     // of the sum's mantissa: no library call and no conversion back from double.
@@ -55,61 +55,125 @@ struct ShadePass
     int columns;
     int rows;
     float sy;
-    float strength;
-    bool variant;
+    double strength;
     double colourRed;
     double colourGreen;
     double colourBlue;
     // Squared horizontal offset per column.
     std::vector<double> fxSquared;
+    // The column where fx * fx is smallest.
+    int middleColumn;
     // Inside the disc each channel's result depends on its old value alone, shifted into place.
     std::array<quint32, 256> discRed;
     std::array<quint32, 256> discGreen;
     std::array<quint32, 256> discBlue;
 };
 
-template <bool MayLeaveRange>
+// Where one line crosses the ellipse: pixels from..to-1 are inside, discFrom..discTo-1 of them
+// in the disc, the others on the ring.
+struct LineSpan
+{
+    int from;
+    int to;
+    int discFrom;
+    int discTo;
+};
+
+// The squared distance of pixel x on a line whose squared vertical offset is fySquared. fx * fx
+// of two floats is exact in double, so the sum is rounded once, as a float.
+inline float squaredDistance(const ShadePass &pass, int x, double fySquared)
+{
+    return float(pass.fxSquared[size_t(x)] + fySquared);
+}
+
+// The first x in from..to-1 for which inside(x) holds, where inside holds from some x on.
+template <typename Inside>
+int firstInside(int from, int to, Inside inside)
+{
+    while (from < to) {
+        const int middle = from + (to - from) / 2;
+        if (inside(middle))
+            to = middle;
+        else
+            from = middle + 1;
+    }
+    return from;
+}
+
+// The squared distance along a line falls, then rises again: x * sx - 1 and its rounding to
+// float grow with x, so its square shrinks until fx reaches its smallest size at the middle
+// column and grows afterwards, and adding the line's term and rounding keep that order. The
+// ellipse and the disc are therefore one run of pixels each, found by halving on either side
+// of the middle column.
+LineSpan findSpan(const ShadePass &pass, double fySquared)
+{
+    const int middle = pass.middleColumn;
+    auto inEllipse = [&](int x) { return squaredDistance(pass, x, fySquared) < 1.0f; };
+    auto inDisc = [&](int x) { return double(squaredDistance(pass, x, fySquared)) < kDiscLimit; };
+    if (!inEllipse(middle))
+        return {0, 0, 0, 0};
+    LineSpan span;
+    span.from = firstInside(0, middle, inEllipse);
+    span.to = firstInside(middle + 1, pass.columns, [&](int x) { return !inEllipse(x); });
+    if (inDisc(middle)) {
+        span.discFrom = firstInside(span.from, middle, inDisc);
+        span.discTo = firstInside(middle + 1, span.to, [&](int x) { return !inDisc(x); });
+    } else {
+        span.discFrom = span.discTo = middle;
+    }
+    return span;
+}
+
+void shadeDisc(quint32 *line, int from, int to, const ShadePass &pass)
+{
+    for (int x = from; x < to; ++x) {
+        const quint32 pixel = line[x];
+        line[x] = (pixel & 0xff000000u) | pass.discRed[(pixel >> 16) & 0xffu]
+                  | pass.discGreen[(pixel >> 8) & 0xffu] | pass.discBlue[pixel & 0xffu];
+    }
+}
+
+// The ring's weight falls linearly on both sides of its centre line. Every step is the same for
+// every pixel, so the loop has no branch and the compiler shades several pixels at once.
+template <bool Variant, bool MayLeaveRange>
+void shadeRing(quint32 *line, int from, int to, double fySquared, const ShadePass &pass)
+{
+    for (int x = from; x < to; ++x) {
+        const quint32 pixel = line[x];
+        const float r = float(std::sqrt(double(squaredDistance(pass, x, fySquared))));
+        float w = float(1.0 - 8.0 * std::fabs(double(r) - kRingCentre));
+        // All ones where the ring turns white, else none.
+        quint32 white = 0;
+        if (Variant) {
+            // The crest of the ring: fade from white instead of from the background.
+            const float doubled = float(double(w) * 2.0);
+            const float fromCrest = float(2.0 - double(doubled));
+            white = 0u - quint32(doubled > 1.0f);
+            w = doubled > 1.0f ? fromCrest : doubled;
+        }
+        const float mix = float(double(w) * pass.strength);
+        const float keep = float(1.0 - double(mix));
+        const quint32 fourth = pixel & 0xff000000u & ~white;
+        const quint32 red = ((pixel >> 16) & 0xffu) | (white & 0xffu);
+        const quint32 green = ((pixel >> 8) & 0xffu) | (white & 0xffu);
+        const quint32 blue = (pixel & 0xffu) | (white & 0xffu);
+        line[x] = fourth | blendChannel<MayLeaveRange>(red, keep, pass.colourRed, mix) << 16
+                  | blendChannel<MayLeaveRange>(green, keep, pass.colourGreen, mix) << 8
+                  | blendChannel<MayLeaveRange>(blue, keep, pass.colourBlue, mix);
+    }
+}
+
+template <bool Variant, bool MayLeaveRange>
 void shadeLines(const ShadePass &pass)
 {
     for (int y = 0; y < pass.rows; ++y) {
         const float fy = float(double(y) * double(pass.sy) - 1.0);
         const double fySquared = double(fy) * double(fy);
-        if (fySquared >= 1.0)
-            continue; // fx * fx only adds to it
+        const LineSpan span = findSpan(pass, fySquared);
         auto *line = reinterpret_cast<quint32 *>(pass.firstLine + y * pass.stride);
-        for (int x = 0; x < pass.columns; ++x) {
-            const float d = float(pass.fxSquared[size_t(x)] + fySquared);
-            if (d >= 1.0f)
-                continue;
-            const quint32 pixel = line[x];
-            if (double(d) < kDiscLimit) {
-                line[x] = (pixel & 0xff000000u) | pass.discRed[(pixel >> 16) & 0xffu]
-                          | pass.discGreen[(pixel >> 8) & 0xffu] | pass.discBlue[pixel & 0xffu];
-                continue;
-            }
-
-            quint32 fourth = pixel & 0xff000000u;
-            quint32 red = (pixel >> 16) & 0xffu;
-            quint32 green = (pixel >> 8) & 0xffu;
-            quint32 blue = pixel & 0xffu;
-
-            const float r = float(std::sqrt(double(d)));
-            float w = float(1.0 - 8.0 * std::fabs(double(r) - kRingCentre));
-            if (pass.variant) {
-                w = float(double(w) * 2.0);
-                if (w > 1.0f) {
-                    // The crest of the ring: fade from white instead of from the background.
-                    fourth = 0;
-                    red = green = blue = 255;
-                    w = float(2.0 - double(w));
-                }
-            }
-            const float mix = float(double(w) * double(pass.strength));
-            const float keep = float(1.0 - double(mix));
-            line[x] = fourth | blendChannel<MayLeaveRange>(red, keep, pass.colourRed, mix) << 16
-                      | blendChannel<MayLeaveRange>(green, keep, pass.colourGreen, mix) << 8
-                      | blendChannel<MayLeaveRange>(blue, keep, pass.colourBlue, mix);
-        }
+        shadeRing<Variant, MayLeaveRange>(line, span.from, span.discFrom, fySquared, pass);
+        shadeDisc(line, span.discFrom, span.discTo, pass);
+        shadeRing<Variant, MayLeaveRange>(line, span.discTo, span.to, fySquared, pass);
     }
 }
 
@@ -138,19 +202,17 @@ void ShadeRing(QImage &image, int lastColumn, int lastRow, bool variant, ShadeCo
     pass.rows = qMin(lastRow, image.height() - 1) + 1;
     pass.sy = float(2.0 / lastRow);
     pass.strength = strength;
-    pass.variant = variant;
     pass.colourRed = color.red;
     pass.colourGreen = color.green;
     pass.colourBlue = color.blue;
 
-    // fx * fx of two floats is exact in double, so storing the product keeps the single
-    // rounding of the sum made per pixel.
     const float sx = float(2.0 / lastColumn);
     pass.fxSquared.resize(size_t(pass.columns));
     for (int x = 0; x < pass.columns; ++x) {
         const float fx = float(double(x) * double(sx) - 1.0);
         pass.fxSquared[size_t(x)] = double(fx) * double(fx);
     }
+    pass.middleColumn = int(std::min_element(pass.fxSquared.begin(), pass.fxSquared.end()) - pass.fxSquared.begin());
 
     const float discMix = float(double(kDiscWeight) * double(strength));
     const float discKeep = float(1.0 - double(discMix));
@@ -165,8 +227,9 @@ void ShadeRing(QImage &image, int lastColumn, int lastRow, bool variant, ShadeCo
     pass.firstLine = image.bits();
     pass.stride = image.bytesPerLine();
 
-    if (strength >= 0.0f && strength <= 1.0f)
-        shadeLines<false>(pass);
+    const bool inRange = strength >= 0.0f && strength <= 1.0f;
+    if (variant)
+        inRange ? shadeLines<true, false>(pass) : shadeLines<true, true>(pass);
     else
-        shadeLines<true>(pass);
+        inRange ? shadeLines<false, false>(pass) : shadeLines<false, true>(pass);
 }

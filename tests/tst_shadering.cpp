@@ -284,7 +284,8 @@ void TestShadeRing::matchesReference_data()
     QTest::addColumn<int>("lastRow");
     QTest::addColumn<int>("padding"); // extra bytes at the end of each line
 
-    const QSize sizes[] = {{65, 65}, {25, 217}, {33, 225}, {2, 2}, {3, 3}, {200, 120}, {600, 407}};
+    const QSize sizes[] = {{65, 65}, {25, 217}, {33, 225}, {2, 2}, {3, 3}, {4, 9}, {200, 120},
+                           {600, 407}, {7, 301}, {301, 6}, {128, 128}, {1000, 17}};
     for (const QSize &size : sizes)
         QTest::addRow("%dx%d", size.width(), size.height())
             << size << size.width() - 1 << size.height() - 1 << 0;
