@@ -271,12 +271,22 @@ private:
 
     void resolveReferences()
     {
+        // Every component of the file exists now: one index by name serves all references, so a
+        // board of many highlights does not search the whole tree once for each of them.
+        QHash<QString, QObject *> byName;
+        const auto all = m_root->findChildren<QObject *>();
+        for (QObject *object : all) {
+            const QString key = object->objectName().toCaseFolded();
+            // The first of a name wins, as a search through the tree finds it.
+            if (!key.isEmpty() && !byName.contains(key))
+                byName.insert(key, object);
+        }
         for (const PendingReference &reference : std::as_const(m_references)) {
             if (!reference.owner)
                 continue;
             QObject *target = reference.target.compare(m_root->objectName(), Qt::CaseInsensitive) == 0
                 ? m_root
-                : findComponent(m_root, reference.target);
+                : byName.value(reference.target.toCaseFolded());
             if (!target)
                 fail(reference.place, QStringLiteral("dangling reference to %1").arg(reference.target));
             const QMetaType type = reference.property.metaType();
