@@ -11,7 +11,9 @@ bash "$root/scripts/build.sh" build
 for seed in "${seeds[@]}"; do
   echo "seed $seed, $steps steps"
   start=$(date +%s)
-  UIWALK_SEED=$seed UIWALK_STEPS=$steps QT_QPA_PLATFORM=offscreen "$root/build/tests/uiwalk" -maxwarnings 1 \
+  # Qt Test ends a test function after five minutes unless told otherwise.
+  QTEST_FUNCTION_TIMEOUT=86400000 UIWALK_SEED=$seed UIWALK_STEPS=$steps QT_QPA_PLATFORM=offscreen \
+    "$root/build/tests/uiwalk" -maxwarnings 1 \
     | grep -E '^(FAIL|Totals)'
   echo "  $(( $(date +%s) - start )) s"
 done
