@@ -3,6 +3,7 @@
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "classregistry.h"
+#include "highlightaccessible.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "popupmenu.h"
@@ -18,4 +19,6 @@ void registerSetupControls()
     tk::ClassRegistry::registerClass<TMainMenu>();
     tk::ClassRegistry::registerClass<TMenuItem>();
     tk::ClassRegistry::registerClass<TPopupMenu>();
+    // Screen readers meet the board's controls as buttons, a graphic and dialogs.
+    installSetupControlsAccessibility();
 }
