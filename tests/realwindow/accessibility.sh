@@ -7,13 +7,13 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-if ! python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
+# Debian's python3-pyatspi belongs to the system's Python, whatever python3 is first on the path.
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
    || ! command -v dbus-run-session >/dev/null; then
   bash "$here/../../scripts/install-deps.sh" || { echo "FAIL: the accessibility bus tools could not be installed"; exit 1; }
 fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export NO_AT_BRIDGE=0
 exec dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   launcher=$!
@@ -23,5 +23,5 @@ exec dbus-run-session -- bash -c '
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
     sleep 0.1
   done
-  python3 "$1" "$2"
+  /usr/bin/python3 "$1" "$2"
 ' bash "$here/screenreader.py" "$program"
