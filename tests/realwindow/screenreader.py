@@ -74,6 +74,16 @@ def xdotool(*args):
     time.sleep(0.5)
 
 
+def activate(window):
+    # The window manager may refuse while the window is still being mapped: ask again.
+    for _ in range(20):
+        if subprocess.run(["xdotool", "windowactivate", "--sync", window], stderr=subprocess.DEVNULL).returncode == 0:
+            time.sleep(0.5)
+            return True
+        time.sleep(0.3)
+    return False
+
+
 def main():
     program = sys.argv[1]
     settings = subprocess.Popen([program])
@@ -85,7 +95,7 @@ def main():
         window = window[0]
         # Away from the highlights, so that no popup opens under the pointer.
         xdotool("mousemove", "5", "5")
-        xdotool("windowactivate", "--sync", window)
+        check(activate(window), "the Setup window becomes active")
 
         app = wait_for(lambda: application(settings.pid), 30)
         if not check(app is not None, "Settings is on the accessibility bus"):
@@ -116,7 +126,7 @@ def main():
               "the focus is back on a highlight")
 
         # Tab, then Return, from the main window.
-        xdotool("windowactivate", "--sync", window)
+        check(activate(window), "the Setup window is active again")
         xdotool("key", "Tab")
         check(wait_for(lambda: any(b.getState().contains(pyatspi.STATE_FOCUSED) for b in buttons)) is not None,
               "Tab focuses a highlight")
