@@ -92,7 +92,7 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, currentLook());
-    if (hasFocus())
+    if (showsFocusRing())
         paintFocusRing(painter);
 }
 
@@ -129,15 +129,22 @@ void TBoardHighlight::keyPressEvent(QKeyEvent *event)
     tk::Control::keyPressEvent(event);
 }
 
+// The first focus a window hands out by itself, when it is activated, shows no ring: until the
+// keyboard is used the board looks as it always did. A focus that went away with its window
+// comes back as it was.
 void TBoardHighlight::focusInEvent(QFocusEvent *event)
 {
     tk::Control::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        m_keyboardFocus = true;
     update();
 }
 
 void TBoardHighlight::focusOutEvent(QFocusEvent *event)
 {
     tk::Control::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
     update();
 }
 

@@ -67,6 +67,8 @@ public:
     // The group's popup is on screen and pinned, whichever member owns it.
     bool isGroupPinned() const;
     bool isPrepared() const { return m_prepared; }
+    // The focus ring shows once the keyboard brought the focus here.
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
     TPopupForm *popupForm() const;
     const QString &plainTitle() const { return m_plainTitle; }
     const QString &titleIdent() const { return m_titleIdent; }
@@ -127,6 +129,7 @@ private:
     bool m_activeLook = false;
     bool m_pinned = false;
     bool m_prepared = false;
+    bool m_keyboardFocus = false;
     QPointer<TPopupForm> m_popupForm;
     QString m_plainTitle;
     QString m_titleIdent;

@@ -132,6 +132,9 @@ void TestAccessibility::focusShowsARingAndKeepsTheLooks()
 {
     KeyboardBoard b;
     QTRY_VERIFY(b.ready());
+    // The window's own first focus shows no ring: the board looks as before until a key is used.
+    for (TBoardHighlight *highlight : {b.first, b.second, b.memory})
+        QVERIFY(!highlight->showsFocusRing());
     const QImage before = b.memory->grab().toImage();
     const QImage look = b.memory->currentLook();
     b.second->setFocus(Qt::TabFocusReason);
@@ -139,6 +142,7 @@ void TestAccessibility::focusShowsARingAndKeepsTheLooks()
     QCOMPARE(unfocused, before);
     KeyboardBoard::tab();
     QCOMPARE(focused(), b.memory);
+    QVERIFY(b.memory->showsFocusRing());
     const QImage after = b.memory->grab().toImage();
     // The look is the idle one still; the ring lies just inside the ellipse's edge, with the
     // middle untouched.
