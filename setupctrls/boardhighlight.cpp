@@ -118,7 +118,7 @@ void TBoardHighlight::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (event->modifiers() & ~Qt::KeypadModifier) 
+        if (event->modifiers() & ~Qt::KeypadModifier)
             break;
         event->accept();
         keyboardClick();
