@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation
           xvfb xauth openbox xdotool x11-utils desktop-file-utils
+          dbus-x11 at-spi2-core python3-pyatspi
           g++-mingw-w64-x86-64 wine64)
 missing=()
 for p in "${packages[@]}"; do

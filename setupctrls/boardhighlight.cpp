@@ -12,8 +12,10 @@
 #include "popupform.h"
 #include "titletext.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 TBoardHighlight::TBoardHighlight(QWidget *parent)
     : tk::Control(parent)
@@ -25,6 +27,9 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
     m_popupForm = nullptr;
     m_boardMenu = nullptr;
     m_createPopup = true;
+    // Reached by Tab and Shift+Tab only: a click must neither take the focus from the form's
+    // focused control nor change which window is active.
+    setFocusPolicy(Qt::TabFocus);
     // The type starts as htOptions, so this stores the colour and strengths of htSettings.
     setHighlightType(htSettings);
 }
@@ -87,6 +92,60 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, currentLook());
+    if (showsFocusRing())
+        paintFocusRing(painter);
+}
+
+// A ring just inside the highlight's ellipse, dashed black over white so that it shows on any
+// picture and on every look; the looks themselves stay for hover and activation.
+void TBoardHighlight::paintFocusRing(QPainter &painter) const
+{
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawEllipse(ring);
+    QPen dashes(Qt::black, 2, Qt::CustomDashLine);
+    dashes.setDashPattern({2, 2});
+    painter.setPen(dashes);
+    painter.drawEllipse(ring);
+}
+
+void TBoardHighlight::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        event->accept();
+        keyboardClick();
+        return;
+    default:
+        break;
+    }
+    tk::Control::keyPressEvent(event);
+}
+
+// The first focus a window hands out by itself, when it is activated, shows no ring: until the
+// keyboard is used the board looks as it always did. A focus that went away with its window
+// comes back as it was.
+void TBoardHighlight::focusInEvent(QFocusEvent *event)
+{
+    tk::Control::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        m_keyboardFocus = true;
+    update();
+}
+
+void TBoardHighlight::focusOutEvent(QFocusEvent *event)
+{
+    tk::Control::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    update();
 }
 
 // ---- Linking --------------------------------------------------------------------------
@@ -143,6 +202,35 @@ void TBoardHighlight::click()
         tk::sendMessage(this, tk::CM_MOUSEENTER, 0, 0);
     if (self)
         pinGroup();
+}
+
+void TBoardHighlight::keyboardClick()
+{
+    QPointer<TBoardHighlight> self(this);
+    click();
+    if (!self)
+        return;
+    if (TPopupForm *popup = groupPopup(); popup && popup->isVisible())
+        popup->setFocusReturn(this);
+}
+
+TPopupForm *TBoardHighlight::groupPopup() const
+{
+    if (m_popupForm)
+        return m_popupForm;
+    TPopupForm *popup = nullptr;
+    HighlightGroup(this).forEach([&popup](TBoardHighlight *linked) {
+        if (!popup && linked->m_popupForm)
+            popup = linked->m_popupForm;
+    });
+    return popup;
+}
+
+bool TBoardHighlight::isGroupPinned() const
+{
+    const TPopupForm *popup = groupPopup();
+    const TBoardHighlight *owner = popup ? popup->ownerHighlight() : nullptr;
+    return owner && popup->isVisible() && owner->isPinned();
 }
 
 // Only a popup on screen is pinned: the check mark and Pinned say what the user sees.
@@ -351,14 +439,36 @@ void TBoardHighlight::stepInCategory(int step)
     if (!place.item)
         return;
     QPointer<TMenuItem> category = place.category;
-    if (m_popupForm)
+    // A popup reached by the keyboard stays so: the focus goes on to the next popup, and
+    // closing that one brings it back to the highlight it belongs to.
+    QPointer<TBoardHighlight> self(this);
+    const bool byKeyboard = m_popupForm && m_popupForm->focusReturn();
+    if (m_popupForm) {
+        m_popupForm->setFocusReturn(nullptr);
         m_popupForm->close();
-    if (!category)
+    }
+    if (!category || !self)
         return;
     TMenuItem *targetItem = itemAtStep(category, place.index, step);
     // A target without a handler (an item added by hand) has nothing to open.
-    if (targetItem && targetItem->onClick())
-        targetItem->onClick()(this);
+    if (!targetItem || !targetItem->onClick())
+        return;
+    const QString targetTitle = targetItem->caption();
+    QPointer<QWidget> board = parentWidget();
+    targetItem->onClick()(this);
+    if (!byKeyboard || !board)
+        return;
+    const auto siblings = board->children();
+    for (QObject *child : siblings) {
+        if (!tk::isExactClass(child, "TBoardHighlight"))
+            continue;
+        auto *target = static_cast<TBoardHighlight *>(child);
+        if (target->m_title != targetTitle || target->m_highlightType != m_highlightType)
+            continue;
+        if (TPopupForm *popup = target->groupPopup(); popup && popup->isVisible())
+            popup->setFocusReturn(target);
+        return;
+    }
 }
 
 void TBoardHighlight::previousClick(QObject *)

@@ -13,6 +13,7 @@
 
 class TMainMenu;
 class TMenuItem;
+class QPainter;
 class TPopupForm;
 
 // A round shaded highlight over one spot of the card picture. It shows one of three looks
@@ -63,7 +64,11 @@ public:
     bool isHovered() const { return m_hovered; }
     bool isActiveLook() const { return m_activeLook; }
     bool isPinned() const { return m_pinned; }
+    // The group's popup is on screen and pinned, whichever member owns it.
+    bool isGroupPinned() const;
     bool isPrepared() const { return m_prepared; }
+    // The focus ring shows once the keyboard brought the focus here.
+    bool showsFocusRing() const { return hasFocus() && m_keyboardFocus; }
     TPopupForm *popupForm() const;
     const QString &plainTitle() const { return m_plainTitle; }
     const QString &titleIdent() const { return m_titleIdent; }
@@ -81,6 +86,11 @@ public:
     void setActive(bool value) { setActiveLook(value, true); }
     void setActiveLook(bool value, bool propagate);
     void clearHover();
+    // A click from the keyboard or an assistive tool: the click, and the group's popup, now
+    // on screen, hands the focus back here when it closes.
+    void keyboardClick();
+    // The group's popup, whichever member owns it.
+    TPopupForm *groupPopup() const;
 
     // The group's popup window.
     void showPopup();
@@ -97,11 +107,15 @@ public:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     void stepInCategory(int step);
+    void paintFocusRing(QPainter &painter) const;
 
     bool m_createPopup = true;
     THighlightType m_highlightType = htOptions;
@@ -115,6 +129,7 @@ private:
     bool m_activeLook = false;
     bool m_pinned = false;
     bool m_prepared = false;
+    bool m_keyboardFocus = false;
     QPointer<TPopupForm> m_popupForm;
     QString m_plainTitle;
     QString m_titleIdent;

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 
 #include <optional>
@@ -27,6 +28,15 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
     setFont(tk::classicDefaultFont());
     m_pointerWatch.setInterval(50);
     connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
+    // Escape is Done, wherever the focus is in the window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_done)
+            m_done->click();
+        else
+            close();
+    });
 }
 
 void TPopupForm::setAutoClose(bool value)
@@ -135,6 +145,7 @@ void TPopupForm::build()
         m_memo->setPlainText(panel->lines().join(QLatin1Char('\n')));
         panel->setPopupMemo(m_memo);
     }
+    orderTabs();
     keepOnScreen(tk::screenSize());
 }
 
@@ -254,6 +265,37 @@ void TPopupForm::createControls(int memoHeight)
     tk::setAnchors(m_memo, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
 }
 
+void TPopupForm::orderTabs()
+{
+    // The memo repeats the info panel's text and is read by pointer; a Tab inside it would be
+    // taken as text, so it is left out of the Tab order.
+    m_memo->setFocusPolicy(Qt::ClickFocus);
+    m_memo->setTabChangesFocus(true);
+    QWidget *last = nullptr;
+    if (m_panel) {
+        const auto inside = m_panel->findChildren<QWidget *>();
+        for (QWidget *control : inside) {
+            if (control->focusPolicy() & Qt::TabFocus)
+                last = control;
+        }
+    }
+    for (QWidget *button : {m_previous, m_next, m_done}) {
+        if (last)
+            setTabOrder(last, button);
+        last = button;
+    }
+}
+
+void TPopupForm::returnFocus()
+{
+    QPointer<QWidget> control = m_focusReturn;
+    m_focusReturn = nullptr;
+    if (!control || !control->isVisible())
+        return;
+    control->window()->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 void TPopupForm::keepOnScreen(const QSize &screen)
 {
     QRect place = outerRect();
@@ -325,9 +367,12 @@ bool TPopupForm::event(QEvent *event)
 
 void TPopupForm::closeEvent(QCloseEvent *event)
 {
+    QPointer<TPopupForm> self(this);
     if (onClose)
         onClose(this);
     event->accept();
+    if (self)
+        returnFocus();
 }
 
 void TPopupForm::enterEvent(QEnterEvent *event)

@@ -74,6 +74,11 @@ public:
     // bottom ends at the screen's edge.
     void keepOnScreen(const QSize &screen);
 
+    // The highlight that opened the popup from the keyboard: closing the popup hands the focus
+    // back to it. None for a popup opened by the pointer.
+    QWidget *focusReturn() const { return m_focusReturn; }
+    void setFocusReturn(QWidget *control) { m_focusReturn = control; }
+
     // Makes the popup visible, brings it to the front and makes it the active window.
     void showAndActivate();
 
@@ -99,6 +104,9 @@ private:
     void watchPointer();
     // Takes the window's own frame once the window manager has told it.
     void noteFrame();
+    // Tab goes through the info panel's controls, then Previous, Next and Done.
+    void orderTabs();
+    void returnFocus();
 
 
     QPointer<TBoardHighlight> m_owner;
@@ -115,4 +123,5 @@ private:
     bool m_keptRight = false;
     bool m_keptBottom = false;
     int m_tag = 0;
+    QPointer<QWidget> m_focusReturn;
 };

@@ -4,6 +4,7 @@
 #include "boardimage.h"
 #include "button.h"
 #include "classregistry.h"
+#include "highlightaccessible.h"
 #include "label.h"
 #include "listbox.h"
 #include "mainmenu.h"
@@ -24,4 +25,6 @@ void registerSetupControls()
     tk::ClassRegistry::registerClass<TListBox>();
     tk::ClassRegistry::registerClass<TButton>();
     tk::ClassRegistry::registerClass<TLabel>();
+    // Screen readers meet the board's controls as buttons, a graphic and dialogs.
+    installSetupControlsAccessibility();
 }

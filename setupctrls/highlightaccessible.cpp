@@ -1,0 +1,180 @@
+#include "highlightaccessible.h"
+
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "popupform.h"
+#include "radiopanel.h"
+#include "setupsupporter.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+// ---- Highlight --------------------------------------------------------------------------
+
+HighlightAccessible::HighlightAccessible(TBoardHighlight *highlight)
+    : QAccessibleWidget(highlight, QAccessible::Button)
+{
+}
+
+TBoardHighlight *HighlightAccessible::highlight() const
+{
+    return static_cast<TBoardHighlight *>(widget());
+}
+
+QString HighlightAccessible::text(QAccessible::Text t) const
+{
+    const TBoardHighlight *control = highlight();
+    switch (t) {
+    case QAccessible::Name:
+        return control->accessibleName().isEmpty() ? control->plainTitle() : control->accessibleName();
+    case QAccessible::Description:
+        if (!control->accessibleDescription().isEmpty())
+            return control->accessibleDescription();
+        return control->radioPanel() ? control->radioPanel()->lines().join(QLatin1Char('\n')) : QString();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State HighlightAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = highlight()->isGroupPinned();
+    return state;
+}
+
+QStringList HighlightAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    names.prepend(pressAction());
+    return names;
+}
+
+void HighlightAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction())
+        highlight()->keyboardClick();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+// ---- Board image ------------------------------------------------------------------------
+
+BoardImageAccessible::BoardImageAccessible(TBoardImage *board)
+    : QAccessibleWidget(board, QAccessible::Graphic)
+{
+}
+
+QString BoardImageAccessible::cardName(const TBoardImage *board)
+{
+    if (!board->accessibleName().isEmpty())
+        return board->accessibleName();
+    const QWidget *window = board->window();
+    const auto supporters = window->findChildren<TSetupSupporter *>();
+    for (const TSetupSupporter *supporter : supporters) {
+        if (!supporter->cardName().isEmpty())
+            return supporter->cardName();
+    }
+    if (window != board && !window->windowTitle().isEmpty())
+        return window->windowTitle();
+    return board->objectName();
+}
+
+QString BoardImageAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return cardName(static_cast<const TBoardImage *>(object()));
+    return QAccessibleWidget::text(t);
+}
+
+// ---- Popup --------------------------------------------------------------------------------
+
+PopupAccessible::PopupAccessible(TPopupForm *popup)
+    : QAccessibleWidget(popup, QAccessible::Dialog)
+{
+}
+
+QString PopupAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return widget()->windowTitle();
+    return QAccessibleWidget::text(t);
+}
+
+QList<QWidget *> PopupAccessible::readingOrder() const
+{
+    const auto *popup = static_cast<const TPopupForm *>(object());
+    QList<QWidget *> shown;
+    const auto children = popup->children();
+    for (QObject *child : children) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow()
+            && !static_cast<QWidget *>(child)->isHidden())
+            shown.append(static_cast<QWidget *>(child));
+    }
+    QList<QWidget *> order;
+    const auto take = [&shown, &order](QWidget *control) {
+        if (control && shown.removeOne(control))
+            order.append(control);
+    };
+    for (QWidget *control : shown) {
+        if (qobject_cast<TRadioPanel *>(control))
+            order.append(control);
+    }
+    for (QWidget *control : order)
+        shown.removeOne(control);
+    take(popup->statusMemo());
+    take(popup->previousButton());
+    take(popup->nextButton());
+    take(popup->doneButton());
+    QWidget *status = popup->PopupStatus;
+    shown.removeOne(status);
+    order.append(shown);
+    if (status && !status->isHidden())
+        order.append(status);
+    return order;
+}
+
+int PopupAccessible::childCount() const
+{
+    return int(readingOrder().size());
+}
+
+QAccessibleInterface *PopupAccessible::child(int index) const
+{
+    const QList<QWidget *> order = readingOrder();
+    if (index < 0 || index >= order.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(order.at(index));
+}
+
+int PopupAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child)
+        return -1;
+    return int(readingOrder().indexOf(qobject_cast<QWidget *>(child->object())));
+}
+
+// ---- Factory ------------------------------------------------------------------------------
+
+QAccessibleInterface *setupControlsAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("TBoardHighlight"))
+        return new HighlightAccessible(static_cast<TBoardHighlight *>(object));
+    if (className == QLatin1String("TBoardImage"))
+        return new BoardImageAccessible(static_cast<TBoardImage *>(object));
+    if (className == QLatin1String("TPopupForm"))
+        return new PopupAccessible(static_cast<TPopupForm *>(object));
+    return nullptr;
+}
+
+void installSetupControlsAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(setupControlsAccessible);
+}
