@@ -1,7 +1,7 @@
 // A long random walk through the real main forms of both card programs: the pointer entering
 // and leaving highlights and popups (also across their frames), clicks and double clicks, menu
-// items, Previous, Next, Done, the close box, other windows becoming active, the guided tour
-// and the help window. After every step the board must still make sense. A failure names the
+// items, Previous, Next, Done, the close box, the keyboard (Return and Space on a highlight,
+// Escape in a popup), other windows becoming active, the guided tour and the help window. After every step the board must still make sense. A failure names the
 // seed and the step, so it can be replayed: UIWALK_SEED=<seed> UIWALK_STEPS=<n>.
 
 #include "analogform.h"
@@ -109,7 +109,7 @@ private:
     void doOneStep()
     {
         const QPoint away = m_form->mapToGlobal(QPoint(2, m_form->height() - 3));
-        switch (m_random.bounded(14)) {
+        switch (m_random.bounded(16)) {
         case 0:
         case 1:
         case 2: {
@@ -205,6 +205,25 @@ private:
                 tk::sendMessage(m_board, tk::WM_STARTTOUR, 0, 0);
             }
             break;
+        case 14: {
+            // The keyboard: a highlight reached by Tab, then Return or Space.
+            TBoardHighlight *h = anyHighlight();
+            const bool space = m_random.bounded(2) == 0;
+            m_lastStep = (space ? QStringLiteral("Space on ") : QStringLiteral("Return on ")) + h->objectName();
+            h->window()->activateWindow();
+            h->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(h, space ? Qt::Key_Space : Qt::Key_Return);
+            break;
+        }
+        case 15: {
+            TPopupForm *popup = anyVisiblePopup();
+            if (!popup)
+                return;
+            m_lastStep = QStringLiteral("Escape in ") + popup->windowTitle();
+            QWidget *target = popup->focusWidget() ? popup->focusWidget() : popup;
+            QTest::keyClick(target, Qt::Key_Escape);
+            break;
+        }
         case 13:
             m_lastStep = QStringLiteral("help window");
             if (auto *form = qobject_cast<TSetupForm *>(m_form))
@@ -253,7 +272,9 @@ private:
             const QString key = popup ? popup->windowTitle() + QLatin1Char('/') + QString::number(popup->tag()) : QString();
             if (popup && shownBefore.value(key) && !shown && h->isHovered())
                 return h->objectName() + QStringLiteral(" still hovered after its group's popup closed");
-            if (h->isPrepared() && renderOnce(*h) != h->currentLook().convertToFormat(QImage::Format_RGB32))
+            // A highlight with the keyboard focus has its focus ring drawn over the look.
+            if (h->isPrepared() && !h->hasFocus()
+                && renderOnce(*h) != h->currentLook().convertToFormat(QImage::Format_RGB32))
                 return h->objectName() + QStringLiteral(" does not show the look of its flags");
         }
         return QString();
