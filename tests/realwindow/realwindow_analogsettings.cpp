@@ -12,6 +12,7 @@
 #include "pciform.h"
 #include "setupsupporter.h"
 
+#include "realpointer.h"
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -28,28 +29,6 @@
 #include <memory>
 
 namespace {
-
-void xdotool(const QStringList &arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-    QTest::qWait(100);
-}
-
-// The pointer glides to the place in small steps, as a hand moves it, and clicks there.
-void clickAt(const QPoint &global)
-{
-    const QPoint from = QCursor::pos();
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + (global - from) * step / 10;
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    }
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QPoint centreOf(const QWidget *widget)
-{
-    return widget->mapToGlobal(widget->rect().center());
-}
 
 // What the screen shows. REALWINDOW_GRABBER may name a program that saves the screen to the
 // file it is given, for displays where grabbing from inside the program misses windows.

@@ -13,6 +13,7 @@
 #include "setupsupporter.h"
 #include "techform.h"
 #include "template.h"
+#include "realpointer.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,31 +24,6 @@
 
 #include <memory>
 
-namespace {
-
-void xdotool(const QStringList &arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-    QTest::qWait(100);
-}
-
-// The pointer glides to the place in small steps, as a hand moves it, and clicks there.
-void clickAt(const QPoint &global)
-{
-    const QPoint from = QCursor::pos();
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + (global - from) * step / 10;
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    }
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QPoint centreOf(const QWidget *widget)
-{
-    return widget->mapToGlobal(widget->rect().center());
-}
-
-} // namespace
 
 class TestRealWindowSupporter : public QObject
 {
