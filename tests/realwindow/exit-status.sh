@@ -25,6 +25,8 @@ check() {
   fi
   # Away from the highlights, so that no popup takes the focus.
   xdotool mousemove 5 5
+  # The help window opens by itself and takes the focus; the keys go to the main window after it.
+  timeout 60 xdotool search --sync --onlyvisible --name '^Instructions for Settings utility$' >/dev/null 2>&1
   sleep 1
   xdotool windowactivate --sync "$window" 2>/dev/null
   "$@"
