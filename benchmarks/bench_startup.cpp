@@ -22,6 +22,7 @@
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "helpform.h"
+#include "highlightkinds.h"
 #include "popupform.h"
 #include "settingsprogram.h"
 #include "template.h"
@@ -35,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -407,7 +409,9 @@ bool writeLargeBoard(const QString &directory, QString &layoutPath)
     QJsonArray children = form.value(QStringLiteral("children")).toArray();
     QJsonObject board = children.at(0).toObject();
     QJsonObject panel = children.at(1).toObject();
-    const char *types[] = {"htOptions", "htSettings", "htCalibration"};
+    // The groups take every kind in turn.
+    const std::vector<HighlightKind> &kinds = highlightKinds();
+    const QMetaEnum typeNames = QMetaEnum::fromType<THighlightType>();
     QJsonArray highlights;
     QJsonArray panels;
     for (int group = 0; group < 100; ++group) {
@@ -421,7 +425,7 @@ bool writeLargeBoard(const QString &directory, QString &layoutPath)
                                    {"Top", (index / 40) * 16 + 1},
                                    {"Width", 13},
                                    {"Height", 14},
-                                   {"HighlightType", types[group % 3]},
+                                   {"HighlightType", typeNames.valueToKey(kinds[size_t(group) % kinds.size()].type)},
                                    {"RadioPanel", panelName},
                                    {"Title", QStringLiteral("Group &%1").arg(group + 1)}};
             highlights.append(QJsonObject{{"class", "TBoardHighlight"},

@@ -1,6 +1,7 @@
 #include "categorymenus.h"
 
 #include "componentnames.h"
+#include "highlightkinds.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 
@@ -19,16 +20,16 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 
 CategoryMenu categoryMenuFor(THighlightType type)
 {
-    const QString options = QStringLiteral("&Options");
-    const QString settings = QStringLiteral("&Settings");
-    const QString calibration = QStringLiteral("&Calibration");
-    const QString help = QStringLiteral("&Help");
-    switch (type) {
-    case htOptions: return {options, QStringLiteral("Options"), {help}};
-    case htSettings: return {settings, QStringLiteral("Settings"), {calibration, options, help}};
-    case htCalibration: return {calibration, QStringLiteral("Calibration"), {options, help}};
+    const HighlightKind *kind = highlightKind(type);
+    if (!kind)
+        return {};
+    CategoryMenu category{QString::fromLatin1(kind->menuCaption), QString::fromLatin1(kind->menuNameStem), {}};
+    for (const HighlightKind &other : highlightKinds()) {
+        if (other.menuOrder > kind->menuOrder)
+            category.insertBefore << QString::fromLatin1(other.menuCaption);
     }
-    return {};
+    category.insertBefore << QStringLiteral("&Help");
+    return category;
 }
 
 TMenuItem *findCategoryItem(const TMainMenu *menu, const QString &caption)

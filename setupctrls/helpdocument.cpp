@@ -1,12 +1,23 @@
 #include "helpdocument.h"
 
 #include "codepage1252.h"
+#include "highlightkinds.h"
 
 namespace {
 
 const QLatin1String kCrLf("\r\n");
 
 const char kHexDigits[] = "0123456789abcdef";
+
+// What goes before item i of a list of count in running text: "A, B, and C", "A and B".
+QLatin1String listSeparator(size_t i, size_t count)
+{
+    if (i == 0)
+        return QLatin1String("");
+    if (i + 1 < count)
+        return QLatin1String(", ");
+    return count > 2 ? QLatin1String(", and ") : QLatin1String(" and ");
+}
 
 } // namespace
 
@@ -38,12 +49,16 @@ QString HelpDocumentText(const HelpDocumentInputs &in)
     const QString company = RtfEscaped(in.companyName);
     const QString card = RtfEscaped(in.cardName);
 
+    const std::vector<HighlightKind> &kinds = highlightKinds();
     QString text;
     text += QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033"
                           "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
-                          "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;"
-                          "\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
-                          "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0");
+                          "{\\colortbl\\red64\\green64\\blue64;");
+    for (const HighlightKind &kind : kinds) {
+        const ShadeColor &c = kind.helpColor;
+        text += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red).arg(c.green).arg(c.blue);
+    }
+    text += QLatin1String("}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0");
     text += kCrLf;
     text += QLatin1String("{\\b ");
     text += company;
@@ -57,21 +72,19 @@ QString HelpDocumentText(const HelpDocumentInputs &in)
                           "with this product. You should have the product in-hand when first using this "
                           "program.\\par\\par");
     text += kCrLf;
-    text += QLatin1String("{\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and "
-                          "switches.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("{\\cf2\\fs24\\b Blue circles} are informational only. They provide information on "
-                          "standard and optional features of the product family.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("{\\cf3\\fs24\\b Red circles} handle calibration and types of configuration that "
-                          "require actually controlling the hardware device. Run this settings program "
-                          "again once the card is installed. ");
-    text += QLatin1String("Repeat the {\\cf1 setup circles} (using the same settings) to configure this "
-                          "program, then perform the {\\cf3 calibration circles}.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("Mouse over the highlight circles to see configuration or information popups for "
-                          "{\\cf1 setup}, {\\cf2 features}, and {\\cf3 calibration}. Click a highlight "
-                          "circle to make its popup remain on-screen. ");
+    // One paragraph per kind, in its colour, and the kinds' words listed in their colours.
+    QString words;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const QString colour = QStringLiteral("\\cf%1").arg(i + 1);
+        text += QStringLiteral("{%1\\fs24\\b %2} %3\\par\\par")
+                    .arg(colour, QLatin1String(kinds[i].helpLead), QLatin1String(kinds[i].helpText));
+        text += kCrLf;
+        words += listSeparator(i, kinds.size());
+        words += QStringLiteral("{%1 %2}").arg(colour, QLatin1String(kinds[i].helpWord));
+    }
+    text += QLatin1String("Mouse over the highlight circles to see configuration or information popups for ");
+    text += words;
+    text += QLatin1String(". Click a highlight circle to make its popup remain on-screen. ");
     text += QLatin1String("You can have all or as many of these popups onscreen at the same time as you "
                           "desire.\\par\\par");
     text += kCrLf;

@@ -1,31 +1,20 @@
 #include "highlightlooks.h"
 
+#include "highlightkinds.h"
+
 #include <QPainter>
 #include <QWidget>
 
 bool HighlightLooks::setType(THighlightType type)
 {
-    switch (type) {
-    case htOptions:
-        m_color = {0, 0, 255};
-        m_idleStrength = 0.25f;
-        m_hotStrength = 1.0f;
-        m_litStrength = 0.5f;
-        return true;
-    case htSettings:
-        m_color = {255, 255, 0};
-        m_idleStrength = 0.5f;
-        m_hotStrength = 1.0f;
-        m_litStrength = 0.75f;
-        return true;
-    case htCalibration:
-        m_color = {255, 0, 0};
-        m_idleStrength = 0.5f;
-        m_hotStrength = 1.0f;
-        m_litStrength = 0.75f;
-        return true;
-    }
-    return false;
+    const HighlightKind *kind = highlightKind(type);
+    if (!kind)
+        return false;
+    m_color = kind->color;
+    m_idleStrength = kind->idleStrength;
+    m_hotStrength = kind->hotStrength;
+    m_litStrength = kind->litStrength;
+    return true;
 }
 
 void HighlightLooks::build(const QImage &beneath)

@@ -14,7 +14,10 @@ class QWidget;
 class HighlightLooks
 {
 public:
-    // Takes the colour and strengths of the type. A value outside the three types keeps the
+    // A new highlight is a settings highlight.
+    HighlightLooks() { setType(htSettings); }
+
+    // Takes the colour and strengths of the type. A value outside the kinds keeps the
     // previous ones and gives false.
     bool setType(THighlightType type);
 
@@ -39,11 +42,10 @@ public:
     static QImage beneath(const QWidget *control);
 
 private:
-    // A new highlight is a settings highlight: yellow.
-    ShadeColor m_color{255, 255, 0};
-    float m_idleStrength = 0.5f;
-    float m_hotStrength = 1.0f;
-    float m_litStrength = 0.75f;
+    ShadeColor m_color{};
+    float m_idleStrength = 0;
+    float m_hotStrength = 0;
+    float m_litStrength = 0;
     QImage m_idle;
     QImage m_hot;
     QImage m_lit;
