@@ -33,12 +33,6 @@ std::unique_ptr<TAnalogForm> createForm()
     return std::unique_ptr<TAnalogForm>(analog);
 }
 
-template<class T>
-T *component(const QObject *form, const char *name)
-{
-    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
-}
-
 QStringList captions(const QList<TMenuItem *> &items)
 {
     QStringList result;
@@ -99,11 +93,11 @@ void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
     QCOMPARE(form->windowStateSetting(), tk::wsMaximized);
     QVERIFY(form->onActivate());
 
-    auto *board = component<TBoardImage>(form.get(), "BoardImage1");
+    auto *board = tk::findComponent<TBoardImage>(form.get(), "BoardImage1");
     QVERIFY(board);
     QCOMPARE(board->picture()->width(), 600);
     QCOMPARE(board->picture()->height(), 407);
-    QVERIFY(board->first() == component<TBoardHighlight>(form.get(), "RangeHighlight1"));
+    QVERIFY(board->first() == tk::findComponent<TBoardHighlight>(form.get(), "RangeHighlight1"));
     QVERIFY(board->menu() == form->mainMenu());
 
     TMainMenu *menu = form->mainMenu();
@@ -155,7 +149,7 @@ void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels()
     QFETCH(QString, title);
     QFETCH(QString, panel);
     std::unique_ptr<TAnalogForm> form = createForm();
-    auto *highlight = qobject_cast<TBoardHighlight *>(tk::findComponent(form.get(), name));
+    auto *highlight = tk::findComponent<TBoardHighlight>(form.get(), name);
     QVERIFY(highlight);
     QVERIFY(tk::isExactClass(highlight->parentWidget(), "TBoardImage"));
     QVERIFY2(highlight->parentWidget()->rect().contains(highlight->geometry()), "the highlight lies on the photograph");
@@ -182,7 +176,7 @@ void TestAnalogSettings::everyGroupHasAPanelOfItsOwnWithText()
         QCOMPARE(groups.size(), 1);
     }
     // The calibration panel leaves room for the channel list and its Start button.
-    auto *calibration = component<TRadioPanel>(form.get(), "calibrationPanel");
+    auto *calibration = tk::findComponent<TRadioPanel>(form.get(), "calibrationPanel");
     QVERIFY(calibration->height() >= 16 * 13 + 25);
 }
 
@@ -210,12 +204,12 @@ void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
     std::unique_ptr<TAnalogForm> form = createForm();
     form->show();
     // Before the supporter built its windows, the Help items have nothing to show.
-    component<TMenuItem>(form.get(), "Howtousethisprogram1")->trigger();
-    component<TMenuItem>(form.get(), "TechnicalSupport1")->trigger();
+    tk::findComponent<TMenuItem>(form.get(), "Howtousethisprogram1")->trigger();
+    tk::findComponent<TMenuItem>(form.get(), "TechnicalSupport1")->trigger();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
     QVERIFY(!form->onActivate());
-    component<TMenuItem>(form.get(), "Exit1")->trigger();
+    tk::findComponent<TMenuItem>(form.get(), "Exit1")->trigger();
     QVERIFY(!form->isVisible());
 }
 

@@ -320,7 +320,7 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
     // Opened from its menu, the group's popup carries them, list and button showing.
     form->showAsDesigned();
     renderOnce(*form);
-    auto *item = qobject_cast<TMenuItem *>(tk::findComponent(form.get(), QStringLiteral("ADCalibration1")));
+    auto *item = tk::findComponent<TMenuItem>(form.get(), QStringLiteral("ADCalibration1"));
     QVERIFY(item);
     item->click();
     QTRY_VERIFY(list->isVisible());

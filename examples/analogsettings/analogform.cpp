@@ -9,16 +9,6 @@
 #include <QApplication>
 #include <QTimer>
 
-namespace {
-
-template<class T>
-T *layoutComponent(const QObject *form, const char *name)
-{
-    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
-}
-
-} // namespace
-
 TAnalogForm::TAnalogForm(QWidget *parent)
     : TSetupForm(parent)
 {
@@ -36,9 +26,9 @@ TAnalogForm::~TAnalogForm()
 
 void TAnalogForm::loaded()
 {
-    m_channelList = layoutComponent<QListWidget>(this, "ChannelList");
-    m_startButton = layoutComponent<QPushButton>(this, "StartButton");
-    m_idleHint = layoutComponent<QWidget>(this, "IdleHint");
+    m_channelList = tk::findComponent<QListWidget>(this, QStringLiteral("ChannelList"));
+    m_startButton = tk::findComponent<QPushButton>(this, QStringLiteral("StartButton"));
+    m_idleHint = tk::findComponent<QWidget>(this, QStringLiteral("IdleHint"));
     TSetupSupporter *support = supporter();
     if (!support)
         return;
