@@ -2,24 +2,10 @@
 
 #include "template.h"
 
-SetupProgram settingsProgram(const QString &layoutPath)
+SetupProgram settingsProgram()
 {
-    // TMainForm::create also brings in the resources bundled with this static library.
-    SetupProgram program(QStringLiteral("Settings"), layoutPath, [](const QString &path) {
-        return std::unique_ptr<tk::LayoutMainWindow>(TMainForm::create(path));
-    });
-    program.setIconPath(QStringLiteral(":/mainicon.ico"));
-    program.setRegisterClasses(registerMainFormClass);
+    SetupProgram program = SetupProgram::forForm<TMainForm>(
+        QStringLiteral("Settings"), QStringLiteral(":/mainform.json"), QStringLiteral(":/mainicon.ico"));
     program.setMainFormChanged([](tk::LayoutMainWindow *form) { MainForm = qobject_cast<TMainForm *>(form); });
     return program;
-}
-
-void registerSettingsClasses()
-{
-    settingsProgram().registerClasses();
-}
-
-int runSettings(const QString &layoutPath)
-{
-    return settingsProgram(layoutPath).run();
 }

@@ -2,36 +2,13 @@
 
 #include "boardhighlight.h"
 #include "boardimage.h"
-#include "classregistry.h"
 #include "componentnames.h"
-#include "layoutreader.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"
 
-#include <memory>
-
-static void initSettingsResources()
-{
-    Q_INIT_RESOURCE(settings);
-}
-
 QPointer<TMainForm> MainForm;
-
-TMainForm::TMainForm(QWidget *parent)
-    : TSetupForm(parent)
-{
-}
-
-TMainForm *TMainForm::create(const QString &layoutPath)
-{
-    // The layout, photograph and icon are bundled in this static library's resources.
-    initSettingsResources();
-    auto form = std::make_unique<TMainForm>();
-    tk::LayoutReader::readFile(form.get(), layoutPath);
-    return form.release();
-}
 
 void TMainForm::loaded()
 {
@@ -62,9 +39,4 @@ void TMainForm::Howtousethisprogram1Click(QObject *sender)
 void TMainForm::TechnicalSupport1Click(QObject *sender)
 {
     TechnicalSupportClick(sender);
-}
-
-void registerMainFormClass()
-{
-    tk::ClassRegistry::registerClass<TMainForm>();
 }

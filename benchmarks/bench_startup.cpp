@@ -281,7 +281,9 @@ int runBare(qint64 spawned, QSize toolSize)
 int runSettings(qint64 spawned, const QString &layoutPath)
 {
     phase("application");
-    registerSettingsClasses();
+    SetupProgram program = settingsProgram();
+    program.setLayoutPath(layoutPath);
+    program.registerClasses();
     PaintWatch watch;
     QPointer<QWidget> helpWindow;
     QPointer<QWidget> popupWindow;
@@ -298,10 +300,13 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     };
     qApp->installEventFilter(&watch);
 
-    std::unique_ptr<TMainForm> form(TMainForm::create(layoutPath));
+    const std::unique_ptr<tk::LayoutMainWindow> created = program.createMainForm();
+    auto *form = qobject_cast<TMainForm *>(created.get());
+    if (!form)
+        return 1;
     phase("form created");
-    tk::Application::setMainForm(form.get());
-    MainForm = form.get();
+    tk::Application::setMainForm(form);
+    MainForm = form;
     form->showAsDesigned();
     phase("shown");
     const QList<TBoardHighlight *> highlights = form->BoardImage1->findChildren<TBoardHighlight *>();

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Never destroyed: it must outlive every input, and tearing Qt down at exit gains nothing.
     static QApplication *application = new QApplication(*argc, *argv);
     Q_UNUSED(application);
-    registerSettingsClasses();
+    settingsProgram().registerClasses();
     verbose = qEnvironmentVariableIsSet("FUZZ_VERBOSE");
     return 0;
 }

@@ -24,15 +24,6 @@
 
 namespace {
 
-std::unique_ptr<TAnalogForm> createForm()
-{
-    std::unique_ptr<tk::LayoutMainWindow> form = analogSettingsProgram().createMainForm();
-    auto *analog = qobject_cast<TAnalogForm *>(form.get());
-    if (analog)
-        form.release();
-    return std::unique_ptr<TAnalogForm>(analog);
-}
-
 QStringList captions(const QList<TMenuItem *> &items)
 {
     QStringList result;
@@ -87,7 +78,7 @@ private slots:
 
 void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("NVA-1616 Setup"));
     QCOMPARE(form->windowStateSetting(), tk::wsMaximized);
@@ -148,7 +139,7 @@ void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels()
     QFETCH(int, type);
     QFETCH(QString, title);
     QFETCH(QString, panel);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     auto *highlight = tk::findComponent<TBoardHighlight>(form.get(), name);
     QVERIFY(highlight);
     QVERIFY(tk::isExactClass(highlight->parentWidget(), "TBoardImage"));
@@ -161,7 +152,7 @@ void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels()
 
 void TestAnalogSettings::everyGroupHasAPanelOfItsOwnWithText()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     const QList<TRadioPanel *> panels = form->findChildren<TRadioPanel *>();
     QCOMPARE(panels.size(), 4);
     for (const TRadioPanel *panel : panels) {
@@ -182,7 +173,7 @@ void TestAnalogSettings::everyGroupHasAPanelOfItsOwnWithText()
 
 void TestAnalogSettings::shownFormListsEveryGroupInItsCategoryMenu()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->showAsDesigned();
     renderOnce(*form);
     TMainMenu *menu = form->mainMenu();
@@ -201,7 +192,7 @@ void TestAnalogSettings::shownFormListsEveryGroupInItsCategoryMenu()
 
 void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->show();
     // Before the supporter built its windows, the Help items have nothing to show.
     tk::findComponent<TMenuItem>(form.get(), "Howtousethisprogram1")->trigger();
@@ -215,7 +206,7 @@ void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
 
 void TestAnalogSettings::layoutSurvivesARoundTrip()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     const QByteArray written = tk::LayoutWriter::write(form.get());
     TAnalogForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());

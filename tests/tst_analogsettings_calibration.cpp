@@ -28,15 +28,6 @@
 
 namespace {
 
-std::unique_ptr<TAnalogForm> createForm()
-{
-    std::unique_ptr<tk::LayoutMainWindow> form = analogSettingsProgram().createMainForm();
-    auto *analog = qobject_cast<TAnalogForm *>(form.get());
-    if (analog)
-        form.release();
-    return std::unique_ptr<TAnalogForm>(analog);
-}
-
 void tick(TSetupSupporter *supporter)
 {
     tk::Message message;
@@ -258,7 +249,7 @@ void TestAnalogCalibration::commandLine()
 
 void TestAnalogCalibration::cardLinesComeFromTheDriver()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QCOMPARE(form->SetSupGetCardString(form->supporter(), 0), QStringLiteral("NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16"));
     QCOMPARE(form->SetSupGetCardString(form->supporter(), 1), QStringLiteral("NVA-1616 #2: bus 2, slot 5, base D100h, IRQ 17"));
     // A card the driver does not know: still a line, without the details.
@@ -284,7 +275,7 @@ void TestAnalogCalibration::cardsWindowListsTheSimulatedCards()
     QFETCH(QString, memo);
     QFETCH(QString, title);
     qputenv("KVXWDM_SIM_CARDS", cards);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->show();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
@@ -296,7 +287,7 @@ void TestAnalogCalibration::cardsWindowListsTheSimulatedCards()
 
 void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QListWidget *list = form->channelList();
     QPushButton *start = form->startButton();
     QWidget *hint = form->idleHint();
@@ -331,7 +322,7 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
 
 void TestAnalogCalibration::startReadsEveryChannelUntilStop()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     TSetupSupporter *support = form->supporter();
     QListWidget *list = form->channelList();
     QPushButton *button = form->startButton();
@@ -381,7 +372,7 @@ void TestAnalogCalibration::failingChannelsLetTheOthersGoOn_data()
 void TestAnalogCalibration::failingChannelsLetTheOthersGoOn()
 {
     QFETCH(QList<int>, failing);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     for (int channel : failing)
         form->reader().setChannelFails(channel);
     TSetupSupporter *support = form->supporter();
@@ -417,7 +408,7 @@ void TestAnalogCalibration::totalFailure()
 {
     QFETCH(int, cause);
     QFETCH(int, answer);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     switch (FailureCause(cause)) {
     case ReaderTold: form->reader().setTotalFailure(true); break;
     case EveryChannelTold:

@@ -33,7 +33,7 @@ class TestSettingsMainForm : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerSettingsClasses(); }
+    void initTestCase() { settingsProgram().registerClasses(); }
     void layoutCreatesAllComponentsWithTheirSettings();
     void showsMaximisedWithTheCategoryMenu();
     void startUpRunsAtTheFirstActivationOnly();
@@ -45,7 +45,7 @@ private slots:
 
 void TestSettingsMainForm::layoutCreatesAllComponentsWithTheirSettings()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     QCOMPARE(form->windowTitle(), QStringLiteral("Setup"));
     QCOMPARE(form->color(), QColor(Qt::white));
     QCOMPARE(form->windowStateSetting(), tk::wsMaximized);
@@ -104,7 +104,7 @@ void TestSettingsMainForm::layoutCreatesAllComponentsWithTheirSettings()
 
 void TestSettingsMainForm::showsMaximisedWithTheCategoryMenu()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     form->showAsDesigned();
     QVERIFY(form->windowState() & Qt::WindowMaximized);
     renderOnce(*form);
@@ -126,7 +126,7 @@ void TestSettingsMainForm::showsMaximisedWithTheCategoryMenu()
 
 void TestSettingsMainForm::startUpRunsAtTheFirstActivationOnly()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
     QVERIFY(!form->onActivate());
@@ -134,7 +134,7 @@ void TestSettingsMainForm::startUpRunsAtTheFirstActivationOnly()
 
 void TestSettingsMainForm::exitClosesTheWindow()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     form->show();
     form->Exit2->trigger();
     QVERIFY(!form->isVisible());
@@ -142,7 +142,7 @@ void TestSettingsMainForm::exitClosesTheWindow()
 
 void TestSettingsMainForm::layoutSurvivesARoundTrip()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     const QByteArray written = tk::LayoutWriter::write(form.get());
     TMainForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
@@ -200,7 +200,9 @@ void TestSettingsMainForm::brokenLayoutIsReportedAndEndsWithAnError()
         picture.write(photograph);
     }
     ScriptedMessageBoxes boxes;
-    QCOMPARE(runSettings(path), 1);
+    SetupProgram program = settingsProgram();
+    program.setLayoutPath(path);
+    QCOMPARE(program.run(), 1);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY2(boxes.shown().first().text.contains(QStringLiteral("broken.json")), qPrintable(boxes.shown().first().text));
     QVERIFY2(boxes.shown().first().text.contains(mentions), qPrintable(boxes.shown().first().text));

@@ -1,11 +1,11 @@
-// A long random walk through the real main forms of both card programs: the pointer entering
+// A long random walk through the real main forms of every card program: the pointer entering
 // and leaving highlights and popups (also across their frames), clicks and double clicks, menu
 // items, Previous, Next, Done, the close box, the keyboard (Return and Space on a highlight,
 // Escape in a popup), other windows becoming active, the guided tour and the help window. After every step the board must still make sense. A failure names the
 // seed and the step, so it can be replayed: UIWALK_SEED=<seed> UIWALK_STEPS=<n>.
 
-#include "analogform.h"
 #include "application.h"
+#include "cardprograms.h"
 #include "boardform.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -15,10 +15,8 @@
 #include "message.h"
 #include "popupform.h"
 #include "radiopanel.h"
-#include "settingsprogram.h"
 #include "setupform.h"
 #include "setupsupporter.h"
-#include "template.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -331,28 +329,25 @@ private slots:
 
 void TestUiWalk::initTestCase()
 {
-    registerSettingsClasses();
-    analogSettingsProgram().registerClasses();
+    for (const SetupProgram &program : everyCardProgram())
+        program.registerClasses();
 }
 
 void TestUiWalk::walk_data()
 {
-    QTest::addColumn<QString>("program");
-    QTest::newRow("Settings") << "Settings";
-    QTest::newRow("AnalogSettings") << "AnalogSettings";
+    QTest::addColumn<int>("program");
+    const QList<SetupProgram> programs = everyCardProgram();
+    for (int i = 0; i < programs.size(); ++i)
+        QTest::newRow(qPrintable(programs.at(i).name())) << i;
 }
 
 void TestUiWalk::walk()
 {
-    QFETCH(QString, program);
+    QFETCH(int, program);
     // Calibration may start through a panel's button; its boxes are answered Cancel.
     ScriptedMessageBoxes boxes(QList<int>(100000, tk::IDCANCEL));
     FakePlatform platform(QSize(1280, 1024));
-    std::unique_ptr<tk::LayoutMainWindow> form;
-    if (program == QLatin1String("Settings"))
-        form.reset(TMainForm::create());
-    else
-        form = analogSettingsProgram().createMainForm();
+    std::unique_ptr<tk::LayoutMainWindow> form = everyCardProgram().at(program).createMainForm();
     tk::Application::setMainForm(form.get());
     form->resize(1280, 1000);
     form->show();

@@ -13,6 +13,7 @@
 #include "popupform.h"
 #include "settingsprogram.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -107,8 +108,8 @@ private:
 
 void TestRealWindow::initTestCase()
 {
-    registerSettingsClasses();
-    m_form.reset(TMainForm::create());
+    settingsProgram().registerClasses();
+    m_form = createMainForm<TMainForm>(settingsProgram());
     m_form->showAsDesigned();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_group = {m_form->HeaderHighlight1, m_form->HeaderHighlight2, m_form->HeaderHighlight3};

@@ -11,6 +11,7 @@
 #include "popupform.h"
 #include "settingsprogram.h"
 #include "setupsupporter.h"
+#include "testsupport.h"
 #include "techform.h"
 #include "template.h"
 #include "realpointer.h"
@@ -47,8 +48,8 @@ private:
 
 void TestRealWindowSupporter::initTestCase()
 {
-    registerSettingsClasses();
-    m_form.reset(TMainForm::create());
+    settingsProgram().registerClasses();
+    m_form = createMainForm<TMainForm>(settingsProgram());
     tk::Application::setMainForm(m_form.get());
     xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
     m_form->showAsDesigned();

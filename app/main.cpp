@@ -1,6 +1,0 @@
-#include "settingsprogram.h"
-
-int main(int argc, char **argv)
-{
-    return settingsProgram().exec(argc, argv);
-}
