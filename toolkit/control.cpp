@@ -92,8 +92,7 @@ void Control::setAnchors(TAnchors value)
 
 bool Control::visibleFlag() const
 {
-    // A child that was never hidden explicitly shows with its parent.
-    return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+    return ownVisibility(this);
 }
 
 void Control::setVisibleFlag(bool value)
