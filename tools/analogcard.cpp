@@ -478,18 +478,10 @@ void paintIconParts(QPainter &painter)
 
 } // namespace
 
-QImage paintAnalogCardPhoto()
+const CardPainting &analogCard()
 {
-    return paintPhoto(CardPainting{[](QPainter &painter) {
-                                       paintTraces(painter);
-                                       paintSilkscreen(painter);
-                                   },
-                                   paintFlatParts, paintTallParts});
-}
-
-QImage paintAnalogCardIcon()
-{
-    return paintCardIcon(paintIconParts);
+    static const CardPainting card{paintTraces, paintSilkscreen, paintFlatParts, paintTallParts, paintIconParts};
+    return card;
 }
 
 } // namespace photo

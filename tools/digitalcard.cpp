@@ -369,21 +369,12 @@ void paintIconParts(QPainter &painter)
     painter.fillRect(QRect(7, 21, 5, 1), QColor(255, 255, 255));
 }
 
-
 } // namespace
 
-QImage paintDigitalCardPhoto()
+const CardPainting &digitalCard()
 {
-    return paintPhoto(CardPainting{[](QPainter &painter) {
-                                       paintTraces(painter);
-                                       paintSilkscreen(painter);
-                                   },
-                                   paintFlatParts, paintTallParts});
-}
-
-QImage paintDigitalCardIcon()
-{
-    return paintCardIcon(paintIconParts);
+    static const CardPainting card{paintTraces, paintSilkscreen, paintFlatParts, paintTallParts, paintIconParts};
+    return card;
 }
 
 } // namespace photo

@@ -737,8 +737,10 @@ QImage paintPhoto(const CardPainting &card)
         QPainter painter;
         beginPainting(painter, board);
         painter.setClipPath(outline);
-        if (card.board)
-            card.board(painter);
+        if (card.traces)
+            card.traces(painter);
+        if (card.silkscreen)
+            card.silkscreen(painter);
         paintEdgeConnector(painter);
         paintMountingHoles(painter);
         // The milled edge shows the pale glass fibre.
@@ -921,7 +923,7 @@ private:
 
 } // namespace
 
-QImage paintCardIcon(void (*parts)(QPainter &painter))
+QImage paintCardIcon(const CardPainting &card)
 {
     QImage icon(32, 32, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
@@ -934,7 +936,8 @@ QImage paintCardIcon(void (*parts)(QPainter &painter))
     painter.fillRect(QRect(11, 25, 16, 3), QColor(0, 128, 0));
     for (int x = 12; x < 26; x += 2)
         painter.fillRect(QRect(x, 25, 1, 3), QColor(255, 255, 0));
-    parts(painter);
+    if (card.iconParts)
+        card.iconParts(painter);
     painter.end();
     return icon;
 }

@@ -163,12 +163,14 @@ void paintCrystal(QPainter &painter, const QRectF &body);
 void paintLed(QPainter &painter, const QPointF &centre);
 void paintLabel(QPainter &painter, const QRectF &box, const QString &serial);
 
-// What one card paints on the common board; each may be empty.
+// What one card paints on the common board and on its icon; each may be empty.
 struct CardPainting
 {
-    void (*board)(QPainter &painter); // traces and silkscreen, clipped to the board
+    void (*traces)(QPainter &painter);     // copper under the mask, clipped to the board
+    void (*silkscreen)(QPainter &painter); // print, clipped to the board
     void (*flatParts)(QPainter &painter);
     void (*tallParts)(QPainter &painter);
+    void (*iconParts)(QPainter &painter);  // on the icon's card
 };
 
 // The whole photograph: background, board, parts, bracket, shadows, lighting and grain.
@@ -178,9 +180,9 @@ QByteArray encodeJpeg(const QImage &image, int quality);
 // The quality whose file comes closest to targetSize bytes.
 QByteArray encodeNearTargetSize(const QImage &image, unsigned long targetSize, int *chosenQuality);
 
-// A program icon: the card seen almost edge on, its bracket on the left and its contacts at the
-// bottom, with what parts paints on it.
-QImage paintCardIcon(void (*parts)(QPainter &painter));
+// The program icon: the card seen almost edge on, its bracket on the left and its contacts at
+// the bottom, with the card's icon parts on it.
+QImage paintCardIcon(const CardPainting &card);
 
 // One 32 x 32 image in the 16 standard colours, with an AND mask for transparency.
 QByteArray encodeIcon(const QImage &icon);
