@@ -22,11 +22,6 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
 {
     setWidth(65);
     setHeight(65);
-    m_hovered = false;
-    m_prepared = false;
-    m_popupForm = nullptr;
-    m_boardMenu = nullptr;
-    m_createPopup = true;
     // Reached by Tab and Shift+Tab only: a click must neither take the focus from the form's
     // focused control nor change which window is active.
     setFocusPolicy(Qt::TabFocus);

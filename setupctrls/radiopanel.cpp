@@ -12,17 +12,11 @@ TRadioPanel::TRadioPanel(QWidget *parent)
     : tk::Control(parent)
 {
     setAnchors(tk::akLeft | tk::akTop);
-    m_finalAnchors = tk::akLeft | tk::akTop;
-    m_adopted = false;
-    m_radioEnabled = false;
     m_bevelOuter = tk::bvNone;
     m_color = QApplication::palette().color(QPalette::Button);
     setHeight(100);
     setWidth(194);
-    m_lines.clear();
-    m_memoHeight = 58;
     setVisibleFlag(false);
-    m_designHidden = false;
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, &TRadioPanel::followFocus);
 }

@@ -39,8 +39,6 @@ QWidget *clientAreaOf(QWidget *window)
 TSetupSupporter::TSetupSupporter(QObject *owner)
     : QObject(owner)
 {
-    m_calibrating = false;
-    m_helpPending = false;
     m_messageWindow = new tk::MessageWindow([this](tk::Message &message) { WndProc(message); }, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controlenums.h"
 #include "controlevents.h"
+#include "placedwidget.h"
 #include "sizeconstraints.h"
 
 #include <QPointer>
@@ -103,9 +104,6 @@ protected:
     virtual bool canResize(int &newWidth, int &newHeight);
     virtual void constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight);
 
-public:
-
-protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -38,8 +38,6 @@ public:
     // cancel button.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
-    QPushButton *defaultButton() const { return m_defaultButton; }
-    QPushButton *cancelButton() const { return m_cancelButton; }
 
     // Resizes the client area. A hidden window gets its resize event at once too, so that
     // anchored controls follow now and not only at the first showing.
