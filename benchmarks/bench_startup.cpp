@@ -160,12 +160,12 @@ void report(const char *name, qint64 nanoseconds)
 
 // Away from the board and from where any window opens: the pointer waits there while the
 // window starts, so that no highlight is entered before the hover is measured.
-const QPoint kRestingPlace(2, 2);
+const QPoint RestingPlace(2, 2);
 
 // The pointer goes from its resting place into the target.
 qint64 hoverInto(QWidget *target, const std::function<bool()> &popupPainted)
 {
-    QCursor::setPos(kRestingPlace);
+    QCursor::setPos(RestingPlace);
     settle(150);
     const QPoint centre = target->mapToGlobal(target->rect().center());
     const qint64 start = monotonicNanoseconds();
@@ -384,7 +384,7 @@ int runChild(const std::string &mode, qint64 spawned, char **extra, int extraCou
     initResources();
     if (mode == "bare") {
         TracingApplication<QApplication> app(argc, argv);
-        QCursor::setPos(kRestingPlace);
+        QCursor::setPos(RestingPlace);
         QSize size(201, 122);
         if (extraCount >= 2)
             size = QSize(std::atoi(extra[0]), std::atoi(extra[1]));
@@ -392,7 +392,7 @@ int runChild(const std::string &mode, qint64 spawned, char **extra, int extraCou
     }
     // The program's own application object, as its main() makes it.
     TracingApplication<tk::Application> app(argc, argv);
-    QCursor::setPos(kRestingPlace);
+    QCursor::setPos(RestingPlace);
     if (mode == "settings")
         return runSettings(spawned, QStringLiteral(":/mainform.json"));
     if (mode == "board" && extraCount >= 1)

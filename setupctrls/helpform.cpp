@@ -64,18 +64,18 @@ THelpForm *THelpForm::build(QWidget *owner, const QString &rtfDocument, const QS
     tk::setAnchors(form->HelpRich, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
     form->StartButton->move((form->width() - form->StartButton->width()) / 2, form->StartButton->y());
     tk::setAnchors(form->StartButton, tk::akBottom);
-    form->setClientSize(ScaledHelpClientSize(form->size(), screen));
+    form->setClientSize(scaledHelpClientSize(form->size(), screen));
     return form;
 }
 
 void THelpForm::StartButtonClick(QObject *)
 {
     hide();
-    if (QWidget *board = FirstBoardImageOf(tk::Application::mainForm()))
+    if (QWidget *board = firstBoardImageOf(tk::Application::mainForm()))
         tk::sendMessage(board, tk::WM_STARTTOUR, 0, 0);
 }
 
-QSize ScaledHelpClientSize(const QSize &fitted, const QSize &screen)
+QSize scaledHelpClientSize(const QSize &fitted, const QSize &screen)
 {
     double scale = std::min(double(screen.height()) / 450.0, double(screen.width()) / 800.0);
     if (!(scale >= 1.0))
@@ -86,7 +86,7 @@ QSize ScaledHelpClientSize(const QSize &fitted, const QSize &screen)
     return QSize(width, height);
 }
 
-QWidget *FirstBoardImageOf(QWidget *window)
+QWidget *firstBoardImageOf(QWidget *window)
 {
     if (!window)
         return nullptr;

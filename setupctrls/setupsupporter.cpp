@@ -106,9 +106,9 @@ void TSetupSupporter::StartUp()
     document.bSeries = m_bSeries;
     document.multiPort = m_multiPort;
     document.listsCards = static_cast<bool>(m_onGetCardString);
-    m_helpForm = THelpForm::build(main, HelpDocumentText(document), tk::screenSize());
+    m_helpForm = THelpForm::build(main, helpDocumentText(document), tk::screenSize());
 
-    m_techForm = TTechForm::build(main, TechSupportText(m_companyName, m_callHow),
+    m_techForm = TTechForm::build(main, techSupportText(m_companyName, m_callHow),
                                   [this](QObject *sender) { CloseButtonClick(sender); });
 
     const bool cardFound = listInstalledCards(main, card);
@@ -299,14 +299,14 @@ void TSetupSupporter::ResetButtons()
     SetCalibrating(false);
 }
 
-QString ChannelLine(int channel, const QString &text)
+QString channelLine(int channel, const QString &text)
 {
     return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
 }
 
 void TSetupSupporter::SetChannelText(int channel, const QString &text)
 {
-    const QString line = ChannelLine(channel, text);
+    const QString line = channelLine(channel, text);
     const QVector<TChannelControl> entries = m_channelControls;
     for (const TChannelControl &entry : entries) {
         QListWidget *list = entry.ChannelList ? entry.ChannelList->data() : nullptr;

@@ -30,7 +30,7 @@ Q_DECLARE_METATYPE(TPCIEvent)
 Q_DECLARE_METATYPE(TCalibEvent)
 
 // The line a channel shows in the list boxes: "Channel ", the number, a tab, the text.
-QString ChannelLine(int channel, const QString &text);
+QString channelLine(int channel, const QString &text);
 
 // One set of a host's channel controls. Each of the first three fields points at the place
 // where the host keeps its control (a QPointer member, say), not at the control: the host may

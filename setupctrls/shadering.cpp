@@ -18,11 +18,11 @@ static_assert(FLT_EVAL_METHOD == 0, "ShadeRing needs float and double evaluated 
 namespace {
 
 // Squared distance below which a pixel belongs to the inner disc (0.77 squared).
-constexpr double kDiscLimit = 0.5929;
+constexpr double DiscLimit = 0.5929;
 // Weight of the colour inside the disc.
-constexpr float kDiscWeight = float(0.16);
+constexpr float DiscWeight = float(0.16);
 // Radius where the ring is strongest.
-constexpr double kRingCentre = 0.875;
+constexpr double RingCentre = 0.875;
 
 // One channel of the blend base * keep + colour * mix, rounded to the nearest integer with
 // halves to even, as rint() does in the default rounding mode.
@@ -109,7 +109,7 @@ LineSpan findSpan(const ShadePass &pass, double fySquared)
 {
     const int middle = pass.middleColumn;
     auto inEllipse = [&](int x) { return squaredDistance(pass, x, fySquared) < 1.0f; };
-    auto inDisc = [&](int x) { return double(squaredDistance(pass, x, fySquared)) < kDiscLimit; };
+    auto inDisc = [&](int x) { return double(squaredDistance(pass, x, fySquared)) < DiscLimit; };
     if (!inEllipse(middle))
         return {0, 0, 0, 0};
     LineSpan span;
@@ -141,7 +141,7 @@ void shadeRing(quint32 *line, int from, int to, double fySquared, const ShadePas
     for (int x = from; x < to; ++x) {
         const quint32 pixel = line[x];
         const float r = float(std::sqrt(double(squaredDistance(pass, x, fySquared))));
-        float w = float(1.0 - 8.0 * std::fabs(double(r) - kRingCentre));
+        float w = float(1.0 - 8.0 * std::fabs(double(r) - RingCentre));
         // All ones where the ring turns white, else none.
         quint32 white = 0;
         if (Variant) {
@@ -214,7 +214,7 @@ void ShadeRing(QImage &image, int lastColumn, int lastRow, bool variant, ShadeCo
     }
     pass.middleColumn = int(std::min_element(pass.fxSquared.begin(), pass.fxSquared.end()) - pass.fxSquared.begin());
 
-    const float discMix = float(double(kDiscWeight) * double(strength));
+    const float discMix = float(double(DiscWeight) * double(strength));
     const float discKeep = float(1.0 - double(discMix));
     for (quint32 v = 0; v < 256; ++v) {
         pass.discRed[v] = blendChannel<true>(v, discKeep, pass.colourRed, discMix) << 16;

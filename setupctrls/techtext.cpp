@@ -1,6 +1,6 @@
 #include "techtext.h"
 
-QString TechSupportText(const QString &companyName, const QString &callHow)
+QString techSupportText(const QString &companyName, const QString &callHow)
 {
     return QLatin1String("There are several ways to get technical support. First and fastest is to skim the "
                          "relevant sections of the manual. However, some questions require personal "

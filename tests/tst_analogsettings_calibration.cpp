@@ -83,10 +83,10 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void cardInfoLine_data();
-    void cardInfoLine();
-    void readingText_data();
-    void readingText();
+    void cardLineFromItsInfo_data();
+    void cardLineFromItsInfo();
+    void readingAsText_data();
+    void readingAsText();
     void options_data();
     void options();
     void commandLine_data();
@@ -120,7 +120,7 @@ void TestAnalogCalibration::cleanup()
         qunsetenv(name);
 }
 
-void TestAnalogCalibration::cardInfoLine_data()
+void TestAnalogCalibration::cardLineFromItsInfo_data()
 {
     QTest::addColumn<int>("card");
     QTest::addColumn<KvxCardInfo>("info");
@@ -137,15 +137,15 @@ void TestAnalogCalibration::cardInfoLine_data()
                                               << "X%2Y #1: bus 1, slot 1, base E000h, IRQ 9";
 }
 
-void TestAnalogCalibration::cardInfoLine()
+void TestAnalogCalibration::cardLineFromItsInfo()
 {
     QFETCH(int, card);
     QFETCH(KvxCardInfo, info);
     QFETCH(QString, line);
-    QCOMPARE(CardInfoLine(card, info, QStringLiteral("Card")), line);
+    QCOMPARE(cardInfoLine(card, info, QStringLiteral("Card")), line);
 }
 
-void TestAnalogCalibration::readingText_data()
+void TestAnalogCalibration::readingAsText_data()
 {
     QTest::addColumn<int>("raw");
     QTest::addColumn<QString>("text");
@@ -158,12 +158,12 @@ void TestAnalogCalibration::readingText_data()
     QTest::newRow("no reading") << int(KVX_AD_NO_READING) << "no reading";
 }
 
-void TestAnalogCalibration::readingText()
+void TestAnalogCalibration::readingAsText()
 {
     QFETCH(int, raw);
     QFETCH(QString, text);
-    QCOMPARE(ReadingText(quint16(raw)), text);
-    QCOMPARE(ReadingVolts(quint16(raw)).has_value(), text != QLatin1String("no reading"));
+    QCOMPARE(readingText(quint16(raw)), text);
+    QCOMPARE(readingVolts(quint16(raw)).has_value(), text != QLatin1String("no reading"));
 }
 
 void TestAnalogCalibration::options_data()
@@ -296,7 +296,7 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
         QCOMPARE(control->parentWidget()->objectName(), QStringLiteral("calibrationPanel"));
     QStringList unread;
     for (int channel = 0; channel < 16; ++channel)
-        unread << ChannelLine(channel, QStringLiteral("\u2014"));
+        unread << channelLine(channel, QStringLiteral("\u2014"));
     QCOMPARE(lines(list), unread);
     QCOMPARE(start->text(), QStringLiteral("Start"));
     QVERIFY(!hint->isHidden());

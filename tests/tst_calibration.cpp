@@ -59,8 +59,8 @@ class TestCalibration : public QObject
     Q_OBJECT
 
 private slots:
-    void channelLine_data();
-    void channelLine();
+    void lineOfAChannel_data();
+    void lineOfAChannel();
     void passWritesEveryChannelIntoEveryList();
     void passHidesTheHideControlsFirst();
     void totalFailure_data();
@@ -75,7 +75,7 @@ private slots:
     void atMost256Entries();
 };
 
-void TestCalibration::channelLine_data()
+void TestCalibration::lineOfAChannel_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("text");
@@ -85,12 +85,12 @@ void TestCalibration::channelLine_data()
     QTest::newRow("no leading zeros") << 0 << "+1.250 V" << "Channel 0\t+1.250 V";
 }
 
-void TestCalibration::channelLine()
+void TestCalibration::lineOfAChannel()
 {
     QFETCH(int, channel);
     QFETCH(QString, text);
     QFETCH(QString, line);
-    QCOMPARE(ChannelLine(channel, text), line);
+    QCOMPARE(channelLine(channel, text), line);
 }
 
 void TestCalibration::passWritesEveryChannelIntoEveryList()

@@ -90,7 +90,7 @@ void TestHighlightKinds::categoriesStandBeforeHelpInMenuOrder()
 
 void TestHighlightKinds::helpDocumentExplainsEveryKindInItsColour()
 {
-    const QString document = HelpDocumentText({QStringLiteral("Varnel"), QStringLiteral("NVD-3072")});
+    const QString document = helpDocumentText({QStringLiteral("Varnel"), QStringLiteral("NVD-3072")});
     const std::vector<HighlightKind> &kinds = highlightKinds();
     // The colour table: the text's grey, then one colour per kind in the rows' order.
     QString table = QStringLiteral("{\\colortbl\\red64\\green64\\blue64;");

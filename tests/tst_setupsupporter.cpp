@@ -309,7 +309,7 @@ void TestSetupSupporter::helpWindowScalesWithTheScreen()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, client);
-    QCOMPARE(ScaledHelpClientSize(QSize(305, 138), screen), client);
+    QCOMPARE(scaledHelpClientSize(QSize(305, 138), screen), client);
 
     QWidget owner;
     std::unique_ptr<THelpForm> help(THelpForm::build(&owner, QStringLiteral("{\\rtf1 x}"), screen));

@@ -23,19 +23,19 @@ namespace {
 
 // Deeper groups do not get a state of their own: a hostile document cannot make us keep
 // millions of states, and real documents stay far below.
-constexpr int kMaxDepth = 256;
+constexpr int MaxDepth = 256;
 // Parameters are clamped when they are read, so no arithmetic on them can overflow.
-constexpr qint64 kMaxParameter = 1 << 30;
-constexpr int kDefaultHalfPoints = 24;
-constexpr int kMaxFontNameLength = 256;
-constexpr int kDefaultCodePage = 1252;
+constexpr qint64 MaxParameter = 1 << 30;
+constexpr int DefaultHalfPoints = 24;
+constexpr int MaxFontNameLength = 256;
+constexpr int DefaultCodePage = 1252;
 
 enum class Destination : quint8 { Text, Skip, FontTable, ColorTable };
 
 struct CharProps
 {
     int font = -1;  // -1: the document's default font
-    int halfPoints = kDefaultHalfPoints;
+    int halfPoints = DefaultHalfPoints;
     int color = -1;  // colour table index; -1: the default text colour
     int background = -1;
     bool bold = false;
@@ -95,7 +95,7 @@ struct ControlWord
     int value;
 };
 
-const ControlWord kControlWords[] = {
+const ControlWord ControlWords[] = {
     // Document settings.
     {"ansi", Action::CodePage, 1252},
     {"ansicpg", Action::AnsiCodePage, 0},
@@ -212,7 +212,7 @@ const ControlWord kControlWords[] = {
 const ControlWord *findControlWord(std::string_view name)
 {
     static const std::vector<ControlWord> sorted = [] {
-        std::vector<ControlWord> words(std::begin(kControlWords), std::end(kControlWords));
+        std::vector<ControlWord> words(std::begin(ControlWords), std::end(ControlWords));
         std::sort(words.begin(), words.end(),
                   [](const ControlWord &a, const ControlWord &b) { return std::strcmp(a.name, b.name) < 0; });
         return words;
@@ -249,7 +249,7 @@ public:
         , m_cursor(document)
         , m_stopAtRootEnd(rtf.startsWith("{\\rtf"))
     {
-        m_groups.reserve(kMaxDepth + 1);
+        m_groups.reserve(MaxDepth + 1);
         m_groups.emplace_back();
     }
 
@@ -288,7 +288,7 @@ private:
     bool m_done = false;
 
     std::vector<GroupState> m_groups;  // front: the state outside every group
-    int m_flattenedDepth = 0;           // open groups beyond kMaxDepth
+    int m_flattenedDepth = 0;           // open groups beyond MaxDepth
     bool m_atGroupStart = false;
     int m_fallbackToSkip = 0;
     GroupState m_finalState;            // the root group's state as it closed
@@ -299,7 +299,7 @@ private:
 
     // Bytes of a code page other than 1252 are decoded a run at a time, so that double-byte
     // code pages come out right.
-    int m_codePage = kDefaultCodePage;
+    int m_codePage = DefaultCodePage;
     QStringDecoder *m_decoder = nullptr;  // none: code page 1252
     std::vector<std::pair<int, std::unique_ptr<QStringDecoder>>> m_decoders;
     QByteArray m_pendingBytes;
@@ -352,7 +352,7 @@ void RtfReader::openGroup()
     flushBytes();
     m_fallbackToSkip = 0;
     m_atGroupStart = true;
-    if (int(m_groups.size()) > kMaxDepth)
+    if (int(m_groups.size()) > MaxDepth)
         ++m_flattenedDepth;
     else
         m_groups.push_back(m_groups.back());
@@ -401,7 +401,7 @@ void RtfReader::readControl(bool atGroupStart)
     qint64 value = 0;
     while (m_pos < m_end && isDigit(*m_pos)) {
         hasParameter = true;
-        value = std::min(value * 10 + (*m_pos - '0'), kMaxParameter);
+        value = std::min(value * 10 + (*m_pos - '0'), MaxParameter);
         ++m_pos;
     }
     if (m_pos < m_end && *m_pos == ' ')
@@ -574,7 +574,7 @@ void RtfReader::controlWord(std::string_view name, bool hasParameter, int parame
         break;
     case Action::FontSize:
         // Half points; a size of nothing or less is no size, absurd sizes are capped.
-        chars.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, 3276) : kDefaultHalfPoints;
+        chars.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, 3276) : DefaultHalfPoints;
         break;
     case Action::Font:
         chars.font = hasParameter ? parameter : -1;
@@ -649,7 +649,7 @@ void RtfReader::sinkUnit(char16_t unit)
     case Destination::FontTable:
         if (unit == ';')
             commitFont();
-        else if (m_fontName.size() < kMaxFontNameLength)
+        else if (m_fontName.size() < MaxFontNameLength)
             m_fontName.append(QChar(unit));
         break;
     case Destination::ColorTable:
@@ -749,7 +749,7 @@ void RtfReader::setCodePage(int codePage)
         return;
     m_codePage = codePage;
     m_decoder = nullptr;
-    if (codePage == kDefaultCodePage)
+    if (codePage == DefaultCodePage)
         return;
     for (const auto &[page, decoder] : m_decoders) {
         if (page == codePage) {

@@ -35,7 +35,7 @@ void TAnalogForm::loaded()
     // The supporter replaces lines, it adds none: every channel needs its line first.
     if (m_channelList) {
         for (int channel = m_channelList->count(); channel < int(support->channels()); ++channel)
-            m_channelList->addItem(ChannelLine(channel, UnreadChannelText()));
+            m_channelList->addItem(channelLine(channel, unreadChannelText()));
     }
     support->setChannelControls({TChannelControl{&m_channelList, &m_startButton, &m_idleHint, 0}});
 }
@@ -46,8 +46,8 @@ QString TAnalogForm::SetSupGetCardString(QObject *, qint32 cardIndex)
     const QString model = support ? support->cardName() : QString();
     KvxCardInfo info{};
     if (!llkvxwdm::QueryCardInfo || llkvxwdm::QueryCardInfo(cardIndex, &info) != KVX_OK)
-        return CardLineWithoutInfo(cardIndex, model);
-    return CardInfoLine(cardIndex, info, model);
+        return cardLineWithoutInfo(cardIndex, model);
+    return cardInfoLine(cardIndex, info, model);
 }
 
 void TAnalogForm::SetSupBeginCalib(QObject *)
@@ -64,9 +64,9 @@ void TAnalogForm::SetSupBeginCalib(QObject *)
 QString TAnalogForm::SetSupGetCalibString(QObject *, quint8 channel, bool *itsAllBad)
 {
     const quint16 raw = m_reader.read(channel);
-    if (ReadingVolts(raw) && itsAllBad)
+    if (readingVolts(raw) && itsAllBad)
         *itsAllBad = false;
-    return ReadingText(raw);
+    return readingText(raw);
 }
 
 void TAnalogForm::StartButtonClick(QObject *sender)

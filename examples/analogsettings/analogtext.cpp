@@ -19,29 +19,29 @@ QString modelName(const KvxCardInfo &info, const QString &fallback)
 
 } // namespace
 
-QString CardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &fallbackModel)
+QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &fallbackModel)
 {
     // One arg() for all: a driver's model name that holds "%2" must stay as it is.
     return QStringLiteral("%1: bus %2, slot %3, base %4h, IRQ %5")
-        .arg(CardLineWithoutInfo(cardIndex, modelName(info, fallbackModel)), QString::number(info.bus),
+        .arg(cardLineWithoutInfo(cardIndex, modelName(info, fallbackModel)), QString::number(info.bus),
              QString::number(info.slot), QString::number(info.baseAddress, 16).toUpper(), QString::number(info.irq));
 }
 
-QString CardLineWithoutInfo(int cardIndex, const QString &model)
+QString cardLineWithoutInfo(int cardIndex, const QString &model)
 {
     return QStringLiteral("%1 #%2").arg(model, QString::number(qint64(cardIndex) + 1));
 }
 
-std::optional<double> ReadingVolts(quint16 raw)
+std::optional<double> readingVolts(quint16 raw)
 {
     if (raw > KVX_AD_MAX)
         return std::nullopt;
     return (int(raw) - ZeroCount) * VoltsPerCount;
 }
 
-QString ReadingText(quint16 raw)
+QString readingText(quint16 raw)
 {
-    const std::optional<double> volts = ReadingVolts(raw);
+    const std::optional<double> volts = readingVolts(raw);
     if (!volts)
         return QStringLiteral("no reading");
     // Readings are whole steps of 4.88 mV, so none but 2048 itself rounds to zero: no "-0.000".
@@ -49,7 +49,7 @@ QString ReadingText(quint16 raw)
     return QStringLiteral("%1%2 V (%3)").arg(sign, QString::number(qAbs(*volts), 'f', 3)).arg(raw);
 }
 
-QString UnreadChannelText()
+QString unreadChannelText()
 {
     return QStringLiteral("\u2014");
 }

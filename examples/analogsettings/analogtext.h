@@ -12,20 +12,20 @@
 // The line for one installed card, as the installed-cards window lists it:
 // "NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16". cardIndex counts from 0; the line counts
 // cards from 1. A card whose model field is empty goes by fallbackModel.
-QString CardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &fallbackModel);
+QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &fallbackModel);
 
 // The line for a card the driver counts but cannot describe: "NVA-1616 #1".
-QString CardLineWithoutInfo(int cardIndex, const QString &model);
+QString cardLineWithoutInfo(int cardIndex, const QString &model);
 
 // What a raw A/D reading means in the card's factory range, -10 V to +10 V: 0 reads
 // -10 V, 2048 reads 0 V, 4095 one step below +10 V. Nothing for a value that is no reading
 // (above KVX_AD_MAX, such as KVX_AD_NO_READING).
-std::optional<double> ReadingVolts(quint16 raw);
+std::optional<double> readingVolts(quint16 raw);
 
 // A channel's calibration text: the voltage with its sign and three decimals, then the raw
 // count the trimmer steps are given in, "+1.234 V (2301)"; "no reading" for a failed channel.
 // The minus is the plain hyphen-minus, the one the ANSI code page has.
-QString ReadingText(quint16 raw);
+QString readingText(quint16 raw);
 
 // The text of a channel that has not been read yet.
-QString UnreadChannelText();
+QString unreadChannelText();
