@@ -9,14 +9,15 @@
 #include <memory>
 
 // One card program made of the kit: its name, its main form's stored layout, how that form is
-// created, and its window icon. A card program's main() is one call of exec():
+// created, and its window icon. A card program describes itself in one function,
 //
-//     int main(int argc, char **argv)
+//     SetupProgram myCardProgram()
 //     {
-//         return SetupProgram::forForm<TMyForm>(QStringLiteral("MySettings"), QStringLiteral(":/myform.json"),
-//                                               QStringLiteral(":/myicon.ico"))
-//             .exec(argc, argv);
+//         return SetupProgram::forForm<TMyCardForm>(QStringLiteral("MyCard"), QStringLiteral(":/mycardform.json"),
+//                                                   QStringLiteral(":/mycardicon.ico"));
 //     }
+//
+// and its main() is myCardProgram().exec(argc, argv), which settings_add_card_program writes.
 //
 // Everything the programs share lives here: the one-line message and status 2 when there is no
 // display, the application object, the JPEG reader and the kit's classes, the error report and
