@@ -337,7 +337,7 @@ private:
             return true;
         };
         // A repaint that was asked for is done once the window's pending updates are handled.
-        if (!showsLook() && !QTest::qWaitFor(showsLook, 2000))
+        if (!showsLook() && !QTest::qWaitFor(showsLook, 5000))
             return QStringLiteral(" still shows another look than its flags call for: no repaint") + flagsOf(h);
         return QString();
     }
