@@ -59,7 +59,7 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 if ! kill -0 "$pid" 2>/dev/null; then
-  fail "the program ended before it bound the driver: $(cat "$work/output")"
+  fail "the program ended before it bound the driver (as it does when a planted library is taken for one it needs): $(cat "$work/output")"
 elif [ -z "$loaded" ]; then
   fail "the program did not bind the driver within a minute"
 else
