@@ -2,6 +2,7 @@
 
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "cardprogrammaker.h"
 #include "componentfactory.h"
 #include "componentnames.h"
 #include "componenttree.h"
@@ -11,6 +12,7 @@
 #include "formrunner.h"
 #include "layoutmainwindow.h"
 #include "messagebox.h"
+#include "newcardprogramdialog.h"
 #include "propertyeditor.h"
 #include "radiopanel.h"
 #include "recentfiles.h"
@@ -35,6 +37,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     , m_tree(new ComponentTree)
     , m_properties(new PropertyEditor)
     , m_runner(new FormRunner(this))
+    , m_maker(new CardProgramMaker(this))
 {
     setObjectName(QStringLiteral("DesignerWindow"));
     m_scroll->setObjectName(QStringLiteral("FormArea"));
@@ -56,6 +59,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     resizeDocks({treeDock, propertyDock}, {260, 320}, Qt::Horizontal);
 
     connect(m_surface->overlay(), &SelectionOverlay::contextMenuWanted, this, &DesignerWindow::showFormMenu);
+    connect(m_maker, &CardProgramMaker::finished, this, &DesignerWindow::cardProgramMade);
     connect(m_runner, &FormRunner::finished, this, [this] { statusBar()->showMessage(QStringLiteral("The form stopped running."), 5000); });
 
     buildMenus();
@@ -74,6 +78,8 @@ DesignerWindow::~DesignerWindow()
 void DesignerWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&New Card Program..."), this, &DesignerWindow::askForCardProgram);
+    file->addSeparator();
     QAction *open = file->addAction(QStringLiteral("&Open..."), this, &DesignerWindow::chooseAndOpen);
     open->setShortcut(QKeySequence::Open);
     m_recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
@@ -388,6 +394,34 @@ void DesignerWindow::runForm()
     if (!m_runner->unbound().isEmpty())
         statusBar()->showMessage(QStringLiteral("Running; these handlers are not in the designer and do nothing: %1")
                                      .arg(m_runner->unbound().join(QStringLiteral(", "))));
+}
+
+void DesignerWindow::askForCardProgram()
+{
+    NewCardProgramDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        makeCardProgram(dialog.folder(), dialog.name(), dialog.photo());
+}
+
+void DesignerWindow::makeCardProgram(const QString &folder, const QString &name, const QString &photo)
+{
+    if (!m_maker->start(folder, name, photo)) {
+        showError(m_maker->problem());
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    statusBar()->showMessage(QStringLiteral("Making the card program %1...").arg(name));
+}
+
+void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QString &output)
+{
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        showError(QStringLiteral("The card program was not made.\n\n%1").arg(output.trimmed()));
+        return;
+    }
+    if (openLayout(layout))
+        statusBar()->showMessage(output.trimmed().split(QLatin1Char('\n')).last());
 }
 
 void DesignerWindow::closeEvent(QCloseEvent *event)

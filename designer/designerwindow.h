@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class CardProgramMaker;
 class ComponentTree;
 class DesignDocument;
 class DesignSurface;
@@ -18,8 +19,8 @@ class QMenu;
 class QScrollArea;
 
 // Setup Designer's window: the form being designed on its desk in the middle, the component
-// tree on the left, the property editor on the right, and the menus: File (open, open recent,
-// save, save as, close), Edit (undo, redo, delete), Component (add highlights, a linked
+// tree on the left, the property editor on the right, and the menus: File (new card program,
+// open, open recent, save, save as, close), Edit (undo, redo, delete), Component (add highlights, a linked
 // highlight, an info panel; show a hidden control while editing), Form (run) and View (move the
 // keyboard focus between the three panes).
 class DesignerWindow : public QMainWindow
@@ -52,6 +53,10 @@ public:
     void addLinkedHighlight(std::optional<QPoint> at = std::nullopt);
     void addInfoPanel(const QStringList &lines);
     void runForm();
+    // File > New Card Program, once its dialog is answered: makes the program with the kit's
+    // template in the source tree at folder and opens its layout.
+    void makeCardProgram(const QString &folder, const QString &name, const QString &photo);
+    CardProgramMaker *cardProgramMaker() const { return m_maker; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +71,8 @@ private:
     void chooseAndOpen();
     void chooseAndSaveAs();
     void askForInfoPanel();
+    void askForCardProgram();
+    void cardProgramMade(bool ok, const QString &layout, const QString &output);
     void showFormMenu(QObject *component, const QPoint &globalPosition);
     QWidget *boardFor(QObject *component) const;
     void showError(const QString &text);
@@ -76,6 +83,7 @@ private:
     ComponentTree *m_tree;
     PropertyEditor *m_properties;
     FormRunner *m_runner;
+    CardProgramMaker *m_maker;
     QMenu *m_recentMenu = nullptr;
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;

@@ -3,6 +3,7 @@
 
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "cardprogrammaker.h"
 #include "componenttree.h"
 #include "designdocument.h"
 #include "designerclasses.h"
@@ -77,6 +78,7 @@ private slots:
     void propertyEditorListsEveryStoredPropertyAndShowsTheValueAsItEndedUp();
     void unreadableLayoutLeavesTheOpenOne();
     void unsavedChangesAreMarkedAndAskedAbout();
+    void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
 
 private:
     QPoint centreOn(const char *name) const;
@@ -402,6 +404,49 @@ void TstDesignerWindow::unsavedChangesAreMarkedAndAskedAbout()
     QVERIFY(!m_window->document());
     QCOMPARE(RecentFiles::list().mid(0, 2), QStringList({QFileInfo(m_files.analogLayout()).absoluteFilePath(),
                                                          QFileInfo(m_files.settingsLayout()).absoluteFilePath()}));
+}
+
+void TstDesignerWindow::newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre()
+{
+    // A source tree whose template only notes what it was given and makes a layout.
+    QTemporaryDir tree;
+    QDir(tree.path()).mkpath(QStringLiteral("scripts"));
+    const QString script = tree.filePath(QStringLiteral("scripts/new-card-program.sh"));
+    LayoutCopies::write(script, QByteArray(R"(set -eu
+printf '%s\n' "$@" > arguments
+lower=$(printf '%s' "$1" | tr 'A-Z' 'a-z')
+mkdir -p "examples/$lower"
+cp -- "$2" "examples/$lower/$lower.jpg"
+sed -e "s/\"TMainForm\"/\"T$1Form\"/" -e "s/card.jpg/$lower.jpg/" -- ")")
+                                + m_files.settingsLayout().toUtf8() + R"(" > "examples/$lower/${lower}form.json"
+echo "made examples/$lower"
+)");
+    // A photograph whose name a shell would take for commands.
+    const QString odd = tree.filePath(QStringLiteral("photos/it's $(touch pwned); `touch pwned2` *.jpg"));
+    QDir().mkpath(QFileInfo(odd).absolutePath());
+    QVERIFY(QFile::copy(m_files.path(QStringLiteral("settings/card.jpg")), odd));
+
+    {
+        ScriptedMessageBoxes boxes;
+        m_window->makeCardProgram(tree.path(), QStringLiteral("my card"), odd);
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().text.contains(QStringLiteral("letters and digits")));
+        QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("arguments"))));
+    }
+    m_window->document()->undoStack()->setClean();
+    QSignalSpy made(m_window->cardProgramMaker(), &CardProgramMaker::finished);
+    m_window->makeCardProgram(tree.path(), QStringLiteral("MyCardSettings"), odd);
+    QTRY_COMPARE_WITH_TIMEOUT(made.size(), 1, 30000);
+    QCOMPARE(made.first().at(0).toBool(), true);
+    QCOMPARE(QString::fromUtf8(LayoutCopies::read(tree.filePath(QStringLiteral("arguments")))),
+             QStringLiteral("MyCardSettings\n") + odd + QLatin1Char('\n'));
+    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("pwned"))));
+    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("photos/pwned2"))));
+    // Its layout is open, its form class one the designer does not know.
+    QVERIFY(m_window->document());
+    QCOMPARE(m_window->document()->filePath(), tree.filePath(QStringLiteral("examples/mycardsettings/mycardsettingsform.json")));
+    QCOMPARE(m_window->document()->layoutClass(), QStringLiteral("TMyCardSettingsForm"));
+    QVERIFY(m_window->document()->layoutText().startsWith("{\n  \"class\": \"TMyCardSettingsForm\""));
 }
 
 QTEST_MAIN(TstDesignerWindow)
