@@ -1,6 +1,7 @@
 #include "designsurface.h"
 
 #include "designdocument.h"
+#include "formglassaccessible.h"
 #include "layoutmainwindow.h"
 #include "selectionoverlay.h"
 
@@ -14,9 +15,11 @@ constexpr int Margin = 40;
 } // namespace
 
 DesignSurface::DesignSurface(QWidget *parent)
-    : QWidget(parent)
-    , m_overlay(new SelectionOverlay(this))
+    : QWidget((installDesignerAccessibility(), parent))
 {
+    // Assistive tools may ask for a widget's interface as soon as it exists: the designer's
+    // own are there first.
+    m_overlay = new SelectionOverlay(this);
     setObjectName(QStringLiteral("DesignSurface"));
     resize(640, 480);
 }

@@ -2,8 +2,10 @@
 
 #include "designdocument.h"
 #include "formedits.h"
+#include "formglassaccessible.h"
 #include "layoutmainwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -41,6 +43,7 @@ void SelectionOverlay::setDocument(DesignDocument *document)
     if (document) {
         connect(document, &DesignDocument::edited, this, &SelectionOverlay::repaintSelection);
         connect(document->selection(), &DesignSelection::changed, this, &SelectionOverlay::repaintSelection);
+        connect(document->selection(), &DesignSelection::changed, this, &SelectionOverlay::announceSelection);
     }
     update();
 }
@@ -95,6 +98,22 @@ QList<QWidget *> SelectionOverlay::movableSelection() const
             movable.append(control);
     }
     return movable;
+}
+
+void SelectionOverlay::announceSelection()
+{
+    if (!QAccessible::isActive() || !m_document)
+        return;
+    auto *glass = static_cast<FormGlassAccessible *>(QAccessible::queryAccessibleInterface(this));
+    QAccessibleInterface *item = glass ? glass->itemFor(m_document->selection()->primary()) : nullptr;
+    if (!item)
+        return;
+    QAccessibleEvent event(item, QAccessible::Selection);
+    QAccessible::updateAccessibility(&event);
+    if (hasFocus()) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void SelectionOverlay::repaintSelection()

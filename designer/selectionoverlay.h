@@ -29,6 +29,7 @@ public:
     explicit SelectionOverlay(QWidget *surface);
 
     void setDocument(DesignDocument *document);
+    DesignDocument *document() const { return m_document; }
 
     // The component under a point of the overlay: the nearest layout component the form shows
     // there, the form itself where it shows none of them, nullptr outside the form.
@@ -68,6 +69,7 @@ private:
     QWidget *bandContainer(QObject *pressed) const;
     void keyMove(const QPoint &step);
     void repaintSelection();
+    void announceSelection();
 
     QPointer<DesignDocument> m_document;
     Gesture m_gesture = Gesture::None;

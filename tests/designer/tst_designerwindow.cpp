@@ -75,6 +75,7 @@ private slots:
     void handleGeometry_data();
     void handleGeometry();
     void treeGroupsLinkedHighlightsAndSharesTheSelection();
+    void formReadsAsAListOfSelectableControls();
     void propertyEditorListsEveryStoredPropertyAndShowsTheValueAsItEndedUp();
     void unreadableLayoutLeavesTheOpenOne();
     void unsavedChangesAreMarkedAndAskedAbout();
@@ -299,6 +300,45 @@ void TstDesignerWindow::treeGroupsLinkedHighlightsAndSharesTheSelection()
     for (int i = 0; i < accessible->childCount() && !found; ++i)
         found = accessible->child(i) && accessible->child(i)->text(QAccessible::Name) == QStringLiteral("HeaderHighlight2: TBoardHighlight");
     QVERIFY(found);
+}
+
+void TstDesignerWindow::formReadsAsAListOfSelectableControls()
+{
+    // The desk holds only the glass: the form's own controls, pictures while designed, are not
+    // there to press.
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(m_window->surface());
+    QCOMPARE(surface->childCount(), 1);
+    QAccessibleInterface *glass = surface->child(0);
+    QCOMPARE(glass->role(), QAccessible::List);
+    QCOMPARE(glass->text(QAccessible::Name), QStringLiteral("Form MainForm"));
+    QStringList names;
+    QAccessibleInterface *header2 = nullptr;
+    QAccessibleInterface *header3 = nullptr;
+    for (int i = 0; i < glass->childCount(); ++i) {
+        QAccessibleInterface *item = glass->child(i);
+        QCOMPARE(glass->indexOfChild(item), i);
+        names.append(item->text(QAccessible::Name));
+        if (names.last().startsWith(QStringLiteral("HeaderHighlight2")))
+            header2 = item;
+        if (names.last().startsWith(QStringLiteral("HeaderHighlight3")))
+            header3 = item;
+    }
+    QCOMPARE(names, QStringList({"BoardImage1: TBoardImage", "HeaderHighlight1: TBoardHighlight",
+                                 "HeaderHighlight2: TBoardHighlight", "HeaderHighlight3: TBoardHighlight"}));
+    QCOMPARE(header2->role(), QAccessible::ListItem);
+    QCOMPARE(header2->text(QAccessible::Description), QStringLiteral("Left 416, Top 72, Width 33, Height 225"));
+    auto *control = component<QWidget>("HeaderHighlight2");
+    QCOMPARE(header2->rect(), QRect(control->mapToGlobal(QPoint()), control->size()));
+    QVERIFY(header2->state().selectable && !header2->state().selected);
+
+    QAccessibleActionInterface *actions = header2->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_window->document()->selection()->items(), QList<QObject *>{control});
+    QVERIFY(header2->state().selected);
+    header3->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(m_window->document()->selection()->items().size(), 2);
+    QCOMPARE(glass->childAt(header3->rect().center().x(), header3->rect().center().y()), header3);
 }
 
 void TstDesignerWindow::propertyEditorListsEveryStoredPropertyAndShowsTheValueAsItEndedUp()
