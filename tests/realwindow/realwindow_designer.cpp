@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QScreen>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,6 +69,16 @@ bool clickAt(const QPoint &global)
     return moveTo(global) && runXdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// With DESIGNER_SHOTS set to a folder, the screen at the moments worth seeing is kept there.
+void shot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("DESIGNER_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 bool keys(const QStringList &names)
 {
     QStringList arguments{QStringLiteral("key")};
@@ -108,6 +120,7 @@ private:
         m_answered = box;
         m_texts.append(box->text());
         m_answers.removeFirst();
+        shot(QStringLiteral("designer-box%1").arg(++m_boxesSeen));
         clickAt(button->mapToGlobal(button->rect().center()));
         m_busy = false;
         if (m_answers.isEmpty())
@@ -119,6 +132,7 @@ private:
     QStringList m_texts;
     QPointer<QMessageBox> m_answered;
     bool m_busy = false;
+    int m_boxesSeen = 0;
 };
 
 } // namespace
@@ -190,6 +204,7 @@ void TstRealWindowDesigner::dragSaveUndoSave()
     QVERIFY(runXdotool(glide(grab, grab + QPoint(20, 0), 1)));
     QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_COMPARE(document->undoStack()->count(), 1);
+    shot(QStringLiteral("designer-dragged"));
     QCOMPARE(header2->geometry(), before.translated(20, 0));
     QVERIFY(!static_cast<TBoardHighlight *>(header2)->isHovered());
     QVERIFY(m_window->isWindowModified());
@@ -272,6 +287,7 @@ void TstRealWindowDesigner::panelBoxesComeFromTheSetter()
     // The editor shows the value as it ended up.
     PropertyModel *model = m_window->propertyEditor()->propertyModel();
     QTRY_COMPARE(model->valueText(model->rowOf(QStringLiteral("RadioPanel"))), QStringLiteral("RadioPanel2"));
+    shot(QStringLiteral("designer-properties"));
 }
 
 QTEST_MAIN(TstRealWindowDesigner)
