@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks that every file a desktop needs is
-# where it looks: the programs, the simulated driver, the desktop entries and the icons.
+# where it looks: the programs (the designer too), the simulated driver, the desktop entries and the icons.
 set -euo pipefail
 build=$1 bindir=$2 libdir=$3 datadir=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 status=0
-for file in "$bindir/Settings" "$bindir/AnalogSettings" "$libdir/libKVXWDM.so" \
+for file in "$bindir/Settings" "$bindir/AnalogSettings" "$bindir/SetupDesigner" "$libdir/libKVXWDM.so" \
             "$datadir/applications/varnel-settings.desktop" \
             "$datadir/applications/varnel-analogsettings.desktop" \
             "$datadir/icons/hicolor/32x32/apps/varnel-settings.png" \
@@ -21,9 +21,11 @@ for file in "$bindir/Settings" "$bindir/AnalogSettings" "$libdir/libKVXWDM.so" \
 done
 # An installed program finds the installed driver beside it, not the build tree's.
 if command -v readelf >/dev/null; then
-  if readelf -d "$prefix/$bindir/AnalogSettings" | grep -q "$build"; then
-    echo "AnalogSettings still points into the build tree"
-    status=1
-  fi
+  for program in AnalogSettings SetupDesigner; do
+    if readelf -d "$prefix/$bindir/$program" | grep -q "$build"; then
+      echo "$program still points into the build tree"
+      status=1
+    fi
+  done
 fi
 exit $status

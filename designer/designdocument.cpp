@@ -218,7 +218,7 @@ QString DesignDocument::rename(QObject *component, const QString &name)
 {
     if (!component || name == component->objectName())
         return QString();
-    if (!formedits::isValidComponentName(name))
+    if (!formedits::isIdentifier(name))
         return QStringLiteral("%1 is not a valid component name.").arg(name);
     const QObject *other = name.compare(m_form->objectName(), Qt::CaseInsensitive) == 0
         ? m_form.data()

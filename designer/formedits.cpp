@@ -168,7 +168,7 @@ QObject *nextSibling(const QObject *component, const QObject *form)
     return index >= 0 && index + 1 < siblings.size() ? siblings.at(index + 1) : nullptr;
 }
 
-bool isValidComponentName(const QString &name)
+bool isIdentifier(const QString &name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return identifier.match(name).hasMatch();

@@ -53,7 +53,7 @@ QObject *layoutParent(const QObject *component, const QObject *form);
 // the last.
 QObject *nextSibling(const QObject *component, const QObject *form);
 
-// Whether a name can be a component's: letters, digits and '_', not starting with a digit.
-bool isValidComponentName(const QString &name);
+// Whether a name can be a component's or a handler's: letters, digits and '_', not starting with a digit.
+bool isIdentifier(const QString &name);
 
 } // namespace formedits

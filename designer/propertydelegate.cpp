@@ -1,6 +1,7 @@
 #include "propertydelegate.h"
 
 #include "eventtypes.h"
+#include "formedits.h"
 #include "layoutvalues.h"
 #include "propertymodel.h"
 #include "toolkiterror.h"
@@ -158,7 +159,10 @@ void PropertyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
             value = static_cast<QLineEdit *>(editor)->text();
             break;
         case tk::LayoutValueKind::Event: {
-            const QByteArray name = static_cast<QLineEdit *>(editor)->text().trimmed().toUtf8();
+            const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+            if (!text.isEmpty() && !formedits::isIdentifier(text))
+                throw tk::LayoutError(QStringLiteral("%1 is not a handler's name").arg(text));
+            const QByteArray name = text.toUtf8();
             const tk::EventTypes::Kind *kind = tk::EventTypes::find(property.metaType());
             value = name.isEmpty() ? QVariant(property.metaType()) : kind->named(name);
             break;
