@@ -13,7 +13,7 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
-for file in "$bindir/Settings" "$bindir/AnalogSettings" \
+for file in "$bindir/Settings" "$bindir/AnalogSettings" "$bindir/SetupDesigner" \
             "$datadir/applications/varnel-settings.desktop" \
             "$datadir/applications/varnel-analogsettings.desktop" \
             "$datadir/icons/hicolor/32x32/apps/varnel-settings.png" \
