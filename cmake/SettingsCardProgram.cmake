@@ -11,7 +11,9 @@
 #       [DESKTOP_NAME <text>]      the entry's Name (default <Name>), Comment and Keywords
 #       [DESKTOP_COMMENT <text>]   (default "Set up the card")
 #       [DESKTOP_KEYWORDS <words>] (default PCI card)
-#       [MAIN <main.cpp>]          a main() of its own; without it, main() is <function>().exec()
+#       [DESCRIPTION <text>]       what --help says the program does (default the DESKTOP_COMMENT)
+#       [MAIN <main.cpp>]          a main() of its own; without it, main() answers --help and
+#                                  --version (ProgramCommandLine) and runs <function>().exec()
 #       [LIBRARIES <targets...>])  what the form uses beyond the kit, the toolkit and Qt Widgets
 #
 # It makes the form library <name>form (the name in lower case; an object library, so the
@@ -29,7 +31,7 @@ include(GNUInstallDirs)
 
 function(settings_add_card_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
-                        "PROGRAM;LAYOUT;PHOTO;ICON;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT;MAIN"
+                        "PROGRAM;LAYOUT;PHOTO;ICON;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT;DESCRIPTION;MAIN"
                         "FORM_SOURCES;LIBRARIES;DESKTOP_KEYWORDS")
   foreach(required PROGRAM LAYOUT PHOTO ICON DESKTOP_ID FORM_SOURCES)
     if(NOT arg_${required})
@@ -63,18 +65,34 @@ function(settings_add_card_program name)
   target_include_directories(${form} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${form} PUBLIC setupctrls toolkit Qt6::Widgets ${arg_LIBRARIES})
 
+  if(NOT arg_DESKTOP_COMMENT)
+    set(arg_DESKTOP_COMMENT "Set up the card")
+  endif()
+  if(NOT arg_DESCRIPTION)
+    set(arg_DESCRIPTION ${arg_DESKTOP_COMMENT})
+  endif()
+
   if(arg_MAIN)
     set(main ${arg_MAIN})
   else()
+    # The description goes into a C++ string literal.
+    string(REPLACE "\\" "\\\\" description "${arg_DESCRIPTION}")
+    string(REPLACE "\"" "\\\"" description "${description}")
     set(main ${CMAKE_CURRENT_BINARY_DIR}/${lower}main.cpp)
     file(CONFIGURE OUTPUT ${main} @ONLY CONTENT [[
-// Made by settings_add_card_program: the whole program is its SetupProgram.
+// Made by settings_add_card_program: the whole program is its SetupProgram, after a command line
+// whose --help, --version or mistakes end it without a window.
+#include "setupctrls/programcommandline.h"
 #include "setupctrls/setupprogram.h"
 
 SetupProgram @arg_PROGRAM@();
 
 int main(int argc, char **argv)
 {
+    ProgramCommandLine commandLine(QStringLiteral("@name@"), QStringLiteral("@description@"));
+    const ProgramCommandLine::Outcome outcome = commandLine.parse(argc, argv);
+    if (!outcome.run)
+        return outcome.report();
     return @arg_PROGRAM@().exec(argc, argv);
 }
 ]])
@@ -93,9 +111,6 @@ int main(int argc, char **argv)
   # takes PNGs.
   if(NOT arg_DESKTOP_NAME)
     set(arg_DESKTOP_NAME ${name})
-  endif()
-  if(NOT arg_DESKTOP_COMMENT)
-    set(arg_DESKTOP_COMMENT "Set up the card")
   endif()
   if(NOT arg_DESKTOP_KEYWORDS)
     set(arg_DESKTOP_KEYWORDS PCI card)

@@ -17,7 +17,8 @@
 //                                                   QStringLiteral(":/mycardicon.ico"));
 //     }
 //
-// and its main() is myCardProgram().exec(argc, argv), which settings_add_card_program writes.
+// and its main(), which settings_add_card_program writes, reads the command line (--help,
+// --version) and then is myCardProgram().exec(argc, argv).
 //
 // Everything the programs share lives here: the one-line message and status 2 when there is no
 // display, the application object, the JPEG reader and the kit's classes, the error report and

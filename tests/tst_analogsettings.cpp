@@ -5,17 +5,21 @@
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "componentnames.h"
+#include "helpform.h"
 #include "layoutreader.h"
 #include "layoutwriter.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "pciform.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"
+#include "techform.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,12 +198,39 @@ void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
 {
     std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->show();
+    TSetupSupporter *support = form->supporter();
+    TMenuItem *howToUse = tk::findComponent<TMenuItem>(form.get(), "Howtousethisprogram1");
+    TMenuItem *technicalSupport = tk::findComponent<TMenuItem>(form.get(), "TechnicalSupport1");
     // Before the supporter built its windows, the Help items have nothing to show.
-    tk::findComponent<TMenuItem>(form.get(), "Howtousethisprogram1")->trigger();
-    tk::findComponent<TMenuItem>(form.get(), "TechnicalSupport1")->trigger();
+    howToUse->trigger();
+    technicalSupport->trigger();
+    QVERIFY(!support->helpForm() && !support->techForm() && !support->pciForm());
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
-    QVERIFY(!form->onActivate());
+
+    // The title line, the help and support windows, and the installed-cards window, shown at
+    // once with its command in the File menu; the title says whether the driver found a card.
+    QLabel *title = support->headerLabel();
+    QVERIFY(title && form->isAncestorOf(title));
+    const QPointer<TPCIForm> cards = support->pciForm();
+    QVERIFY(support->helpForm() && support->techForm() && cards);
+    QVERIFY(cards->isVisible());
+    QVERIFY(tk::findComponent<TMenuItem>(form.get(), "DisplayPCI"));
+    const bool found = cards->PCIMemo->toPlainText() != QLatin1String("No Card Found");
+    QCOMPARE(title->text(), found ? QStringLiteral("NVA-1616 Series Settings Program")
+                                  : QStringLiteral("No NVA-1616 Series Card Found"));
+
+    // Now the Help items show them.
+    technicalSupport->trigger();
+    QVERIFY(support->techForm()->isVisible());
+    howToUse->trigger();
+    QVERIFY(support->helpForm()->isVisible());
+
+    // A later activation builds nothing again.
+    QCoreApplication::sendEvent(form.get(), &activate);
+    QCOMPARE(support->pciForm(), cards.data());
+    QCOMPARE(support->headerLabel(), title);
+
     tk::findComponent<TMenuItem>(form.get(), "Exit1")->trigger();
     QVERIFY(!form->isVisible());
 }

@@ -57,6 +57,9 @@ private slots:
     void text();
     void characterFormats();
     void fontsAndAlignment();
+    void documentsFromOtherWriters_data();
+    void documentsFromOtherWriters();
+    void fontNamesInTheirOwnCodePage();
     void brokenInput_data();
     void brokenInput();
     void deepNestingKeepsOuterFormats();
@@ -227,6 +230,78 @@ void TestRtfReader::fontsAndAlignment()
     QCOMPARE(document.findBlockByNumber(0).blockFormat().alignment(), Qt::AlignHCenter);
     QCOMPARE(document.findBlockByNumber(1).blockFormat().alignment(), Qt::AlignRight);
     QCOMPARE(document.findBlockByNumber(2).blockFormat().alignment(), Qt::AlignRight);
+}
+
+// What WordPad, Word and StarWriter write for text outside the document's code page: bytes in
+// the code page of the font's character set, double-byte characters whose trail byte is written
+// as the plain character it is, and hidden text.
+void TestRtfReader::documentsFromOtherWriters_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Czech in a central European font, English code page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset238 "
+                      "Calibri;}{\\f1\\fnil\\fcharset0 Calibri;}}\r\n{\\*\\generator Riched20 10.0.19041}\\viewkind4"
+                      "\\uc1 \r\n\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang1029\\'c8l\\'e1nek t\\'fddne: "
+                      "P\\'f8\\'edli\\'9a \\'9elu\\'9dou\\'e8k\\'fd \\f1\\lang9 cr\\'e8me\\par\r\n}\r\n")
+        << "\u010clánek t\u00fddne: P\u0159íliš \u017elu\u0165ou\u010dký crème\n";
+    QTest::newRow("the default font's character set")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial CE;}}\\'c8")
+        << "\u010c";
+    QTest::newRow("Japanese in a Japanese font, pairs of escapes")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fnil"
+                      "\\fcharset128 MS Gothic;}}\\f1\\lang1041 \\'93\\'fa\\'96\\'7b\\'8c\\'ea\\f0\\lang9  text}")
+        << "\u65e5\u672c\u8a9e text";
+    QTest::newRow("Japanese trail bytes as plain characters")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS Mincho;}}"
+                      "\\'83A\\'95\\\\\\'81\\{x}")
+        << "\u30a2\u8868\uff0bx";
+    QTest::newRow("Chinese code page, lead escape and plain trail")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fnil\\fcharset136 PMingLiU;}}"
+                      "\\f0\\fs20 \\'a1B\\'a4\\'a4\\'a4\\'e5 \\'b3\\\\ A\\par}")
+        << "\u3001\u4e2d\u6587 \u8a31 A\n";
+    QTest::newRow("double-byte code page, lead byte cut off by a control word")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a4\\par x\\'a4}") << "\ufffd\nx\ufffd";
+    QTest::newRow("a Western font in a Chinese document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fnil\\fcharset136 PMingLiU;}{\\f1\\fswiss"
+                      "\\fcharset0 Arial;}}\\'a4\\'a4{\\f1 caf\\'e9 \\'a1B}\\'a4\\'e5}")
+        << "\u4e2dcafé ¡B\u6587";
+    QTest::newRow("a font's own code page wins over its character set")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0\\cpg1251 Courier;}}\\f0 \\'c0}") << "\u0410";
+    QTest::newRow("symbol and default sets keep the document's code page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\ftech\\fcharset2 Symbol;}{\\f1\\fnil\\fcharset1 "
+                      "X;}}\\f0 \\'c0\\f1 \\'c0}")
+        << "\u0410\u0410";
+    QTest::newRow("Unicode with double-byte fallbacks")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fnil\\fcharset128 MS Gothic;}}\\f1\\uc2"
+                      "\\u26085\\'93\\'fa\\u26412\\'96\\'7b!}")
+        << "\u65e5\u672c!";
+    QTest::newRow("hidden text")
+        << QByteArray("{\\rtf1\\ansi Visible {\\v hidden }text\\v  gone\\v0  back{\\v\\cf1 \\'e9\\u8212?\\tab}.}")
+        << "Visible text back.";
+    QTest::newRow("hidden paragraph mark joins the paragraphs")
+        << QByteArray("{\\rtf1 one{\\v  two\\par} three\\par four}") << "one three\nfour";
+    QTest::newRow("plain ends hidden text") << QByteArray("{\\rtf1 a\\v b\\plain c}") << "ac";
+}
+
+void TestRtfReader::documentsFromOtherWriters()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+void TestRtfReader::fontNamesInTheirOwnCodePage()
+{
+    QTextDocument document;
+    tk::readRtf("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+                "\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}{\\f1\\fnil\\fcharset136 \\'b7s\\'b2\\'d3\\'a9\\'fa\\'c5\\'e9;}}"
+                "\\f0 a\\f1 b}",
+                &document);
+    QCOMPARE(document.toPlainText(), QStringLiteral("ab"));
+    QCOMPARE(formatOf(document, "a").fontFamilies(), QStringList{QStringLiteral("\uff2d\uff33 \u30b4\u30b7\u30c3\u30af")});
+    QCOMPARE(formatOf(document, "b").fontFamilies(), QStringList{QStringLiteral("\u65b0\u7d30\u660e\u9ad4")});
 }
 
 void TestRtfReader::brokenInput_data()

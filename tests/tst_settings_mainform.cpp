@@ -1,5 +1,6 @@
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "helpform.h"
 #include "layoutreader.h"
 #include "layoutwriter.h"
 #include "mainmenu.h"
@@ -127,9 +128,26 @@ void TestSettingsMainForm::showsMaximisedWithTheCategoryMenu()
 void TestSettingsMainForm::startUpRunsAtTheFirstActivationOnly()
 {
     std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
+    TSetupSupporter *support = form->SetSup;
+    QVERIFY(!support->headerLabel() && !support->helpForm());
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
-    QVERIFY(!form->onActivate());
+
+    // The title line on the form, the help and support windows, no installed-cards window (the
+    // program lists no cards), and the help window due one timer period later.
+    QLabel *title = support->headerLabel();
+    QVERIFY(title && form->isAncestorOf(title) && title->isVisibleTo(form.get()));
+    QCOMPARE(title->text(), QStringLiteral("NVD-3072 Series Settings Program"));
+    const QPointer<THelpForm> help = support->helpForm();
+    QVERIFY(help && support->techForm() && !support->pciForm());
+    QVERIFY(support->helpPending() && support->timerRunning());
+    QTRY_VERIFY(help->isVisible());
+
+    // A later activation builds nothing again.
+    QCoreApplication::sendEvent(form.get(), &activate);
+    QCOMPARE(support->helpForm(), help.data());
+    QCOMPARE(support->headerLabel(), title);
+    QCOMPARE(form->findChildren<QLabel *>(QStringLiteral("HeaderLabel")).size(), 1);
 }
 
 void TestSettingsMainForm::exitClosesTheWindow()

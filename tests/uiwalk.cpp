@@ -1,8 +1,10 @@
 // A long random walk through the real main forms of every card program: the pointer entering
 // and leaving highlights and popups (also across their frames), clicks and double clicks, menu
 // items, Previous, Next, Done, the close box, the keyboard (Return and Space on a highlight,
-// Escape in a popup), other windows becoming active, the guided tour and the help window. After every step the board must still make sense. A failure names the
-// seed and the step, so it can be replayed: UIWALK_SEED=<seed> UIWALK_STEPS=<n>.
+// Escape in a popup), other windows becoming active, the guided tour and the help window. After
+// every step the board must still make sense. Each program walks from three fixed seeds. A
+// failure names the seed and the step, so it can be replayed: UIWALK_SEED=<seed>
+// UIWALK_STEPS=<n>.
 
 #include "application.h"
 #include "cardprograms.h"
@@ -20,6 +22,8 @@
 #include "testsupport.h"
 
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -271,10 +275,68 @@ private:
             if (popup && shownBefore.value(key) && !shown && h->isHovered())
                 return h->objectName() + QStringLiteral(" still hovered after its group's popup closed");
             // A highlight with the keyboard focus has its focus ring drawn over the look.
-            if (h->isPrepared() && !h->hasFocus()
-                && renderOnce(*h) != h->currentLook().convertToFormat(QImage::Format_RGB32))
-                return h->objectName() + QStringLiteral(" does not show the look of its flags");
+            if (h->isPrepared() && !h->hasFocus()) {
+                const QString wrong = wrongLook(h);
+                if (!wrong.isEmpty())
+                    return h->objectName() + wrong;
+            }
         }
+        return QString();
+    }
+
+    // The look its two flags call for: lit while hovered or active, hot while both. Being
+    // pinned changes nothing.
+    static const QImage &lookOfFlags(const TBoardHighlight *h)
+    {
+        if (h->isHovered() && h->isActiveLook())
+            return h->hotBitmap();
+        if (h->isHovered() || h->isActiveLook())
+            return h->litBitmap();
+        return h->idleBitmap();
+    }
+
+    static QString flagsOf(const TBoardHighlight *h)
+    {
+        return QStringLiteral(" (hovered %1, active %2)").arg(h->isHovered()).arg(h->isActiveLook());
+    }
+
+    // Both what the highlight paints and what its window last showed at its place must be the
+    // look of its flags: the window keeps an old look when a change of flags asked for no
+    // repaint. Only the pixels no later sibling covers are the highlight's on the window.
+    QString wrongLook(TBoardHighlight *h) const
+    {
+        const QImage expected = lookOfFlags(h).convertToFormat(QImage::Format_RGB32);
+        if (renderOnce(*h) != expected)
+            return QStringLiteral(" paints another look than its flags call for") + flagsOf(h);
+        QRegion own(h->rect());
+        const QObjectList siblings = h->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(h) + 1; i < siblings.size(); ++i) {
+            const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+            if (sibling && sibling->isVisible())
+                own -= sibling->geometry().translated(-h->pos());
+        }
+        QWidget *window = h->window();
+        const QRect place(h->mapTo(window, QPoint(0, 0)), h->size());
+        const auto showsLook = [&] {
+            const QImage shown = window->screen()
+                                     ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != expected.size())
+                return false;
+            for (const QRect &rect : own) {
+                for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                    for (int x = rect.left(); x <= rect.right(); ++x) {
+                        if (shown.pixel(x, y) != expected.pixel(x, y))
+                            return false;
+                    }
+                }
+            }
+            return true;
+        };
+        // A repaint that was asked for is done once the window's pending updates are handled.
+        if (!showsLook() && !QTest::qWaitFor(showsLook, 5000))
+            return QStringLiteral(" still shows another look than its flags call for: no repaint") + flagsOf(h);
         return QString();
     }
 
@@ -301,11 +363,12 @@ private:
     int m_step = 0;
 };
 
-quint32 seedToUse()
+// The seeds of the CTest case, or the one UIWALK_SEED names.
+QList<quint32> seedsToUse()
 {
     bool ok = false;
     const quint32 seed = qEnvironmentVariable("UIWALK_SEED").toUInt(&ok);
-    return ok ? seed : 20261215u;
+    return ok ? QList<quint32>{seed} : QList<quint32>{20261215u, 1u, 4242u};
 }
 
 int stepsToTake()
@@ -336,14 +399,18 @@ void TestUiWalk::initTestCase()
 void TestUiWalk::walk_data()
 {
     QTest::addColumn<int>("program");
+    QTest::addColumn<quint32>("seed");
     const QList<SetupProgram> programs = everyCardProgram();
-    for (int i = 0; i < programs.size(); ++i)
-        QTest::newRow(qPrintable(programs.at(i).name())) << i;
+    for (int i = 0; i < programs.size(); ++i) {
+        for (const quint32 seed : seedsToUse())
+            QTest::addRow("%s, seed %u", qPrintable(programs.at(i).name()), seed) << i << seed;
+    }
 }
 
 void TestUiWalk::walk()
 {
     QFETCH(int, program);
+    QFETCH(quint32, seed);
     // Calibration may start through a panel's button; its boxes are answered Cancel.
     ScriptedMessageBoxes boxes(QList<int>(100000, tk::IDCANCEL));
     FakePlatform platform(QSize(1280, 1024));
@@ -357,7 +424,7 @@ void TestUiWalk::walk()
     for (TBoardHighlight *h : form->findChildren<TBoardHighlight *>())
         QTRY_VERIFY(h->isPrepared());
 
-    Walk walk(form.get(), seedToUse(), platform);
+    Walk walk(form.get(), seed, platform);
     const QString broken = walk.run(stepsToTake());
     tk::Application::setMainForm(nullptr);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));

@@ -23,6 +23,11 @@ public:
         QVariant (*bind)(QObject *target, const QByteArray &handlerName);
         // The name of the handler an event value was bound to; empty when it was not bound by name.
         QByteArray (*handlerName)(const QVariant &event);
+        // An event value that only carries a handler's name and calls nothing: what a form
+        // being designed holds, as the form's code does not run there.
+        QVariant (*named)(const QByteArray &handlerName);
+        // Raising the value calls a handler (false for an unassigned one and for a name only).
+        bool (*isCallable)(const QVariant &event);
     };
 
     template<class Event>
@@ -31,7 +36,9 @@ public:
         add(QMetaType::fromType<Event>(),
             Kind{&Event::bindingProblem,
                  [](QObject *target, const QByteArray &name) { return QVariant::fromValue(Event::bind(target, name)); },
-                 [](const QVariant &event) { return event.value<Event>().handlerName(); }});
+                 [](const QVariant &event) { return event.value<Event>().handlerName(); },
+                 [](const QByteArray &name) { return QVariant::fromValue(Event::named(name)); },
+                 [](const QVariant &event) { return static_cast<bool>(event.value<Event>()); }});
     }
 
     // The kind of an event type; nullptr for a type that is no registered event.

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "classicfont.h"
 #include "classregistry.h"
+#include "componentstate.h"
 #include "mainmenu.h"
 #include "platformseams.h"
 #include "windowframe.h"
@@ -85,7 +86,8 @@ void LayoutMainWindow::setAlign(TAlign align)
 
 void LayoutMainWindow::fillWorkAreaWhenAligned()
 {
-    if (m_align != alClient || !isVisible()
+    // A form being designed keeps the bounds its layout gives it.
+    if (m_align != alClient || !isVisible() || isDesigning(this)
         || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QScreen *workScreen = screen();

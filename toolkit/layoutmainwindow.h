@@ -36,6 +36,9 @@ class LayoutMainWindow : public QMainWindow, public LayoutContainer
     Q_CLASSINFO("default:Position", "poDesigned")
     Q_CLASSINFO("default:WindowState", "wsNormal")
     Q_CLASSINFO("default:Tag", "0")
+    // A form has no parent whose font it could take: its font is always stored.
+    Q_CLASSINFO("stored:FontName", "always")
+    Q_CLASSINFO("stored:FontHeight", "always")
 
 public:
     explicit LayoutMainWindow(QWidget *parent = nullptr);

@@ -44,6 +44,7 @@ void loadFromFile(Picture &picture, const QString &fileName, const QString &base
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot read the picture file \"%1\": %2").arg(fileName, file.errorString()));
     picture.loadFromData(file.readAll(), QFileInfo(path).suffix(), fileName);
+    picture.setLayoutFileName(fileName);
 }
 
 void loadEmbedded(Picture &picture, const QString &format, const QString &base64)
@@ -103,11 +104,15 @@ void readLayoutPicture(Picture &picture, const QJsonValue &json, const QString &
     }
 }
 
-std::optional<QJsonValue> layoutPictureJson(const Picture &picture)
+std::optional<QJsonValue> layoutPictureJson(const Picture &picture, PictureStorage storage)
 {
     if (!picture.hasGraphic() || picture.encodedData().isEmpty())
         return std::nullopt;
     QJsonObject object;
+    if (storage == PictureStorage::FileWhereNamed && !picture.layoutFileName().isEmpty()) {
+        object.insert(FileKey, picture.layoutFileName());
+        return object;
+    }
     object.insert(FormatKey, picture.formatExtension());
     object.insert(DataKey, QString::fromLatin1(picture.encodedData().toBase64()));
     return object;

@@ -18,12 +18,17 @@ class Picture;
 // out of the folder, and for any file when there is no base directory.
 QString resolvePictureFile(const QString &baseDirectory, const QString &fileName);
 
-// Loads the picture a layout describes. Raises LayoutError with the reason (the picture's own
+// Loads the picture a layout describes; a picture read from a file remembers the file's name
+// (Picture::layoutFileName). Raises LayoutError with the reason (the picture's own
 // error text when its data does not decode); the picture keeps its contents then.
 void readLayoutPicture(Picture &picture, const QJsonValue &json, const QString &baseDirectory);
 
-// The picture's encoded data as a layout stores it; nothing for a picture without graphic or
-// one whose graphic was set in code and has no encoded form.
-std::optional<QJsonValue> layoutPictureJson(const Picture &picture);
+// How a written layout holds a picture: always its encoded data inline, or by the name of its
+// file when it has one (the file must then lie in the layout's folder).
+enum class PictureStorage { Inline, FileWhereNamed };
+
+// The picture as a layout stores it; nothing for a picture without graphic or one whose
+// graphic was set in code and has no encoded form.
+std::optional<QJsonValue> layoutPictureJson(const Picture &picture, PictureStorage storage = PictureStorage::Inline);
 
 } // namespace tk

@@ -4,6 +4,7 @@
 #include "componentnames.h"
 #include "componentstate.h"
 #include "eventtypes.h"
+#include "layoutclass.h"
 #include "layoutcontainer.h"
 #include "layoutpictures.h"
 #include "layoutvalues.h"
@@ -146,8 +147,8 @@ private:
     void readRoot(const QJsonObject &json)
     {
         const Header root = header(json, QStringLiteral("the top-level component"));
-        if (root.className != className(m_root))
-            fail(root.place, QStringLiteral("the layout is for a %1, but the form is a %2").arg(root.className, className(m_root)));
+        if (root.className != layoutClassName(m_root))
+            fail(root.place, QStringLiteral("the layout is for a %1, but the form is a %2").arg(root.className, layoutClassName(m_root)));
         m_root->setObjectName(root.name);
         readContents(m_root, json, root.place);
     }
@@ -184,6 +185,10 @@ private:
             fail(child.place, QStringLiteral("the class %1 created no component").arg(child.className));
         component->setObjectName(child.name);
         setLoading(component, true);
+        // A form read for designing has its components designed from the start, so their
+        // setters already behave as they do in a designer.
+        if (isDesigning(m_root))
+            setDesigning(component, true);
         try {
             attach(parent, component, child.place);
         } catch (...) {
@@ -263,6 +268,10 @@ private:
             failHere(QStringLiteral("expected the name of a handler, not %1").arg(jsonTypeName(json)));
         const EventTypes::Kind *event = EventTypes::find(property.metaType());
         const QByteArray handler = json.toString().toUtf8();
+        // The form's code does not run while it is designed: its events keep the handlers'
+        // names, whether or not the form being designed has such handlers.
+        if (isDesigning(m_root))
+            return event->named(handler);
         const QString problem = event->bindingProblem(m_root, handler);
         if (!problem.isEmpty())
             failHere(problem);
@@ -309,7 +318,10 @@ private:
 
     void callLoaded()
     {
-        QList<QPointer<QObject>> components{m_root};
+        // The form's own loaded() is the form's code, which does not run while it is designed.
+        QList<QPointer<QObject>> components;
+        if (!isDesigning(m_root))
+            components.append(m_root);
         components.append(m_created);
         for (const QPointer<QObject> &component : std::as_const(components)) {
             if (!component)

@@ -2,7 +2,9 @@
 
 #include "classregistry.h"
 #include "eventtypes.h"
+#include "layoutclass.h"
 #include "layoutcontainer.h"
+#include "layouttext.h"
 #include "layoutpictures.h"
 #include "layoutvalues.h"
 #include "picture.h"
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -25,9 +28,14 @@ namespace {
 class WriteSession
 {
 public:
-    QJsonObject component(const QObject *object)
+    explicit WriteSession(PictureStorage pictures)
+        : m_pictures(pictures)
     {
-        const QString className = QString::fromLatin1(object->metaObject()->className());
+    }
+
+    LayoutNode component(const QObject *object)
+    {
+        const QString className = layoutClassName(object);
         const QString place = QStringLiteral("component %1 (%2)").arg(object->objectName(), className);
         if (object->objectName().isEmpty())
             throw LayoutError(QStringLiteral("%1: a component without a name cannot be stored").arg(place));
@@ -36,33 +44,52 @@ public:
             throw LayoutError(QStringLiteral("%1: another component has the same name").arg(place));
         m_names.insert(key);
 
-        QJsonObject json;
-        json.insert(QStringLiteral("class"), className);
-        json.insert(QStringLiteral("name"), object->objectName());
-        json.insert(QStringLiteral("properties"), properties(object, place));
-        QJsonArray children;
+        LayoutNode node;
+        node.className = className;
+        node.name = object->objectName();
+        node.properties = properties(object, place);
+        node.defaults = defaults(object, node.properties);
         for (const QObject *child : layoutChildren(object))
-            children.append(component(child));
-        if (!children.isEmpty())
-            json.insert(QStringLiteral("children"), children);
-        return json;
+            node.children.push_back(component(child));
+        return node;
     }
 
 private:
-    QJsonObject properties(const QObject *object, const QString &place)
+    std::vector<std::pair<QString, QJsonValue>> properties(const QObject *object, const QString &place)
     {
         const QMetaObject *meta = object->metaObject();
         const QObject *fresh = freshInstance(meta->className());
-        QJsonObject json;
+        std::vector<std::pair<QString, QJsonValue>> stored;
         for (const QMetaProperty &property : publishedProperties(meta)) {
             try {
                 if (const auto value = propertyJson(object, fresh, property))
-                    json.insert(QString::fromLatin1(property.name()), *value);
+                    stored.emplace_back(QString::fromLatin1(property.name()), *value);
             } catch (const LayoutError &error) {
                 throw LayoutError(QStringLiteral("%1, property %2: %3").arg(place, QString::fromLatin1(property.name()), error.message()));
             }
         }
-        return json;
+        return stored;
+    }
+
+    static std::vector<std::pair<QString, QJsonValue>> defaults(const QObject *object,
+                                                               const std::vector<std::pair<QString, QJsonValue>> &stored)
+    {
+        std::vector<std::pair<QString, QJsonValue>> left;
+        for (const QMetaProperty &property : publishedProperties(object->metaObject())) {
+            const QString name = QString::fromLatin1(property.name());
+            const LayoutValueKind kind = layoutValueKind(property);
+            if (!property.isWritable() || kind == LayoutValueKind::Unsupported || kind == LayoutValueKind::Event
+                || kind == LayoutValueKind::Reference || kind == LayoutValueKind::Picture)
+                continue;
+            if (std::any_of(stored.begin(), stored.end(), [&name](const auto &entry) { return entry.first == name; }))
+                continue;
+            try {
+                left.emplace_back(name, plainValueToJson(property, property.read(object)));
+            } catch (const LayoutError &) {
+                // A value the format cannot hold is not a default anyone spells out.
+            }
+        }
+        return left;
     }
 
     std::optional<QJsonValue> propertyJson(const QObject *object, const QObject *fresh, const QMetaProperty &property) const
@@ -84,7 +111,7 @@ private:
         }
         case LayoutValueKind::Picture: {
             const auto *picture = qobject_cast<const Picture *>(value.value<QObject *>());
-            return picture ? layoutPictureJson(*picture) : std::nullopt;
+            return picture ? layoutPictureJson(*picture, m_pictures) : std::nullopt;
         }
         case LayoutValueKind::Unsupported:
             return std::nullopt;
@@ -94,6 +121,8 @@ private:
         if (!property.isWritable())
             return std::nullopt;
         const QJsonValue json = plainValueToJson(property, value);
+        if (isAlwaysStored(object->metaObject(), property))
+            return json;
         const auto declared = declaredDefaultJson(object->metaObject(), property);
         if (declared && json != *declared)
             return json;
@@ -104,6 +133,14 @@ private:
         if (json != plainValueToJson(property, property.read(fresh)))
             return json;
         return std::nullopt;
+    }
+
+    // Q_CLASSINFO("stored:<name>", "always"): written whatever its value, as a value that is
+    // part of what the component is.
+    static bool isAlwaysStored(const QMetaObject *meta, const QMetaProperty &property)
+    {
+        const int index = meta->indexOfClassInfo(QByteArray("stored:" + QByteArray(property.name())).constData());
+        return index >= 0 && qstrcmp(meta->classInfo(index).value(), "always") == 0;
     }
 
     const QObject *freshInstance(const char *className)
@@ -127,9 +164,27 @@ private:
         return children;
     }
 
+    PictureStorage m_pictures;
     std::unordered_map<QString, std::unique_ptr<QObject>> m_fresh;
     QSet<QString> m_names;
 };
+
+QJsonObject nodeJson(const LayoutNode &node)
+{
+    QJsonObject json;
+    json.insert(QStringLiteral("class"), node.className);
+    json.insert(QStringLiteral("name"), node.name);
+    QJsonObject properties;
+    for (const auto &[key, value] : node.properties)
+        properties.insert(key, value);
+    json.insert(QStringLiteral("properties"), properties);
+    QJsonArray children;
+    for (const LayoutNode &child : node.children)
+        children.append(nodeJson(child));
+    if (!children.isEmpty())
+        json.insert(QStringLiteral("children"), children);
+    return json;
+}
 
 } // namespace
 
@@ -137,7 +192,21 @@ QByteArray LayoutWriter::write(const QObject *root)
 {
     if (!root)
         throw LayoutError(QStringLiteral("there is no form to write"));
-    return QJsonDocument(WriteSession().component(root)).toJson(QJsonDocument::Indented);
+    return QJsonDocument(nodeJson(WriteSession(PictureStorage::Inline).component(root))).toJson(QJsonDocument::Indented);
+}
+
+LayoutNode LayoutWriter::writeNode(const QObject *component, PictureStorage pictures)
+{
+    if (!component)
+        throw LayoutError(QStringLiteral("there is no component to write"));
+    return WriteSession(pictures).component(component);
+}
+
+QByteArray LayoutWriter::writeText(const QObject *root, const QByteArray &previousText, PictureStorage pictures)
+{
+    if (!root)
+        throw LayoutError(QStringLiteral("there is no form to write"));
+    return layoutText(writeNode(root, pictures), previousText);
 }
 
 } // namespace tk

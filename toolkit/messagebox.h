@@ -10,6 +10,7 @@ namespace tk {
 // button and window behaviour the way the kit's designs do.
 constexpr unsigned MB_OK = 0x00000000;
 constexpr unsigned MB_OKCANCEL = 0x00000001;
+constexpr unsigned MB_YESNOCANCEL = 0x00000003;
 constexpr unsigned MB_YESNO = 0x00000004;
 constexpr unsigned MB_RETRYCANCEL = 0x00000005;
 constexpr unsigned MB_ICONERROR = 0x00000010;

@@ -58,6 +58,14 @@ public:
         return event;
     }
 
+    // Holds the handler's name only and calls nothing: an event on a form being designed.
+    static MethodEvent named(const QByteArray &handlerName)
+    {
+        MethodEvent event;
+        event.remember(nullptr, handlerName);
+        return event;
+    }
+
     static bool canBind(const QObject *target, const QByteArray &handlerName)
     {
         return target && handlerIndex(target->metaObject(), handlerName, resultType(), parameterTypes()) >= 0;
@@ -79,8 +87,9 @@ public:
 
     bool operator==(const MethodEvent &other) const
     {
+        // Unassigned ones, and names held on a form being designed, are equal by name.
         if (!m_handler && !other.m_handler)
-            return true;
+            return handlerName() == other.handlerName();
         return sameBinding(other);
     }
     bool operator!=(const MethodEvent &other) const { return !(*this == other); }

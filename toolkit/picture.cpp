@@ -25,6 +25,7 @@ void Picture::loadFromData(const QByteArray &data, const QString &extension, con
     m_image = decoded.convertToFormat(QImage::Format_RGB32);
     m_encoded = data;
     m_extension = format->extension;
+    m_layoutFileName.clear();
     changed();
 }
 
@@ -41,6 +42,7 @@ void Picture::setImage(const QImage &image)
     m_image = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
     m_encoded.clear();
     m_extension.clear();
+    m_layoutFileName.clear();
     changed();
 }
 
@@ -51,6 +53,7 @@ void Picture::assign(const Picture &other)
     m_image = other.m_image;
     m_encoded = other.m_encoded;
     m_extension = other.m_extension;
+    m_layoutFileName = other.m_layoutFileName;
     m_transparent = other.m_transparent;
     changed();
 }
@@ -60,6 +63,7 @@ void Picture::clear()
     m_image = QImage();
     m_encoded.clear();
     m_extension.clear();
+    m_layoutFileName.clear();
     changed();
 }
 

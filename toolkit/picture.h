@@ -37,6 +37,12 @@ public:
     const QByteArray &encodedData() const { return m_encoded; }
     const QString &formatExtension() const { return m_extension; }
 
+    // The file, relative to its layout's folder, that a stored layout named for this picture;
+    // empty when the picture came from anywhere else. Any new contents forget it, except a
+    // copy of a picture that has one.
+    const QString &layoutFileName() const { return m_layoutFileName; }
+    void setLayoutFileName(const QString &fileName) { m_layoutFileName = fileName; }
+
     // Decodes data through the format registered for extension. On failure the picture keeps
     // its contents and GraphicError is raised.
     void loadFromData(const QByteArray &data, const QString &extension, const QString &sourceName);
@@ -56,6 +62,7 @@ private:
     QImage m_image;
     QByteArray m_encoded;
     QString m_extension;
+    QString m_layoutFileName;
     bool m_transparent = false;
 };
 

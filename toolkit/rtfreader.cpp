@@ -1,10 +1,10 @@
 #include "rtfreader.h"
 
 #include "codepage1252.h"
+#include "codepagedecoder.h"
 
 #include <QColor>
 #include <QHash>
-#include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,11 +41,13 @@ struct CharProps
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool hidden = false;
 
     bool operator==(const CharProps &o) const
     {
         return font == o.font && halfPoints == o.halfPoints && color == o.color && background == o.background
-            && bold == o.bold && italic == o.italic && underline == o.underline && strike == o.strike;
+            && bold == o.bold && italic == o.italic && underline == o.underline && strike == o.strike
+            && hidden == o.hidden;
     }
     bool operator!=(const CharProps &o) const { return !(*this == o); }
 };
@@ -70,6 +71,7 @@ enum class Action : quint8 {
     Underline,
     UnderlineNone,
     Strike,
+    Hidden,
     FontSize,
     Font,
     Color,
@@ -82,6 +84,8 @@ enum class Action : quint8 {
     AnsiCodePage,
     CodePage,
     DefaultFont,
+    FontCharset,
+    FontCodePage,
     Binary,
     Red,
     Green,
@@ -109,6 +113,8 @@ const ControlWord ControlWords[] = {
     // Tables.
     {"fonttbl", Action::FontTable, 0},
     {"colortbl", Action::ColorTable, 0},
+    {"fcharset", Action::FontCharset, 0},
+    {"cpg", Action::FontCodePage, 0},
     {"red", Action::Red, 0},
     {"green", Action::Green, 0},
     {"blue", Action::Blue, 0},
@@ -119,6 +125,7 @@ const ControlWord ControlWords[] = {
     {"ul", Action::Underline, 0},
     {"ulnone", Action::UnderlineNone, 0},
     {"strike", Action::Strike, 0},
+    {"v", Action::Hidden, 0},
     {"f", Action::Font, 0},
     {"fs", Action::FontSize, 0},
     {"cf", Action::Color, 0},
@@ -264,6 +271,7 @@ private:
     void controlSymbol(char symbol, bool atGroupStart);
     void controlWord(std::string_view name, bool hasParameter, int parameter);
     void textByte(uchar byte);
+    void literalByte(uchar byte);
 
     void emitUnit(char16_t unit);
     void emitByte(uchar byte);
@@ -276,6 +284,8 @@ private:
     void finish();
 
     void setCodePage(int codePage);
+    int byteCodePage();
+    void setFontCodePage();
     void commitFont();
     void commitColor();
     QTextCharFormat charFormat(const CharProps &props) const;
@@ -297,17 +307,22 @@ private:
     CharProps m_runProps;
     char16_t m_highSurrogate = 0;
 
-    // Bytes of a code page other than 1252 are decoded a run at a time, so that double-byte
-    // code pages come out right.
-    int m_codePage = DefaultCodePage;
-    QStringDecoder *m_decoder = nullptr;  // none: code page 1252
-    std::vector<std::pair<int, std::unique_ptr<QStringDecoder>>> m_decoders;
+    // Bytes are read in the code page of the font they are written in, or the document's when
+    // the font names none. Those of a code page other than 1252 are decoded a run at a time, so
+    // that double-byte code pages come out right.
+    int m_codePage = DefaultCodePage;  // the document's
+    CodePageDecoder m_decoder;
     QByteArray m_pendingBytes;
+    int m_pendingCodePage = DefaultCodePage;
+    bool m_trailExpected = false;  // the last pending byte starts a two-byte character
 
     int m_defaultFont = -1;
     QHash<int, QString> m_fonts;
+    QHash<int, int> m_fontCodePages;
     int m_fontEntry = -1;
     QString m_fontName;
+    int m_fontCharsetCodePage = 0;  // of the entry being read; 0: none given
+    int m_fontCodePage = 0;
 
     std::vector<QColor> m_colors;  // an invalid colour: the default text colour
     int m_red = 0;
@@ -440,7 +455,7 @@ void RtfReader::controlSymbol(char symbol, bool atGroupStart)
     case '\\':
     case '{':
     case '}':
-        emitUnit(char16_t(symbol));
+        literalByte(uchar(symbol));
         break;
     case '~':
         emitUnit(0x00A0);
@@ -513,9 +528,23 @@ void RtfReader::controlWord(std::string_view name, bool hasParameter, int parame
     }
 
     if (destination == Destination::FontTable) {
-        if (word->action == Action::Font) {
+        switch (word->action) {
+        case Action::Font:
             commitFont();
             m_fontEntry = hasParameter ? parameter : -1;
+            m_fontCharsetCodePage = 0;
+            m_fontCodePage = 0;
+            break;
+        case Action::FontCharset:
+            m_fontCharsetCodePage = hasParameter ? codePageOfCharset(parameter) : 0;
+            setFontCodePage();
+            break;
+        case Action::FontCodePage:
+            m_fontCodePage = hasParameter ? std::max(parameter, 0) : 0;
+            setFontCodePage();
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -544,6 +573,8 @@ void RtfReader::controlWord(std::string_view name, bool hasParameter, int parame
         s.destination = Destination::FontTable;
         m_fontEntry = -1;
         m_fontName.clear();
+        m_fontCharsetCodePage = 0;
+        m_fontCodePage = 0;
         break;
     case Action::ColorTable:
         s.destination = Destination::ColorTable;
@@ -555,7 +586,9 @@ void RtfReader::controlWord(std::string_view name, bool hasParameter, int parame
         emitUnit(char16_t(word->value));
         break;
     case Action::Paragraph:
-        endParagraph(s);
+        // A hidden paragraph mark joins its paragraph to the next, as the text is shown.
+        if (!chars.hidden)
+            endParagraph(s);
         break;
     case Action::Bold:
         chars.bold = switchedOn(hasParameter, parameter);
@@ -571,6 +604,9 @@ void RtfReader::controlWord(std::string_view name, bool hasParameter, int parame
         break;
     case Action::Strike:
         chars.strike = switchedOn(hasParameter, parameter);
+        break;
+    case Action::Hidden:
+        chars.hidden = switchedOn(hasParameter, parameter);
         break;
     case Action::FontSize:
         // Half points; a size of nothing or less is no size, absurd sizes are capped.
@@ -607,7 +643,14 @@ void RtfReader::textByte(uchar byte)
         --m_fallbackToSkip;
         return;
     }
-    if (byte >= 0x80)
+    literalByte(byte);
+}
+
+// Double-byte code pages: a lead byte given as \'hh may be followed by its trail byte written
+// as the plain character it is (or as \\, \{ and \}), so that byte goes to the lead byte.
+void RtfReader::literalByte(uchar byte)
+{
+    if (byte >= 0x80 || m_trailExpected)
         emitByte(byte);
     else
         emitUnit(byte);
@@ -623,18 +666,25 @@ void RtfReader::emitByte(uchar byte)
 {
     if (state().destination == Destination::Skip)
         return;
-    if (!m_decoder) {
+    const int codePage = byteCodePage();
+    if (codePage != m_pendingCodePage) {
+        flushBytes();
+        m_pendingCodePage = codePage;
+    }
+    if (codePage == DefaultCodePage) {
         sinkUnit(cp1252ToUnicode(byte));
         return;
     }
+    m_trailExpected = !m_trailExpected && isLeadByte(codePage, byte);
     m_pendingBytes.append(char(byte));
 }
 
 void RtfReader::flushBytes()
 {
+    m_trailExpected = false;
     if (m_pendingBytes.isEmpty())
         return;
-    const QString text = m_decoder->decode(m_pendingBytes);
+    const QString text = m_decoder.decode(m_pendingCodePage, m_pendingBytes);
     m_pendingBytes.clear();
     for (const QChar c : text)
         sinkUnit(c.unicode());
@@ -644,7 +694,8 @@ void RtfReader::sinkUnit(char16_t unit)
 {
     switch (state().destination) {
     case Destination::Text:
-        appendToRun(unit);
+        if (!state().chars.hidden)
+            appendToRun(unit);
         break;
     case Destination::FontTable:
         if (unit == ';')
@@ -745,33 +796,34 @@ void RtfReader::finish()
 void RtfReader::setCodePage(int codePage)
 {
     flushBytes();
-    if (codePage == m_codePage)
-        return;
     m_codePage = codePage;
-    m_decoder = nullptr;
-    if (codePage == DefaultCodePage)
-        return;
-    for (const auto &[page, decoder] : m_decoders) {
-        if (page == codePage) {
-            m_decoder = decoder.get();
-            return;
-        }
+}
+
+int RtfReader::byteCodePage()
+{
+    int fontCodePage = 0;
+    if (state().destination == Destination::FontTable) {
+        // A font's name is written in its own code page.
+        fontCodePage = m_fontCodePage > 0 ? m_fontCodePage : m_fontCharsetCodePage;
+    } else {
+        const int font = state().chars.font >= 0 ? state().chars.font : m_defaultFont;
+        fontCodePage = m_fontCodePages.value(font, 0);
     }
-    // Only a handful of code pages can be asked for; an unknown one reads as 1252.
-    if (m_decoders.size() >= 8)
+    if (fontCodePage > 0 && m_decoder.canRead(fontCodePage))
+        return fontCodePage;
+    return m_decoder.canRead(m_codePage) ? m_codePage : DefaultCodePage;
+}
+
+// An explicit code page wins over the one the character set stands for.
+void RtfReader::setFontCodePage()
+{
+    if (m_fontEntry < 0)
         return;
-    if (codePage <= 0) {
-        m_decoders.emplace_back(codePage, nullptr);
-        return;
-    }
-    const QByteArray name = codePage == 10000 ? QByteArrayLiteral("macintosh")
-        : codePage >= 1250 && codePage <= 1258 ? "windows-" + QByteArray::number(codePage)
-                                               : "CP" + QByteArray::number(codePage);
-    auto decoder = std::make_unique<QStringDecoder>(name.constData(), QStringDecoder::Flag::Stateless);
-    if (!decoder->isValid())
-        decoder.reset();
-    m_decoder = decoder.get();
-    m_decoders.emplace_back(codePage, std::move(decoder));
+    const int codePage = m_fontCodePage > 0 ? m_fontCodePage : m_fontCharsetCodePage;
+    if (codePage > 0)
+        m_fontCodePages.insert(m_fontEntry, codePage);
+    else
+        m_fontCodePages.remove(m_fontEntry);
 }
 
 void RtfReader::commitFont()

@@ -1,0 +1,207 @@
+#include "componenttree.h"
+
+#include "boardhighlight.h"
+#include "componentnames.h"
+#include "designdocument.h"
+#include "formedits.h"
+#include "layoutclass.h"
+#include "layoutmainwindow.h"
+
+#include <QHeaderView>
+#include <QMetaEnum>
+
+namespace {
+
+// An item's components: one for a component, all members for a group.
+constexpr int TargetsRole = Qt::UserRole;
+// Set on the items that stand for a group of linked highlights.
+constexpr int GroupRole = Qt::UserRole + 1;
+
+bool isGroup(const QTreeWidgetItem *item)
+{
+    return item->data(0, GroupRole).toBool();
+}
+
+QObjectList targetsOf(const QTreeWidgetItem *item)
+{
+    return item->data(0, TargetsRole).value<QObjectList>();
+}
+
+QString kindName(THighlightType type)
+{
+    const char *key = QMetaEnum::fromType<THighlightType>().valueToKey(type);
+    return key ? QString::fromLatin1(key) : QString::number(int(type));
+}
+
+} // namespace
+
+ComponentTree::ComponentTree(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("ComponentTree"));
+    setAccessibleName(QStringLiteral("Components"));
+    setColumnCount(1);
+    header()->hide();
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &ComponentTree::takeSelection);
+    connect(this, &QTreeWidget::itemChanged, this, &ComponentTree::itemChecked);
+}
+
+void ComponentTree::setDocument(DesignDocument *document)
+{
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (document) {
+        connect(document, &DesignDocument::edited, this, [this](bool structural) {
+            if (structural)
+                rebuild();
+        });
+        connect(document->selection(), &DesignSelection::changed, this, &ComponentTree::showSelection);
+    }
+    rebuild();
+}
+
+QTreeWidgetItem *ComponentTree::makeItem(QTreeWidgetItem *parent, QObject *component)
+{
+    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    item->setText(0, QStringLiteral("%1: %2").arg(component->objectName(), tk::layoutClassName(component)));
+    item->setData(0, TargetsRole, QVariant::fromValue(QObjectList{component}));
+    auto *control = qobject_cast<QWidget *>(component);
+    if (control && component != m_document->form()
+        && (!formedits::visibleSetting(control) || m_document->isShownForEditing(control))) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, m_document->isShownForEditing(control) ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(0, QStringLiteral("Hidden in the layout; check to show it on the form while editing"));
+        item->setText(0, item->text(0) + QStringLiteral(" (hidden)"));
+    }
+    return item;
+}
+
+void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
+{
+    // Highlights by group, in the order the groups first appear; other controls as they are.
+    QList<QPair<QTreeWidgetItem *, QObjectList>> groups;
+    for (QObject *child : formedits::layoutChildren(board)) {
+        auto *highlight = tk::isExactClass(child, "TBoardHighlight") ? static_cast<TBoardHighlight *>(child) : nullptr;
+        if (!highlight) {
+            addComponent(boardItem, child);
+            continue;
+        }
+        QTreeWidgetItem *group = nullptr;
+        for (auto &entry : groups) {
+            auto *first = static_cast<TBoardHighlight *>(entry.second.first());
+            if (first->title() == highlight->title() && first->highlightType() == highlight->highlightType()) {
+                group = entry.first;
+                entry.second.append(highlight);
+            }
+        }
+        if (!group) {
+            group = new QTreeWidgetItem(boardItem);
+            groups.append(qMakePair(group, QObjectList{static_cast<QObject *>(highlight)}));
+        }
+        addComponent(group, highlight);
+    }
+    for (const auto &[group, members] : std::as_const(groups)) {
+        auto *first = static_cast<TBoardHighlight *>(members.first());
+        group->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(first->title(), kindName(first->highlightType())).arg(members.size()));
+        group->setData(0, TargetsRole, QVariant::fromValue(members));
+        group->setData(0, GroupRole, true);
+        group->setToolTip(0, QStringLiteral("Linked highlights: selecting the group selects them all"));
+    }
+}
+
+void ComponentTree::addComponent(QTreeWidgetItem *parent, QObject *component)
+{
+    QTreeWidgetItem *item = makeItem(parent, component);
+    if (tk::isExactClass(component, "TBoardImage")) {
+        addBoardChildren(item, component);
+        return;
+    }
+    for (QObject *child : formedits::layoutChildren(component))
+        addComponent(item, child);
+}
+
+void ComponentTree::rebuild()
+{
+    const bool wasSyncing = m_syncing;
+    m_syncing = true;
+    clear();
+    if (m_document && m_document->form()) {
+        addComponent(nullptr, m_document->form());
+        expandAll();
+    }
+    m_syncing = wasSyncing;
+    showSelection();
+}
+
+QTreeWidgetItem *ComponentTree::itemFor(const QObject *component) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<ComponentTree *>(this)); *it; ++it) {
+        const QObjectList targets = targetsOf(*it);
+        if (!isGroup(*it) && targets.size() == 1 && targets.first() == component)
+            return *it;
+    }
+    return nullptr;
+}
+
+void ComponentTree::showSelection()
+{
+    if (m_syncing || !m_document)
+        return;
+    m_syncing = true;
+    const QList<QObject *> selected = m_document->selection()->items();
+    QTreeWidgetItem *current = nullptr;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const QObjectList targets = targetsOf(*it);
+        // Components' own items only: a group is not selected by its members being so.
+        const bool chosen = !isGroup(*it) && targets.size() == 1 && selected.contains(targets.first());
+        (*it)->setSelected(chosen);
+        if (chosen && targets.first() == m_document->selection()->primary())
+            current = *it;
+    }
+    if (current) {
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        scrollToItem(current);
+    }
+    m_syncing = false;
+}
+
+void ComponentTree::takeSelection()
+{
+    if (m_syncing || !m_document)
+        return;
+    QList<QObject *> chosen;
+    // The current item last, so the property editor shows it.
+    QTreeWidgetItem *current = currentItem();
+    const auto items = selectedItems();
+    for (QTreeWidgetItem *item : items) {
+        if (item == current)
+            continue;
+        for (QObject *target : targetsOf(item))
+            chosen.append(target);
+    }
+    if (current && current->isSelected()) {
+        for (QObject *target : targetsOf(current))
+            chosen.append(target);
+    }
+    m_syncing = true;
+    m_document->selection()->set(chosen);
+    m_syncing = false;
+}
+
+void ComponentTree::itemChecked(QTreeWidgetItem *item, int column)
+{
+    if (m_syncing || !m_document || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable))
+        return;
+    const QObjectList targets = targetsOf(item);
+    auto *control = targets.size() == 1 ? qobject_cast<QWidget *>(targets.first()) : nullptr;
+    if (!control)
+        return;
+    const bool show = item->checkState(0) == Qt::Checked;
+    // Rebuilt on the way: do it once the tree is done with this item.
+    QMetaObject::invokeMethod(this, [document = m_document, control = QPointer<QWidget>(control), show] {
+        if (document && control)
+            document->setShownForEditing(control, show);
+    }, Qt::QueuedConnection);
+}

@@ -1,0 +1,83 @@
+#include "designsurface.h"
+
+#include "designdocument.h"
+#include "formglassaccessible.h"
+#include "layoutmainwindow.h"
+#include "selectionoverlay.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+// The desk shows this much beyond the form's right and bottom edges.
+constexpr int Margin = 40;
+} // namespace
+
+DesignSurface::DesignSurface(QWidget *parent)
+    : QWidget((installDesignerAccessibility(), parent))
+{
+    // Assistive tools may ask for a widget's interface as soon as it exists: the designer's
+    // own are there first.
+    m_overlay = new SelectionOverlay(this);
+    setObjectName(QStringLiteral("DesignSurface"));
+    resize(640, 480);
+}
+
+DesignSurface::~DesignSurface()
+{
+    setDocument(nullptr);
+}
+
+void DesignSurface::setDocument(DesignDocument *document)
+{
+    if (m_form) {
+        m_form->removeEventFilter(this);
+        m_form->hide();
+        // Back to the document's care: off the surface, so the surface never deletes it.
+        const QRect bounds = m_form->geometry();
+        m_form->setParent(nullptr);
+        m_form->setGeometry(bounds);
+    }
+    m_document = document;
+    m_form = document ? document->form() : nullptr;
+    m_overlay->setDocument(document);
+    if (m_form) {
+        const QRect bounds = m_form->geometry();
+        m_form->setParent(this);
+        m_form->setGeometry(bounds);
+        m_form->installEventFilter(this);
+        m_form->show();
+    }
+    m_overlay->raise();
+    fitToForm();
+}
+
+void DesignSurface::fitToForm()
+{
+    QSize size(640, 480);
+    if (m_form)
+        size = size.expandedTo(QSize(m_form->geometry().right() + 1 + Margin, m_form->geometry().bottom() + 1 + Margin));
+    if (size != this->size())
+        resize(size);
+    m_overlay->setGeometry(rect());
+}
+
+bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        fitToForm();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DesignSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+}
+
+void DesignSurface::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_overlay->setGeometry(rect());
+}

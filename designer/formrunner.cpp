@@ -1,0 +1,93 @@
+#include "formrunner.h"
+
+#include "application.h"
+#include "classregistry.h"
+#include "componentstate.h"
+#include "designdocument.h"
+#include "designmode.h"
+#include "layoutclass.h"
+#include "layoutmainwindow.h"
+#include "layoutreader.h"
+#include "namedevents.h"
+#include "setupform.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <memory>
+
+FormRunner::~FormRunner()
+{
+    end();
+    delete m_form.data();
+}
+
+tk::LayoutMainWindow *FormRunner::running() const
+{
+    return m_form;
+}
+
+void FormRunner::run(const DesignDocument &document)
+{
+    if (m_form) {
+        m_form->raise();
+        m_form->activateWindow();
+        return;
+    }
+    // Pictures go inline: one chosen in this session may not lie beside the layout yet.
+    const QByteArray text = document.layoutText(tk::PictureStorage::Inline);
+    const QString className = document.layoutClass();
+    const QString source = QStringLiteral("%1 (running)").arg(document.filePath());
+    const QString directory = QFileInfo(document.filePath()).absolutePath();
+    std::unique_ptr<tk::LayoutMainWindow> form;
+    m_unbound.clear();
+    auto *known = tk::ClassRegistry::isRegistered(className)
+        ? qobject_cast<tk::LayoutMainWindow *>(tk::ClassRegistry::create(className))
+        : nullptr;
+    if (known) {
+        form.reset(known);
+        tk::LayoutReader::read(form.get(), text, source, directory);
+    } else {
+        // The kit's form in its place: read as for designing, so that handlers it does not
+        // have are no error, then bound where it has them and started as a program starts it.
+        form = std::make_unique<TSetupForm>(nullptr);
+        tk::setLayoutClassName(form.get(), className);
+        tk::setDesigning(form.get(), true);
+        tk::LayoutReader::read(form.get(), text, source, directory);
+        tk::setDesigningTree(form.get(), false);
+        m_unbound = tk::bindNamedEvents(form.get());
+    }
+    m_form = form.release();
+    m_form->installEventFilter(this);
+    // The running form is the application's main window while it runs, as in its program:
+    // the supporter puts its title and windows there.
+    m_previousMainForm = tk::Application::mainForm();
+    tk::Application::setMainForm(m_form);
+    m_form->showAsDesigned();
+}
+
+bool FormRunner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && event->type() == QEvent::Close) {
+        // Before the form's own close handling: it must not end the designer as it ends its
+        // program.
+        tk::Application::setMainForm(m_previousMainForm);
+    } else if (watched == m_form && event->type() == QEvent::Hide && !m_form->isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_form && !m_form->isVisible()) {
+                end();
+                m_form->deleteLater();
+                m_form = nullptr;
+                emit finished();
+            }
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormRunner::end()
+{
+    if (m_form && tk::Application::mainForm() == m_form)
+        tk::Application::setMainForm(m_previousMainForm);
+}

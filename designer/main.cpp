@@ -1,0 +1,32 @@
+#include "analogform.h"
+#include "application.h"
+#include "classregistry.h"
+#include "designerclasses.h"
+#include "designerwindow.h"
+#include "template.h"
+
+#include <QCommandLineParser>
+
+int main(int argc, char **argv)
+{
+    tk::Application app(argc, argv);
+    tk::Application::setOrganizationName(QStringLiteral("Settings"));
+    tk::Application::setApplicationName(QStringLiteral("Setup Designer"));
+    registerDesignerClasses();
+    // The card programs that come with the designer: their forms run with their own code.
+    registerMainFormClass();
+    tk::ClassRegistry::registerClass<TAnalogForm>();
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Setup Designer, the visual editor of the kit's stored layouts."));
+    options.addHelpOption();
+    options.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("The layout to open (a .json file)."));
+    options.process(app);
+
+    DesignerWindow window;
+    window.show();
+    const QStringList layouts = options.positionalArguments();
+    if (!layouts.isEmpty())
+        window.openLayout(layouts.first());
+    return tk::Application::exec();
+}

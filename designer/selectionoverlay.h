@@ -1,0 +1,88 @@
+#pragma once
+
+#include "geometrycommand.h"
+#include "grabhandles.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+class DesignDocument;
+
+// The designer's glass over the form being designed: it takes every pointer event and key meant
+// for the form, so the form's components never see the pointer (nothing hovers, nothing pops
+// up), and it draws the selection: a frame with eight sizing handles around one selected
+// control, a frame with corner marks around each of several.
+//
+// A click selects the control under the pointer, Ctrl+click (or Shift+click) adds it or takes it
+// out; dragging from the form's bare client area, or with Ctrl held from anywhere, draws a
+// rubber band that selects the controls it touches beside each other. Dragging a selected
+// control moves the selection, dragging a handle sizes the control; arrow keys move it by one
+// pixel, with Shift by ten; Delete removes it; Escape selects the parent. A drag, and an arrow
+// key held down, are each one undo step.
+class SelectionOverlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SelectionOverlay(QWidget *surface);
+
+    void setDocument(DesignDocument *document);
+    DesignDocument *document() const { return m_document; }
+
+    // The component under a point of the overlay: the nearest layout component the form shows
+    // there, the form itself where it shows none of them, nullptr outside the form.
+    QObject *componentAt(const QPoint &point) const;
+    // A control's rectangle in the overlay's coordinates.
+    QRect rectOf(const QWidget *control) const;
+    // Where a new control goes on parent when nothing else says: under the last press on it,
+    // else its centre; in parent's coordinates.
+    QPoint placeFor(const QWidget *parent) const;
+
+    // The controls of the selection that moving moves: the selected controls on the form,
+    // without those inside another selected one.
+    QList<QWidget *> movableSelection() const;
+
+signals:
+    void contextMenuWanted(QObject *component, const QPoint &globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    enum class Gesture { None, Pending, Move, Resize, RubberBand };
+
+    QWidget *formWidget() const;
+    void startMove();
+    void moveBy(const QPoint &delta);
+    void finishMove(int gesture, const QString &text);
+    void selectInBand(const QRect &band, bool adding);
+    QWidget *bandContainer(QObject *pressed) const;
+    void keyMove(const QPoint &step);
+    void repaintSelection();
+    void announceSelection();
+
+    QPointer<DesignDocument> m_document;
+    Gesture m_gesture = Gesture::None;
+    QPoint m_pressAt;
+    Qt::KeyboardModifiers m_pressModifiers;
+    QPointer<QObject> m_pressed;
+    QPointer<QWidget> m_bandContainer;
+    QRect m_band;
+    grabhandles::Edges m_edges;
+    QList<BoundsChange> m_moving;
+    QRect m_painted;
+    QPointer<QWidget> m_lastPressedParent;
+    QPoint m_lastPressedAt;
+    int m_nextGesture = 1;
+    int m_keyGesture = 0;
+};

@@ -1,0 +1,485 @@
+// The designer's document: reading a layout for designing, the edits and their undo steps, and
+// writing the layout back. Off screen.
+
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "componentfactory.h"
+#include "componentstate.h"
+#include "designdocument.h"
+#include "designerclasses.h"
+#include "designfixture.h"
+#include "designsurface.h"
+#include "eventtypes.h"
+#include "formrunner.h"
+#include "layoutmainwindow.h"
+#include "mainmenu.h"
+#include "menuitem.h"
+#include "radiopanel.h"
+#include "setupsupporter.h"
+#include "template.h"
+#include "testsupport.h"
+#include "toolkiterror.h"
+
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+template<class T = QObject>
+T *component(DesignDocument &document, const char *name)
+{
+    return document.form()->findChild<T *>(QString::fromLatin1(name));
+}
+
+// The lines of a that b does not have, and the other way round.
+QPair<QStringList, QStringList> lineDifference(const QByteArray &a, const QByteArray &b)
+{
+    QStringList onlyA = QString::fromUtf8(a).split(QLatin1Char('\n'));
+    QStringList onlyB = QString::fromUtf8(b).split(QLatin1Char('\n'));
+    for (qsizetype i = onlyA.size(); i-- > 0;) {
+        if (onlyB.removeOne(onlyA.at(i)))
+            onlyA.removeAt(i);
+    }
+    return {onlyA, onlyB};
+}
+
+} // namespace
+
+class TstDesignDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void formIsDesignedNotRun();
+    void unchangedLayoutSavesToTheSameBytes_data();
+    void unchangedLayoutSavesToTheSameBytes();
+    void unreadableLayoutMakesNothing_data();
+    void unreadableLayoutMakesNothing();
+    void moveIsOneStepAndUndoGivesTheFileBack();
+    void panelSetterSpeaksAndOneStepHoldsAllItChanged();
+    void addedComponentsAreNamedAndComeBackWithRedo();
+    void deleteAndUndoRestorePlaceAndReferences();
+    void renameChecksTheName_data();
+    void renameChecksTheName();
+    void shownForEditingIsAViewTheLayoutNeverHolds();
+    void runShowsTheEditedFormAndLeavesTheDesignAlone();
+    void picturesStayFilesBesideTheLayout();
+
+private:
+    LayoutCopies m_files;
+};
+
+void TstDesignDocument::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    registerDesignerClasses();
+    registerMainFormClass();
+    QVERIFY(m_files.isValid());
+}
+
+void TstDesignDocument::formIsDesignedNotRun()
+{
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    QCOMPARE(document->layoutClass(), QStringLiteral("TMainForm"));
+    tk::LayoutMainWindow *form = document->form();
+    QVERIFY(tk::isDesigning(form));
+    for (QObject *object : form->findChildren<QObject *>()) {
+        if (object->inherits("tk::Control") || object->inherits("TSetupSupporter"))
+            QVERIFY2(tk::isDesigning(object), qPrintable(object->objectName()));
+    }
+    // The handlers are names only: nothing of the program runs, even when the form is shown
+    // and activated.
+    const QVariant activate = form->property("OnActivate");
+    const tk::EventTypes::Kind *kind = tk::EventTypes::find(activate.metaType());
+    QCOMPARE(kind->handlerName(activate), QByteArray("FormActivate"));
+    QVERIFY(!kind->isCallable(activate));
+
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    surface.activateWindow();
+    QTRY_VERIFY(surface.isActiveWindow());
+    // Painted as designed: the board keeps its size, the panel has hidden itself, and no
+    // highlight prepared a look or a menu entry.
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    QTRY_VERIFY(board->positionRecorded());
+    QCOMPARE(board->geometry(), QRect(134, 74, 600, 407));
+    auto *panel = component<TRadioPanel>(*document, "infoPanel");
+    QVERIFY(!panel->isVisible());
+    for (const char *name : {"HeaderHighlight1", "HeaderHighlight2", "HeaderHighlight3"}) {
+        auto *highlight = component<TBoardHighlight>(*document, name);
+        QTRY_VERIFY(!highlight->idleBitmap().isNull());
+        QVERIFY(!highlight->isPrepared());
+        QVERIFY(!highlight->popupForm());
+    }
+    auto *menu = component<TMainMenu>(*document, "MainMenu1");
+    QCOMPARE(menu->actions().size(), 2); // &File and &Help, no category menu
+    auto *supporter = component<TSetupSupporter>(*document, "SetSup");
+    QVERIFY(!supporter->helpForm());
+    QVERIFY(!supporter->headerLabel());
+    QVERIFY(!supporter->timerRunning());
+    QCOMPARE(form->geometry(), QRect(215, 189, 831, 645));
+    surface.setDocument(nullptr);
+}
+
+void TstDesignDocument::unchangedLayoutSavesToTheSameBytes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Settings") << m_files.settingsLayout();
+    QTest::newRow("AnalogSettings") << m_files.analogLayout();
+}
+
+void TstDesignDocument::unchangedLayoutSavesToTheSameBytes()
+{
+    QFETCH(QString, path);
+    const QByteArray original = LayoutCopies::read(path);
+    QVERIFY(!original.isEmpty());
+    const auto document = DesignDocument::open(path);
+    // Shown and painted first: design-time painting must not change what is stored.
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QCoreApplication::processEvents();
+    document->save();
+    // The lines first, so that a difference reads as one.
+    const QPair<QStringList, QStringList> none;
+    QCOMPARE(lineDifference(original, LayoutCopies::read(path)), none);
+    QCOMPARE(LayoutCopies::read(path), original);
+    QVERIFY(!document->isModified());
+    surface.setDocument(nullptr);
+}
+
+void TstDesignDocument::unreadableLayoutMakesNothing_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<QStringList>("named");
+
+    QTest::newRow("broken JSON") << QByteArray("\"Left\": 160,") << QByteArray("\"Left\": 160,,") << QStringList{"line", "column"};
+    QTest::newRow("unknown property") << QByteArray("\"Left\": 160, \"Top\": 80,") << QByteArray("\"Left\": 160, \"Shape\": 3, \"Top\": 80,")
+                                      << QStringList{"HeaderHighlight1", "Shape"};
+    QTest::newRow("dangling reference") << QByteArray("\"First\": \"HeaderHighlight1\"") << QByteArray("\"First\": \"Nowhere1\"")
+                                        << QStringList{"BoardImage1", "First", "Nowhere1"};
+    QTest::newRow("unknown class") << QByteArray("\"class\": \"TSetupSupporter\"") << QByteArray("\"class\": \"TSetupHelper\"")
+                                   << QStringList{"SetSup", "TSetupHelper"};
+    QTest::newRow("missing picture") << QByteArray("\"card.jpg\"") << QByteArray("\"gone.jpg\"")
+                                     << QStringList{"BoardImage1", "Picture", "gone.jpg"};
+}
+
+void TstDesignDocument::unreadableLayoutMakesNothing()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(QByteArray, replacement);
+    QFETCH(QStringList, named);
+    QByteArray text = LayoutCopies::read(m_files.settingsLayout());
+    QCOMPARE(text.count(change), 1);
+    text.replace(change, replacement);
+    const QString path = m_files.path(QStringLiteral("settings/broken.json"));
+    LayoutCopies::write(path, text);
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    try {
+        DesignDocument::open(path);
+        QFAIL("a broken layout was opened");
+    } catch (const tk::ToolkitError &error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        for (const QString &name : named)
+            QVERIFY2(error.message().contains(name), qPrintable(error.message()));
+    }
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+void TstDesignDocument::moveIsOneStepAndUndoGivesTheFileBack()
+{
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *highlight = component<TBoardHighlight>(*document, "HeaderHighlight2");
+    const QRect before = highlight->geometry();
+    // A drag arrives in many steps and is stored as one.
+    const int gesture = 7;
+    for (int dx = 4; dx <= 20; dx += 4) {
+        highlight->setBounds(before.translated(dx, 0));
+        document->moved({{highlight, before.translated(dx - 4, 0), highlight->geometry()}}, gesture, QStringLiteral("Move"));
+    }
+    QCOMPARE(document->undoStack()->count(), 1);
+    QVERIFY(document->isModified());
+    const auto [removed, added] = lineDifference(original, document->layoutText());
+    QCOMPARE(removed, QStringList{QStringLiteral("            \"Left\": 416, \"Top\": 72, \"Width\": 33, \"Height\": 225,")});
+    QCOMPARE(added, QStringList{QStringLiteral("            \"Left\": 436, \"Top\": 72, \"Width\": 33, \"Height\": 225,")});
+    document->save();
+    document->undoStack()->undo();
+    QCOMPARE(highlight->geometry(), before);
+    QVERIFY(document->isModified());
+    document->save();
+    QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), original);
+    document->undoStack()->redo();
+    QCOMPARE(highlight->geometry(), before.translated(20, 0));
+}
+
+void TstDesignDocument::panelSetterSpeaksAndOneStepHoldsAllItChanged()
+{
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *header1 = component<TBoardHighlight>(*document, "HeaderHighlight1");
+    auto *header2 = component<TBoardHighlight>(*document, "HeaderHighlight2");
+    auto *header3 = component<TBoardHighlight>(*document, "HeaderHighlight3");
+    auto *infoPanel = component<TRadioPanel>(*document, "infoPanel");
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    // Another group with a panel of its own, and a panel nobody uses.
+    TRadioPanel *used = componentfactory::infoPanel({QStringLiteral("used")}, document->form());
+    document->add(used, document->form(), QStringLiteral("Add"));
+    TBoardHighlight *other = componentfactory::highlight(htSettings, QPoint(50, 50), document->form());
+    document->add(other, board, QStringLiteral("Add"));
+    {
+        ScriptedMessageBoxes boxes;
+        document->setProperty(other, "RadioPanel", QVariant::fromValue(used));
+        QCOMPARE(boxes.shown().size(), 0);
+    }
+    TRadioPanel *unused = componentfactory::infoPanel({QStringLiteral("new")}, document->form());
+    document->add(unused, document->form(), QStringLiteral("Add"));
+    const int steps = document->undoStack()->count();
+
+    {
+        ScriptedMessageBoxes boxes;
+        document->setProperty(header1, "RadioPanel", QVariant::fromValue(used));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().text, QStringLiteral("RadioPanel1 has already been assigned to BoardHighlight1."));
+        QVERIFY(boxes.shown().first().flags & tk::MB_ICONERROR);
+        QCOMPARE(header1->radioPanel(), infoPanel);
+        QCOMPARE(document->undoStack()->count(), steps);
+    }
+    {
+        ScriptedMessageBoxes boxes({tk::IDYES, tk::IDNO});
+        document->setProperty(header1, "RadioPanel", QVariant::fromValue(unused));
+        QCOMPARE(boxes.shown().size(), 2);
+        QCOMPARE(boxes.shown().at(0).text,
+                 QStringLiteral("HeaderHighlight1's RadioPanel property changed. Synchronize linked component HeaderHighlight2?"));
+        QCOMPARE(boxes.shown().at(1).text,
+                 QStringLiteral("HeaderHighlight1's RadioPanel property changed. Synchronize linked component HeaderHighlight3?"));
+        QCOMPARE(header1->radioPanel(), unused);
+        QCOMPARE(header2->radioPanel(), unused);
+        QCOMPARE(header3->radioPanel(), infoPanel);
+        QCOMPARE(document->undoStack()->count(), steps + 1);
+    }
+    {
+        // Undo and redo put the values back without asking again.
+        ScriptedMessageBoxes boxes;
+        document->undoStack()->undo();
+        QCOMPARE(header1->radioPanel(), infoPanel);
+        QCOMPARE(header2->radioPanel(), infoPanel);
+        document->undoStack()->redo();
+        QCOMPARE(header1->radioPanel(), unused);
+        QCOMPARE(header2->radioPanel(), unused);
+        QCOMPARE(header3->radioPanel(), infoPanel);
+        QCOMPARE(boxes.shown().size(), 0);
+    }
+}
+
+void TstDesignDocument::addedComponentsAreNamedAndComeBackWithRedo()
+{
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    auto *header2 = component<TBoardHighlight>(*document, "HeaderHighlight2");
+    QList<QObject *> added;
+    for (THighlightType kind : {htOptions, htSettings, htCalibration}) {
+        TBoardHighlight *highlight = componentfactory::highlight(kind, QPoint(300, 200), document->form());
+        document->add(highlight, board, QStringLiteral("Add"));
+        added.append(highlight);
+    }
+    TBoardHighlight *linked = componentfactory::linkedHighlight(header2, QPoint(100, 100), document->form());
+    document->add(linked, board, QStringLiteral("Add"));
+    TRadioPanel *panel = componentfactory::infoPanel({QStringLiteral("first"), QStringLiteral("second")}, document->form());
+    document->add(panel, document->form(), QStringLiteral("Add"));
+
+    QCOMPARE(added.at(0)->objectName(), QStringLiteral("BoardHighlight1"));
+    QCOMPARE(added.at(1)->objectName(), QStringLiteral("BoardHighlight2"));
+    QCOMPARE(added.at(2)->objectName(), QStringLiteral("BoardHighlight3"));
+    QCOMPARE(linked->objectName(), QStringLiteral("BoardHighlight4"));
+    QCOMPARE(panel->objectName(), QStringLiteral("RadioPanel1"));
+    QCOMPARE(static_cast<TBoardHighlight *>(added.at(2))->highlightType(), htCalibration);
+    QCOMPARE(static_cast<TBoardHighlight *>(added.at(0))->geometry().center(), QPoint(300, 200));
+    QVERIFY(linked->isLinkedWith(header2));
+    QCOMPARE(linked->radioPanel(), header2->radioPanel());
+    QVERIFY(tk::isDesigning(linked));
+    QCOMPARE(document->selection()->items(), QList<QObject *>{panel});
+
+    // What was added is written, and reads back as the same components.
+    const QByteArray text = document->layoutText();
+    const QString copy = m_files.path(QStringLiteral("settings/added.json"));
+    LayoutCopies::write(copy, text);
+    const auto reread = DesignDocument::open(copy);
+    auto *rereadLinked = component<TBoardHighlight>(*reread, "BoardHighlight4");
+    QVERIFY(rereadLinked);
+    QCOMPARE(rereadLinked->geometry(), linked->geometry());
+    QCOMPARE(rereadLinked->radioPanel()->objectName(), QStringLiteral("infoPanel"));
+    QCOMPARE(component<TRadioPanel>(*reread, "RadioPanel1")->lines(), QStringList({"first", "second"}));
+    QCOMPARE(reread->layoutText(), text);
+
+    for (int i = 0; i < 5; ++i)
+        document->undoStack()->undo();
+    QVERIFY(!document->isModified());
+    QCOMPARE(document->layoutText(), LayoutCopies::read(m_files.settingsLayout()));
+    QVERIFY(!document->form()->findChild<QObject *>(QStringLiteral("BoardHighlight1")));
+    for (int i = 0; i < 5; ++i)
+        document->undoStack()->redo();
+    QCOMPARE(component<TBoardHighlight>(*document, "BoardHighlight4"), linked);
+    QCOMPARE(document->layoutText(), text);
+}
+
+void TstDesignDocument::deleteAndUndoRestorePlaceAndReferences()
+{
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    auto *header1 = component<TBoardHighlight>(*document, "HeaderHighlight1");
+    auto *header2 = component<TBoardHighlight>(*document, "HeaderHighlight2");
+    auto *panel = component<TRadioPanel>(*document, "infoPanel");
+    document->selection()->set({header1, panel});
+    QCOMPARE(document->removable({board->parent(), board->parentWidget(), document->form()}), QList<QObject *>{});
+    document->remove(document->selection()->items());
+    QCOMPARE(document->undoStack()->count(), 1);
+    QVERIFY(!board->first());
+    QVERIFY(!header2->radioPanel());
+    QVERIFY(document->selection()->isEmpty());
+    QVERIFY(!document->form()->findChild<QObject *>(QStringLiteral("HeaderHighlight1")));
+    const QByteArray without = document->layoutText();
+    QVERIFY(!without.contains("HeaderHighlight1"));
+    QVERIFY(!without.contains("infoPanel"));
+
+    document->undoStack()->undo();
+    QCOMPARE(board->first(), header1);
+    QCOMPARE(header2->radioPanel(), panel);
+    QCOMPARE(board->children().indexOf(header1), board->children().indexOf(header2) - 1);
+    QCOMPARE(document->layoutText(), original);
+    document->undoStack()->redo();
+    QCOMPARE(document->layoutText(), without);
+}
+
+void TstDesignDocument::renameChecksTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("free") << "DipSwitch1" << "";
+    QTest::newRow("same") << "HeaderHighlight3" << "";
+    QTest::newRow("taken, whatever the case") << "headerhighlight1" << "A component named headerhighlight1 already exists.";
+    QTest::newRow("the form's") << "MAINFORM" << "A component named MAINFORM already exists.";
+    QTest::newRow("not an identifier") << "3rd" << "3rd is not a valid component name.";
+    QTest::newRow("empty") << "" << " is not a valid component name.";
+}
+
+void TstDesignDocument::renameChecksTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *header3 = component<TBoardHighlight>(*document, "HeaderHighlight3");
+    QCOMPARE(document->rename(header3, name), problem);
+    const bool renamed = problem.isEmpty() && name != QLatin1String("HeaderHighlight3");
+    QCOMPARE(header3->objectName(), renamed ? name : QStringLiteral("HeaderHighlight3"));
+    QCOMPARE(document->undoStack()->count(), renamed ? 1 : 0);
+    if (renamed) {
+        document->undoStack()->undo();
+        QCOMPARE(header3->objectName(), QStringLiteral("HeaderHighlight3"));
+    }
+}
+
+void TstDesignDocument::shownForEditingIsAViewTheLayoutNeverHolds()
+{
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *panel = component<TRadioPanel>(*document, "infoPanel");
+    QTRY_VERIFY(!panel->isVisible());
+    document->setShownForEditing(panel, true);
+    // It hides itself once more at its first paint while designed; it is shown again.
+    QTRY_VERIFY(panel->isVisible() && panel->isDesignHidden());
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(document->layoutText(), original);
+    QVERIFY(panel->isVisible());
+    QVERIFY(!document->isModified());
+    // Giving it Visible is the layout's own again.
+    document->setProperty(panel, "Visible", true);
+    QVERIFY(!document->isShownForEditing(panel));
+    QVERIFY(document->layoutText().contains("\"Visible\": true"));
+    document->undoStack()->undo();
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(document->layoutText(), original);
+    surface.setDocument(nullptr);
+}
+
+void TstDesignDocument::runShowsTheEditedFormAndLeavesTheDesignAlone()
+{
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *header2 = component<TBoardHighlight>(*document, "HeaderHighlight2");
+    const QRect moved = header2->geometry().translated(20, 0);
+    const QRect before = header2->geometry();
+    header2->setBounds(moved);
+    document->moved({{header2, before, moved}}, 1, QStringLiteral("Move"));
+    const QByteArray designed = document->layoutText();
+    const int steps = document->undoStack()->count();
+
+    FakePlatform platform;
+    FormRunner runner;
+    runner.run(*document);
+    tk::LayoutMainWindow *running = runner.running();
+    QVERIFY(running);
+    QVERIFY(qobject_cast<TMainForm *>(running));
+    QVERIFY(!tk::isDesigning(running));
+    QCOMPARE(running->findChild<TBoardHighlight *>(QStringLiteral("HeaderHighlight2"))->geometry(), moved);
+    QVERIFY(QTest::qWaitForWindowExposed(running));
+    running->activateWindow();
+    // It runs as the program: the supporter starts at the first activation.
+    auto *supporter = running->findChild<TSetupSupporter *>();
+    QTRY_VERIFY(supporter->headerLabel());
+    QVERIFY(!component<TSetupSupporter>(*document, "SetSup")->headerLabel());
+
+    QSignalSpy finished(&runner, &FormRunner::finished);
+    QPointer<tk::LayoutMainWindow> guard(running);
+    running->close();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!QCoreApplication::closingDown());
+    QCOMPARE(document->layoutText(), designed);
+    QCOMPARE(document->undoStack()->count(), steps);
+    QVERIFY(tk::isDesigning(header2));
+}
+
+void TstDesignDocument::picturesStayFilesBesideTheLayout()
+{
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    // Saved into another folder: the photograph goes with it.
+    const QString elsewhere = m_files.path(QStringLiteral("elsewhere/mainform.json"));
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    document->saveAs(elsewhere);
+    QCOMPARE(LayoutCopies::read(m_files.path(QStringLiteral("elsewhere/card.jpg"))),
+             LayoutCopies::read(m_files.path(QStringLiteral("settings/card.jpg"))));
+    QCOMPARE(LayoutCopies::read(elsewhere), LayoutCopies::read(m_files.settingsLayout()));
+
+    // A new picture: taken by name, the size follows it (AutoSize is off here: it does not),
+    // and the step undoes it.
+    const QString analogPhoto = m_files.path(QStringLiteral("analog/nva1616.jpg"));
+    document->setPicture(board, "Picture", analogPhoto);
+    QCOMPARE(board->picture()->layoutFileName(), QStringLiteral("nva1616.jpg"));
+    document->save();
+    QVERIFY(LayoutCopies::read(elsewhere).contains("{ \"file\": \"nva1616.jpg\" }"));
+    QVERIFY(QFileInfo::exists(m_files.path(QStringLiteral("elsewhere/nva1616.jpg"))));
+    document->undoStack()->undo();
+    QCOMPARE(board->picture()->layoutFileName(), QStringLiteral("card.jpg"));
+    // A different file of the same name already there: the data goes inline instead.
+    LayoutCopies::write(m_files.path(QStringLiteral("elsewhere/card.jpg")), "something else");
+    document->save();
+    const QByteArray text = LayoutCopies::read(elsewhere);
+    QVERIFY(!text.contains("card.jpg"));
+    QVERIFY(text.contains("\"data\""));
+    QCOMPARE(LayoutCopies::read(m_files.path(QStringLiteral("elsewhere/card.jpg"))), QByteArray("something else"));
+}
+
+QTEST_MAIN(TstDesignDocument)
+#include "tst_designdocument.moc"

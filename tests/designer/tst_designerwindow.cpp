@@ -1,0 +1,493 @@
+// Setup Designer's window off screen: the glass over the form (selecting, moving, sizing by
+// pointer and keys), the component tree, the property editor, and the window's file flows.
+
+#include "boardhighlight.h"
+#include "boardimage.h"
+#include "cardprogrammaker.h"
+#include "componenttree.h"
+#include "designdocument.h"
+#include "designerclasses.h"
+#include "designerwindow.h"
+#include "designfixture.h"
+#include "designsurface.h"
+#include "grabhandles.h"
+#include "layoutmainwindow.h"
+#include "propertyeditor.h"
+#include "propertymodel.h"
+#include "radiopanel.h"
+#include "recentfiles.h"
+#include "selectionoverlay.h"
+#include "template.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+void send(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, modifiers);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// A press, a way in steps, a release: as a hand drags.
+void drag(QWidget *target, const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    send(target, QEvent::MouseButtonPress, from, Qt::LeftButton, modifiers);
+    for (int step = 1; step <= 10; ++step)
+        send(target, QEvent::MouseMove, from + (to - from) * step / 10, Qt::LeftButton, modifiers);
+    send(target, QEvent::MouseButtonRelease, to, Qt::NoButton, modifiers);
+}
+
+void click(QWidget *target, const QPoint &at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    send(target, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    send(target, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
+}
+
+void key(QWidget *target, QEvent::Type type, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeated = false)
+{
+    QKeyEvent event(type, code, modifiers, QString(), repeated);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TstDesignerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void clickSelectsWhatThePointerIsOn();
+    void rubberBandAndCtrlClickSelectSeveral();
+    void dragMovesTheSelectionInOneStep();
+    void handlesSizeTheControl();
+    void arrowKeysMoveAndAHeldKeyIsOneStep();
+    void deleteKeyRemovesAndEscapeSelectsTheParent();
+    void handleGeometry_data();
+    void handleGeometry();
+    void treeGroupsLinkedHighlightsAndSharesTheSelection();
+    void formReadsAsAListOfSelectableControls();
+    void propertyEditorListsEveryStoredPropertyAndShowsTheValueAsItEndedUp();
+    void unreadableLayoutLeavesTheOpenOne();
+    void unsavedChangesAreMarkedAndAskedAbout();
+    void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
+
+private:
+    QPoint centreOn(const char *name) const;
+    SelectionOverlay *overlay() const { return m_window->surface()->overlay(); }
+    template<class T = QObject>
+    T *component(const char *name) const
+    {
+        return m_window->document()->form()->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    LayoutCopies m_files;
+    std::unique_ptr<DesignerWindow> m_window;
+};
+
+void TstDesignerWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    registerDesignerClasses();
+    registerMainFormClass();
+}
+
+void TstDesignerWindow::init()
+{
+    m_window = std::make_unique<DesignerWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->openLayout(m_files.settingsLayout()));
+    QCoreApplication::processEvents();
+}
+
+void TstDesignerWindow::cleanup()
+{
+    if (m_window && m_window->document())
+        m_window->document()->undoStack()->setClean();
+    m_window.reset();
+}
+
+QPoint TstDesignerWindow::centreOn(const char *name) const
+{
+    return overlay()->rectOf(component<QWidget>(name)).center();
+}
+
+void TstDesignerWindow::clickSelectsWhatThePointerIsOn()
+{
+    DesignSelection *selection = m_window->document()->selection();
+    click(overlay(), centreOn("HeaderHighlight2"));
+    QCOMPARE(selection->items(), QList<QObject *>{component("HeaderHighlight2")});
+    // Off the highlights, on the photograph: the board.
+    click(overlay(), overlay()->rectOf(component<QWidget>("BoardImage1")).topLeft() + QPoint(5, 5));
+    QCOMPARE(selection->items(), QList<QObject *>{component("BoardImage1")});
+    // The form's bare client area: the form. The hidden info panel is not there to be hit.
+    const QRect panelPlace = overlay()->rectOf(component<QWidget>("infoPanel"));
+    click(overlay(), panelPlace.topLeft() + QPoint(5, 4));
+    QCOMPARE(selection->items(), QList<QObject *>{m_window->document()->form()});
+    // Outside the form: nothing.
+    click(overlay(), QPoint(2, 2));
+    QVERIFY(selection->isEmpty());
+}
+
+void TstDesignerWindow::rubberBandAndCtrlClickSelectSeveral()
+{
+    DesignSelection *selection = m_window->document()->selection();
+    click(overlay(), centreOn("HeaderHighlight1"));
+    click(overlay(), centreOn("HeaderHighlight3"), Qt::ControlModifier);
+    QCOMPARE(selection->items(), (QList<QObject *>{component("HeaderHighlight1"), component("HeaderHighlight3")}));
+    click(overlay(), centreOn("HeaderHighlight1"), Qt::ControlModifier);
+    QCOMPARE(selection->items(), QList<QObject *>{component("HeaderHighlight3")});
+
+    // Ctrl and a drag across the board: the highlights it touches.
+    const QRect first = overlay()->rectOf(component<QWidget>("HeaderHighlight1"));
+    const QRect second = overlay()->rectOf(component<QWidget>("HeaderHighlight2"));
+    drag(overlay(), first.topLeft() - QPoint(5, 5), QPoint(second.left() + 2, first.center().y()), Qt::ControlModifier);
+    QCOMPARE(selection->items(), (QList<QObject *>{component("HeaderHighlight3"), component("HeaderHighlight1"),
+                                                    component("HeaderHighlight2")}));
+    // From the form's bare area: the controls on the form it touches.
+    const QRect board = overlay()->rectOf(component<QWidget>("BoardImage1"));
+    drag(overlay(), board.topLeft() - QPoint(10, 10), board.topLeft() + QPoint(10, 10));
+    QCOMPARE(selection->items(), QList<QObject *>{component("BoardImage1")});
+}
+
+void TstDesignerWindow::dragMovesTheSelectionInOneStep()
+{
+    DesignDocument *document = m_window->document();
+    auto *header1 = component<QWidget>("HeaderHighlight1");
+    auto *header2 = component<QWidget>("HeaderHighlight2");
+    const QRect before1 = header1->geometry();
+    const QRect before2 = header2->geometry();
+    click(overlay(), centreOn("HeaderHighlight1"));
+    click(overlay(), centreOn("HeaderHighlight2"), Qt::ControlModifier);
+    drag(overlay(), centreOn("HeaderHighlight2"), centreOn("HeaderHighlight2") + QPoint(20, -7));
+    QCOMPARE(header1->geometry(), before1.translated(20, -7));
+    QCOMPARE(header2->geometry(), before2.translated(20, -7));
+    QCOMPARE(document->undoStack()->count(), 1);
+    QCOMPARE(document->selection()->items().size(), 2);
+    document->undoStack()->undo();
+    QCOMPARE(header1->geometry(), before1);
+    QCOMPARE(header2->geometry(), before2);
+    // Moving the board takes its highlights along and leaves their places on it alone.
+    auto *board = component<QWidget>("BoardImage1");
+    const QPoint onBoard = overlay()->rectOf(board).topLeft() + QPoint(5, 5);
+    click(overlay(), onBoard);
+    drag(overlay(), onBoard, onBoard + QPoint(-30, 12));
+    QCOMPARE(board->pos(), QPoint(104, 86));
+    QCOMPARE(header1->geometry(), before1);
+}
+
+void TstDesignerWindow::handlesSizeTheControl()
+{
+    auto *header2 = component<QWidget>("HeaderHighlight2");
+    const QRect before = header2->geometry();
+    click(overlay(), centreOn("HeaderHighlight2"));
+    const QRect frame = overlay()->rectOf(header2);
+    const QPoint bottomRight = frame.bottomRight() + QPoint(1, 1);
+    drag(overlay(), bottomRight, bottomRight + QPoint(12, 30));
+    QCOMPARE(header2->geometry(), QRect(before.topLeft(), before.size() + QSize(12, 30)));
+    const QRect sized = overlay()->rectOf(header2);
+    const QPoint left(sized.left() - 1, sized.center().y());
+    drag(overlay(), left, left + QPoint(100, 0));
+    // The left edge stops one pixel short of the right one.
+    QCOMPARE(header2->geometry(), QRect(before.right() + 12, before.top(), 1, before.height() + 30));
+    QCOMPARE(m_window->document()->undoStack()->count(), 2);
+}
+
+void TstDesignerWindow::arrowKeysMoveAndAHeldKeyIsOneStep()
+{
+    DesignDocument *document = m_window->document();
+    auto *header3 = component<QWidget>("HeaderHighlight3");
+    const QRect before = header3->geometry();
+    click(overlay(), centreOn("HeaderHighlight3"));
+    overlay()->setFocus();
+    // Held down: the first press, then the key repeats until it is let go.
+    key(overlay(), QEvent::KeyPress, Qt::Key_Right);
+    for (int i = 0; i < 4; ++i) {
+        key(overlay(), QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
+        key(overlay(), QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    }
+    key(overlay(), QEvent::KeyRelease, Qt::Key_Right);
+    QCOMPARE(header3->geometry(), before.translated(5, 0));
+    QCOMPARE(document->undoStack()->count(), 1);
+    key(overlay(), QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+    key(overlay(), QEvent::KeyRelease, Qt::Key_Up, Qt::ShiftModifier);
+    key(overlay(), QEvent::KeyPress, Qt::Key_Left);
+    key(overlay(), QEvent::KeyRelease, Qt::Key_Left);
+    QCOMPARE(header3->geometry(), before.translated(4, -10));
+    QCOMPARE(document->undoStack()->count(), 3);
+    document->undoStack()->undo();
+    document->undoStack()->undo();
+    QCOMPARE(header3->geometry(), before.translated(5, 0));
+}
+
+void TstDesignerWindow::deleteKeyRemovesAndEscapeSelectsTheParent()
+{
+    DesignDocument *document = m_window->document();
+    click(overlay(), centreOn("HeaderHighlight3"));
+    overlay()->setFocus();
+    QTest::keyClick(overlay(), Qt::Key_Escape);
+    QCOMPARE(document->selection()->items(), QList<QObject *>{component("BoardImage1")});
+    click(overlay(), centreOn("HeaderHighlight3"));
+    QTest::keyClick(overlay(), Qt::Key_Delete);
+    QVERIFY(!component("HeaderHighlight3"));
+    QCOMPARE(document->undoStack()->count(), 1);
+    document->undoStack()->undo();
+    QVERIFY(component("HeaderHighlight3"));
+}
+
+void TstDesignerWindow::handleGeometry_data()
+{
+    QTest::addColumn<int>("edges");
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QRect>("expected");
+    using namespace grabhandles;
+    const QRect start(10, 20, 30, 40);
+    QTest::newRow("right") << int(RightEdge) << QPoint(5, 9) << QRect(10, 20, 35, 40);
+    QTest::newRow("top-left") << int(LeftEdge | TopEdge) << QPoint(-3, 4) << QRect(7, 24, 33, 36);
+    QTest::newRow("bottom past the top") << int(BottomEdge) << QPoint(0, -100) << QRect(10, 20, 30, 1);
+    QTest::newRow("left past the right") << int(LeftEdge) << QPoint(100, 0) << QRect(39, 20, 1, 40);
+    QTest::newRow("no edge") << int(NoEdge) << QPoint(5, 5) << start;
+}
+
+void TstDesignerWindow::handleGeometry()
+{
+    QFETCH(int, edges);
+    QFETCH(QPoint, delta);
+    QFETCH(QRect, expected);
+    const QRect start(10, 20, 30, 40);
+    QCOMPARE(grabhandles::resized(start, grabhandles::Edges(edges), delta), expected);
+    // Each handle is found where it is drawn, and nothing is found inside the control.
+    for (const grabhandles::Handle &handle : grabhandles::handles(start))
+        QCOMPARE(grabhandles::handleAt(start, handle.square.center()), handle.edges);
+    QCOMPARE(grabhandles::handleAt(start, start.center()), grabhandles::Edges(grabhandles::NoEdge));
+}
+
+void TstDesignerWindow::treeGroupsLinkedHighlightsAndSharesTheSelection()
+{
+    ComponentTree *tree = m_window->componentTree();
+    QTreeWidgetItem *board = tree->itemFor(component("BoardImage1"));
+    QVERIFY(board);
+    QCOMPARE(board->childCount(), 1);
+    QTreeWidgetItem *group = board->child(0);
+    QCOMPARE(group->text(0), QStringLiteral("\"&DIO Headers\" htOptions (3)"));
+    QCOMPARE(group->child(1)->text(0), QStringLiteral("HeaderHighlight2: TBoardHighlight"));
+    QVERIFY(tree->itemFor(component("infoPanel"))->text(0).endsWith(QStringLiteral("(hidden)")));
+    QVERIFY(tree->itemFor(component("Exit2")));
+    QVERIFY(tree->itemFor(component("SetSup")));
+
+    // The group selects its members; the board shows them.
+    tree->setCurrentItem(group);
+    QCOMPARE(m_window->document()->selection()->items().size(), 3);
+    // The board's selection shows in the tree.
+    click(overlay(), centreOn("HeaderHighlight2"));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{group->child(1)});
+
+    // Read by a screen reader as it reads any tree.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(tree);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Components"));
+    bool found = false;
+    for (int i = 0; i < accessible->childCount() && !found; ++i)
+        found = accessible->child(i) && accessible->child(i)->text(QAccessible::Name) == QStringLiteral("HeaderHighlight2: TBoardHighlight");
+    QVERIFY(found);
+}
+
+void TstDesignerWindow::formReadsAsAListOfSelectableControls()
+{
+    // The desk holds only the glass: the form's own controls, pictures while designed, are not
+    // there to press.
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(m_window->surface());
+    QCOMPARE(surface->childCount(), 1);
+    QAccessibleInterface *glass = surface->child(0);
+    QCOMPARE(glass->role(), QAccessible::List);
+    QCOMPARE(glass->text(QAccessible::Name), QStringLiteral("Form MainForm"));
+    QStringList names;
+    QAccessibleInterface *header2 = nullptr;
+    QAccessibleInterface *header3 = nullptr;
+    for (int i = 0; i < glass->childCount(); ++i) {
+        QAccessibleInterface *item = glass->child(i);
+        QCOMPARE(glass->indexOfChild(item), i);
+        names.append(item->text(QAccessible::Name));
+        if (names.last().startsWith(QStringLiteral("HeaderHighlight2")))
+            header2 = item;
+        if (names.last().startsWith(QStringLiteral("HeaderHighlight3")))
+            header3 = item;
+    }
+    QCOMPARE(names, QStringList({"BoardImage1: TBoardImage", "HeaderHighlight1: TBoardHighlight",
+                                 "HeaderHighlight2: TBoardHighlight", "HeaderHighlight3: TBoardHighlight"}));
+    QCOMPARE(header2->role(), QAccessible::ListItem);
+    QCOMPARE(header2->text(QAccessible::Description), QStringLiteral("Left 416, Top 72, Width 33, Height 225"));
+    auto *control = component<QWidget>("HeaderHighlight2");
+    QCOMPARE(header2->rect(), QRect(control->mapToGlobal(QPoint()), control->size()));
+    QVERIFY(header2->state().selectable && !header2->state().selected);
+
+    QAccessibleActionInterface *actions = header2->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_window->document()->selection()->items(), QList<QObject *>{control});
+    QVERIFY(header2->state().selected);
+    header3->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(m_window->document()->selection()->items().size(), 2);
+    QCOMPARE(glass->childAt(header3->rect().center().x(), header3->rect().center().y()), header3);
+}
+
+void TstDesignerWindow::propertyEditorListsEveryStoredPropertyAndShowsTheValueAsItEndedUp()
+{
+    PropertyModel *model = m_window->propertyEditor()->propertyModel();
+    m_window->document()->selection()->set({component("infoPanel")});
+    QCOMPARE(model->component(), component("infoPanel"));
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->index(row, 0).data().toString());
+    for (const char *name : {"Name", "Left", "Lines", "MemoHeight", "FinalAnchors", "OnActivate", "BevelOuter", "Color"})
+        QVERIFY2(names.contains(QLatin1String(name)), name);
+    QVERIFY(!names.contains(QStringLiteral("Anchors")));
+    QCOMPARE(model->valueText(model->rowOf(QStringLiteral("BevelOuter"))), QStringLiteral("bvNone"));
+    QCOMPARE(model->valueText(model->rowOf(QStringLiteral("FinalAnchors"))), QStringLiteral("[akLeft, akTop]"));
+    QCOMPARE(model->valueText(model->rowOf(QStringLiteral("Visible"))), QStringLiteral("False"));
+
+    // A bevel of width 0 is refused by the panel, which keeps 1: the editor shows 1, and no
+    // step was made as nothing changed.
+    const int bevelWidth = model->rowOf(QStringLiteral("BevelWidth"));
+    QVERIFY(model->setData(model->index(bevelWidth, 1), 0, Qt::EditRole));
+    QCoreApplication::processEvents();
+    QCOMPARE(model->valueText(bevelWidth), QStringLiteral("1"));
+    QCOMPARE(m_window->document()->undoStack()->count(), 0);
+    const int memoHeight = model->rowOf(QStringLiteral("MemoHeight"));
+    QVERIFY(model->setData(model->index(memoHeight, 1), 70, Qt::EditRole));
+    QCoreApplication::processEvents();
+    QCOMPARE(model->valueText(memoHeight), QStringLiteral("70"));
+    QCOMPARE(m_window->document()->undoStack()->count(), 1);
+    QVERIFY(m_window->document()->layoutText().contains("\"MemoHeight\": 70"));
+
+    // A highlight's kind: the board shows its new colour at the next paint.
+    auto *header1 = component<TBoardHighlight>("HeaderHighlight1");
+    m_window->document()->selection()->set({header1});
+    const int kind = model->rowOf(QStringLiteral("HighlightType"));
+    QCOMPARE(model->valueText(kind), QStringLiteral("htOptions"));
+    QVERIFY(model->setData(model->index(kind, 1), QVariant::fromValue(htCalibration), Qt::EditRole));
+    QCoreApplication::processEvents();
+    QCOMPARE(model->valueText(kind), QStringLiteral("htCalibration"));
+    header1->repaint();
+    const QRgb centre = header1->idleBitmap().pixel(header1->width() / 2, header1->height() / 2);
+    QVERIFY2(qRed(centre) > qBlue(centre), "the look is shaded red");
+    // Renaming from the editor's first row.
+    QVERIFY(model->setData(model->index(0, 1), QStringLiteral("Header9"), Qt::EditRole));
+    QCoreApplication::processEvents();
+    QCOMPARE(header1->objectName(), QStringLiteral("Header9"));
+    QVERIFY(m_window->componentTree()->itemFor(header1)->text(0).startsWith(QStringLiteral("Header9")));
+
+    // The editor reads out as rows of name and value.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->propertyEditor());
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Properties"));
+    QVERIFY(accessible->tableInterface());
+    QCOMPARE(accessible->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Name: Header9"));
+}
+
+void TstDesignerWindow::unreadableLayoutLeavesTheOpenOne()
+{
+    DesignDocument *open = m_window->document();
+    const QString broken = m_files.path(QStringLiteral("settings/broken.json"));
+    LayoutCopies::write(broken, R"({"class": "TMainForm", "name": "MainForm", "properties": {"Shape": 1}})");
+    ScriptedMessageBoxes boxes;
+    QVERIFY(!m_window->openLayout(broken));
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(boxes.shown().first().text.contains(broken));
+    QVERIFY(boxes.shown().first().text.contains(QStringLiteral("MainForm")));
+    QVERIFY(boxes.shown().first().text.contains(QStringLiteral("Shape")));
+    QCOMPARE(m_window->document(), open);
+    QCOMPARE(RecentFiles::list().first(), open->filePath());
+}
+
+void TstDesignerWindow::unsavedChangesAreMarkedAndAskedAbout()
+{
+    DesignDocument *document = m_window->document();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("mainform.json[*] - Setup Designer"));
+    QVERIFY(!m_window->isWindowModified());
+    m_window->addHighlight(htSettings);
+    QVERIFY(m_window->isWindowModified());
+    {
+        ScriptedMessageBoxes boxes({tk::IDCANCEL});
+        QVERIFY(!m_window->openLayout(m_files.analogLayout()));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().text, QStringLiteral("Save changes to mainform.json?"));
+        QCOMPARE(m_window->document(), document);
+    }
+    {
+        ScriptedMessageBoxes boxes({tk::IDCANCEL});
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible());
+    }
+    const QByteArray before = LayoutCopies::read(m_files.settingsLayout());
+    {
+        ScriptedMessageBoxes boxes({tk::IDNO});
+        QVERIFY(m_window->openLayout(m_files.analogLayout()));
+        QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), before);
+    }
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("analogform.json[*] - Setup Designer"));
+    m_window->addHighlight(htOptions);
+    {
+        ScriptedMessageBoxes boxes({tk::IDYES});
+        QVERIFY(m_window->closeLayout());
+        QVERIFY(LayoutCopies::read(m_files.analogLayout()).contains("BoardHighlight1"));
+    }
+    QVERIFY(!m_window->document());
+    QCOMPARE(RecentFiles::list().mid(0, 2), QStringList({QFileInfo(m_files.analogLayout()).absoluteFilePath(),
+                                                         QFileInfo(m_files.settingsLayout()).absoluteFilePath()}));
+}
+
+void TstDesignerWindow::newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre()
+{
+    // A source tree whose template only notes what it was given and makes a layout.
+    QTemporaryDir tree;
+    QDir(tree.path()).mkpath(QStringLiteral("scripts"));
+    const QString script = tree.filePath(QStringLiteral("scripts/new-card-program.sh"));
+    LayoutCopies::write(script, QByteArray(R"(set -eu
+printf '%s\n' "$@" > arguments
+lower=$(printf '%s' "$1" | tr 'A-Z' 'a-z')
+mkdir -p "examples/$lower"
+cp -- "$2" "examples/$lower/$lower.jpg"
+sed -e "s/\"TMainForm\"/\"T$1Form\"/" -e "s/card.jpg/$lower.jpg/" -- ")")
+                                + m_files.settingsLayout().toUtf8() + R"(" > "examples/$lower/${lower}form.json"
+echo "made examples/$lower"
+)");
+    // A photograph whose name a shell would take for commands.
+    const QString odd = tree.filePath(QStringLiteral("photos/it's $(touch pwned); `touch pwned2` *.jpg"));
+    QDir().mkpath(QFileInfo(odd).absolutePath());
+    QVERIFY(QFile::copy(m_files.path(QStringLiteral("settings/card.jpg")), odd));
+
+    {
+        ScriptedMessageBoxes boxes;
+        m_window->makeCardProgram(tree.path(), QStringLiteral("my card"), odd);
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().text.contains(QStringLiteral("letters and digits")));
+        QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("arguments"))));
+    }
+    m_window->document()->undoStack()->setClean();
+    QSignalSpy made(m_window->cardProgramMaker(), &CardProgramMaker::finished);
+    m_window->makeCardProgram(tree.path(), QStringLiteral("MyCardSettings"), odd);
+    QTRY_COMPARE_WITH_TIMEOUT(made.size(), 1, 30000);
+    QCOMPARE(made.first().at(0).toBool(), true);
+    QCOMPARE(QString::fromUtf8(LayoutCopies::read(tree.filePath(QStringLiteral("arguments")))),
+             QStringLiteral("MyCardSettings\n") + odd + QLatin1Char('\n'));
+    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("pwned"))));
+    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("photos/pwned2"))));
+    // Its layout is open, its form class one the designer does not know.
+    QVERIFY(m_window->document());
+    QCOMPARE(m_window->document()->filePath(), tree.filePath(QStringLiteral("examples/mycardsettings/mycardsettingsform.json")));
+    QCOMPARE(m_window->document()->layoutClass(), QStringLiteral("TMyCardSettingsForm"));
+    QVERIFY(m_window->document()->layoutText().startsWith("{\n  \"class\": \"TMyCardSettingsForm\""));
+}
+
+QTEST_MAIN(TstDesignerWindow)
+#include "tst_designerwindow.moc"

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Reads and works Setup Designer through the desktop accessibility bus, as a screen reader does.
+
+Usage: designerreader.py <SetupDesigner binary> <layout.json>. Exits 0 when every check passes.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, what):
+    print(("PASS: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(predicate, seconds=30.0):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            value = predicate()
+        except Exception:  # the tree changes under our feet while windows come and go
+            value = None
+        if value:
+            return value
+        time.sleep(0.2)
+    return None
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name=None):
+    return [n for n in walk(root) if n.getRole() == role and (name is None or n.name == name)]
+
+
+def first(root, role, name=None):
+    found = find(root, role, name)
+    return found[0] if found else None
+
+
+def do(node, action_name):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() == action_name:
+            action.doAction(i)
+            return True
+    return False
+
+
+def main():
+    designer = subprocess.Popen([sys.argv[1], sys.argv[2]])
+    try:
+        app = wait_for(lambda: application(designer.pid))
+        if not check(app is not None, "Setup Designer is on the accessibility bus"):
+            return 1
+        form = wait_for(lambda: first(app, pyatspi.ROLE_LIST, "Form MainForm"))
+        if not check(form is not None, "the form being designed is a list named Form MainForm"):
+            return 1
+        items = [item.name for item in form]
+        check(items == ["BoardImage1: TBoardImage", "HeaderHighlight1: TBoardHighlight",
+                        "HeaderHighlight2: TBoardHighlight", "HeaderHighlight3: TBoardHighlight"],
+              "its items are the controls the form shows: %s" % items)
+        check(not find(form, pyatspi.ROLE_PUSH_BUTTON), "the form's highlights are not buttons to press while designed")
+
+        header2 = [item for item in form if item.name.startswith("HeaderHighlight2")][0]
+        check(header2.description == "Left 416, Top 72, Width 33, Height 225",
+              "an item reads its place and size: %s" % header2.description)
+        check(do(header2, "press"), "an item has a press action")
+        check(wait_for(lambda: header2.getState().contains(pyatspi.STATE_SELECTED)) is not None,
+              "pressing selects it")
+
+        properties = first(app, pyatspi.ROLE_TABLE, "Properties")
+        check(properties is not None, "the property editor is a table named Properties")
+        cells = wait_for(lambda: [c.name for c in find(properties, pyatspi.ROLE_TABLE_CELL) if c.name.startswith("Name: ")])
+        check(cells == ["Name: HeaderHighlight2"], "it shows the selected highlight: %s" % cells)
+        values = [c.name for c in find(properties, pyatspi.ROLE_TABLE_CELL)]
+        for expected in ("Left: 416", "Title: &DIO Headers", "HighlightType: htOptions", "RadioPanel: infoPanel"):
+            check(expected in values, "it reads %s" % expected)
+
+        tree = first(app, pyatspi.ROLE_TREE, "Components")
+        check(tree is not None, "the component tree is a tree named Components")
+        names = [c.name for c in find(tree, pyatspi.ROLE_TABLE_CELL)]
+        for expected in ('"&DIO Headers" htOptions (3)', "infoPanel: TRadioPanel (hidden)", "SetSup: TSetupSupporter",
+                         "Exit2: TMenuItem"):
+            check(expected in names, "the tree has %s" % expected)
+    finally:
+        designer.terminate()
+        designer.wait()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,294 @@
+// Setup Designer in a real window on a virtual display with a window manager, driven by the real
+// pointer and keyboard: Settings' layout opened, a highlight dragged, saved, undone, saved again,
+// and the board's design-time boxes answered by clicking their buttons. Every wait is for a
+// state (a window active, a step made, a file written, a box on screen), never for a time.
+
+#include "boardhighlight.h"
+#include "componentfactory.h"
+#include "designdocument.h"
+#include "designerclasses.h"
+#include "designerwindow.h"
+#include "designfixture.h"
+#include "designsurface.h"
+#include "propertyeditor.h"
+#include "propertymodel.h"
+#include "radiopanel.h"
+#include "selectionoverlay.h"
+#include "template.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QScreen>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Runs xdotool with the event loop going, so the program hears the pointer and the keys while
+// they happen.
+bool runXdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForStarted())
+        return false;
+    // The event loop may see the end first: then waiting for it would wait for nothing.
+    while (xdotool.state() != QProcess::NotRunning) {
+        if (!xdotool.waitForFinished(5))
+            QCoreApplication::processEvents();
+    }
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+QStringList glide(const QPoint &from, const QPoint &to, int step = 4)
+{
+    const QPoint way = to - from;
+    const int steps = qMax(1, (qMax(qAbs(way.x()), qAbs(way.y())) + step - 1) / step);
+    QStringList arguments;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + way * i / steps;
+        arguments << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    return arguments;
+}
+
+bool moveTo(const QPoint &global)
+{
+    return runXdotool(glide(QCursor::pos(), global));
+}
+
+bool clickAt(const QPoint &global)
+{
+    return moveTo(global) && runXdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// With DESIGNER_SHOTS set to a folder, the screen at the moments worth seeing is kept there.
+void shot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("DESIGNER_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+bool keys(const QStringList &names)
+{
+    QStringList arguments{QStringLiteral("key")};
+    arguments << names;
+    return runXdotool(arguments);
+}
+
+// Answers the message boxes that come up while it is armed, each by clicking the button the
+// script names with the real pointer once the box is the active window, and keeps their texts.
+// It works from a timer, so it runs inside the box's own event loop.
+class BoxAnswerer : public QObject
+{
+public:
+    void arm(QList<QMessageBox::StandardButton> answers)
+    {
+        m_answers = std::move(answers);
+        m_texts.clear();
+        m_timer.start();
+    }
+    const QStringList &texts() const { return m_texts; }
+    bool done() const { return m_answers.isEmpty() && !QApplication::activeModalWidget(); }
+
+    BoxAnswerer()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::look);
+    }
+
+private:
+    void look()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || m_busy || m_answers.isEmpty() || !box->isActiveWindow() || box == m_answered)
+            return;
+        QAbstractButton *button = box->button(m_answers.first());
+        if (!button)
+            return;
+        m_busy = true;
+        m_answered = box;
+        m_texts.append(box->text());
+        m_answers.removeFirst();
+        shot(QStringLiteral("designer-box%1").arg(++m_boxesSeen));
+        clickAt(button->mapToGlobal(button->rect().center()));
+        m_busy = false;
+        if (m_answers.isEmpty())
+            m_timer.stop();
+    }
+
+    QTimer m_timer;
+    QList<QMessageBox::StandardButton> m_answers;
+    QStringList m_texts;
+    QPointer<QMessageBox> m_answered;
+    bool m_busy = false;
+    int m_boxesSeen = 0;
+};
+
+} // namespace
+
+class TstRealWindowDesigner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dragSaveUndoSave();
+    void panelBoxesComeFromTheSetter();
+
+private:
+    template<class T = QWidget>
+    T *component(const char *name) const
+    {
+        return m_window->document()->form()->findChild<T *>(QString::fromLatin1(name));
+    }
+    QPoint globalCentreOf(const char *name) const;
+    void chooseRadioPanel(const QString &panel);
+
+    LayoutCopies m_files;
+    QByteArray m_original;
+    std::unique_ptr<DesignerWindow> m_window;
+    BoxAnswerer m_boxes;
+};
+
+void TstRealWindowDesigner::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    registerDesignerClasses();
+    registerMainFormClass();
+    m_original = LayoutCopies::read(m_files.settingsLayout());
+    m_window = std::make_unique<DesignerWindow>();
+    m_window->resize(1260, 960);
+    m_window->move(0, 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->openLayout(m_files.settingsLayout()));
+    // Room for the whole board.
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(component("HeaderHighlight2")->isVisible());
+}
+
+void TstRealWindowDesigner::cleanupTestCase()
+{
+    if (m_window && m_window->document())
+        m_window->document()->undoStack()->setClean();
+    m_window.reset();
+}
+
+QPoint TstRealWindowDesigner::globalCentreOf(const char *name) const
+{
+    const QWidget *control = component(name);
+    return control->mapToGlobal(control->rect().center());
+}
+
+void TstRealWindowDesigner::dragSaveUndoSave()
+{
+    DesignDocument *document = m_window->document();
+    auto *header2 = component("HeaderHighlight2");
+    const QRect before = header2->geometry();
+    // The glass is over the form: the highlight never learns of the pointer (no hover, no popup).
+    const QPoint grab = globalCentreOf("HeaderHighlight2");
+    QVERIFY(moveTo(grab));
+    QVERIFY(runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QVERIFY(runXdotool(glide(grab, grab + QPoint(20, 0), 1)));
+    QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_COMPARE(document->undoStack()->count(), 1);
+    shot(QStringLiteral("designer-dragged"));
+    QCOMPARE(header2->geometry(), before.translated(20, 0));
+    QVERIFY(!static_cast<TBoardHighlight *>(header2)->isHovered());
+    QVERIFY(m_window->isWindowModified());
+
+    QVERIFY(keys({QStringLiteral("ctrl+s")}));
+    QTRY_VERIFY(!document->isModified());
+    const QByteArray saved = LayoutCopies::read(m_files.settingsLayout());
+    QByteArray expected = m_original;
+    const QByteArray line = "\"Left\": 416, \"Top\": 72, \"Width\": 33, \"Height\": 225,";
+    QCOMPARE(expected.count(line), 1);
+    expected.replace(line, "\"Left\": 436, \"Top\": 72, \"Width\": 33, \"Height\": 225,");
+    QCOMPARE(saved, expected);
+
+    QVERIFY(keys({QStringLiteral("ctrl+z")}));
+    QTRY_COMPARE(header2->geometry(), before);
+    QVERIFY(keys({QStringLiteral("ctrl+s")}));
+    QTRY_VERIFY(!document->isModified());
+    QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), m_original);
+}
+
+void TstRealWindowDesigner::chooseRadioPanel(const QString &panel)
+{
+    PropertyEditor *editor = m_window->propertyEditor();
+    PropertyModel *model = editor->propertyModel();
+    QTRY_COMPARE(model->component(), component<QObject>("HeaderHighlight1"));
+    const QModelIndex cell = model->index(model->rowOf(QStringLiteral("RadioPanel")), 1);
+    editor->scrollTo(cell);
+    QVERIFY(clickAt(editor->viewport()->mapToGlobal(editor->visualRect(cell).center())));
+    QTRY_COMPARE(editor->currentIndex().row(), cell.row());
+    QVERIFY(keys({QStringLiteral("F2")}));
+    QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    // A choice list finds an entry by its first letters as they are typed.
+    QVERIFY(runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), panel}));
+    QTRY_COMPARE(static_cast<QComboBox *>(QApplication::focusWidget())->currentText(), panel);
+    QVERIFY(keys({QStringLiteral("Return")}));
+}
+
+void TstRealWindowDesigner::panelBoxesComeFromTheSetter()
+{
+    DesignDocument *document = m_window->document();
+    auto *header1 = component<TBoardHighlight>("HeaderHighlight1");
+    auto *header2 = component<TBoardHighlight>("HeaderHighlight2");
+    auto *header3 = component<TBoardHighlight>("HeaderHighlight3");
+    auto *infoPanel = component<TRadioPanel>("infoPanel");
+    // Another group using a panel of its own, and a panel nobody uses yet.
+    m_window->addInfoPanel({QStringLiteral("used elsewhere")});
+    auto *used = component<TRadioPanel>("RadioPanel1");
+    m_window->addHighlight(htSettings, QPoint(60, 330));
+    auto *other = component<TBoardHighlight>("BoardHighlight1");
+    document->setProperty(other, "RadioPanel", QVariant::fromValue(used));
+    QCOMPARE(other->radioPanel(), used);
+    m_window->addInfoPanel({QStringLiteral("new")});
+    auto *fresh = component<TRadioPanel>("RadioPanel2");
+    for (TRadioPanel *panel : {used, fresh})
+        document->setShownForEditing(panel, false);
+    const int steps = document->undoStack()->count();
+
+    QVERIFY(clickAt(globalCentreOf("HeaderHighlight1")));
+    QTRY_COMPARE(document->selection()->items(), QList<QObject *>{header1});
+
+    // A panel another group uses: the error box, panel's name first, and the value stays.
+    m_boxes.arm({QMessageBox::Ok});
+    chooseRadioPanel(QStringLiteral("RadioPanel1"));
+    QTRY_VERIFY(m_boxes.done());
+    QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("RadioPanel1 has already been assigned to BoardHighlight1.")});
+    QCOMPARE(header1->radioPanel(), infoPanel);
+    QCOMPARE(document->undoStack()->count(), steps);
+
+    // A panel nobody uses: one question for each other header, in child order.
+    m_boxes.arm({QMessageBox::Yes, QMessageBox::No});
+    chooseRadioPanel(QStringLiteral("RadioPanel2"));
+    QTRY_VERIFY(m_boxes.done());
+    QCOMPARE(m_boxes.texts(),
+             QStringList({QStringLiteral("HeaderHighlight1's RadioPanel property changed. Synchronize linked component HeaderHighlight2?"),
+                          QStringLiteral("HeaderHighlight1's RadioPanel property changed. Synchronize linked component HeaderHighlight3?")}));
+    QTRY_COMPARE(header1->radioPanel(), fresh);
+    QCOMPARE(header2->radioPanel(), fresh);
+    QCOMPARE(header3->radioPanel(), infoPanel);
+    QCOMPARE(document->undoStack()->count(), steps + 1);
+    // The editor shows the value as it ended up.
+    PropertyModel *model = m_window->propertyEditor()->propertyModel();
+    QTRY_COMPARE(model->valueText(model->rowOf(QStringLiteral("RadioPanel"))), QStringLiteral("RadioPanel2"));
+    shot(QStringLiteral("designer-properties"));
+}
+
+QTEST_MAIN(TstRealWindowDesigner)
+#include "realwindow_designer.moc"
