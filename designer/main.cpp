@@ -3,7 +3,7 @@
 #include "classregistry.h"
 #include "designerclasses.h"
 #include "designerwindow.h"
-#include "template.h"
+#include "settingsprogram.h"
 
 #include <QCommandLineParser>
 
@@ -14,8 +14,8 @@ int main(int argc, char **argv)
     tk::Application::setApplicationName(QStringLiteral("Setup Designer"));
     registerDesignerClasses();
     // The card programs that come with the designer: their forms run with their own code.
-    registerMainFormClass();
-    tk::ClassRegistry::registerClass<TAnalogForm>();
+    settingsProgram().registerClasses();
+    analogSettingsProgram().registerClasses();
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Setup Designer, the visual editor of the kit's stored layouts."));

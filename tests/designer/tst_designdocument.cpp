@@ -16,7 +16,7 @@
 #include "menuitem.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"
-#include "template.h"
+#include "settingsprogram.h"
 #include "testsupport.h"
 #include "toolkiterror.h"
 
@@ -75,7 +75,7 @@ void TstDesignDocument::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerDesignerClasses();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
     QVERIFY(m_files.isValid());
 }
 

@@ -17,7 +17,7 @@
 #include "radiopanel.h"
 #include "recentfiles.h"
 #include "selectionoverlay.h"
-#include "template.h"
+#include "settingsprogram.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -98,7 +98,7 @@ void TstDesignerWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerDesignerClasses();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
 }
 
 void TstDesignerWindow::init()

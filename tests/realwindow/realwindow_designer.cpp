@@ -14,7 +14,7 @@
 #include "propertymodel.h"
 #include "radiopanel.h"
 #include "selectionoverlay.h"
-#include "template.h"
+#include "settingsprogram.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -166,7 +166,7 @@ void TstRealWindowDesigner::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerDesignerClasses();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
     m_original = LayoutCopies::read(m_files.settingsLayout());
     m_window = std::make_unique<DesignerWindow>();
     m_window->resize(1260, 960);
