@@ -17,6 +17,7 @@
 #include "radiopanel.h"
 #include "setupsupporter.h"
 #include "settingsprogram.h"
+#include "template.h"
 #include "testsupport.h"
 #include "toolkiterror.h"
 
