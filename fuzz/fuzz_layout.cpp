@@ -2,10 +2,10 @@
 // registered, as the program does. A layout it cannot read must end in a LayoutError, with the
 // form still whole.
 
-#include "layoutreader.h"
-#include "settingsprogram.h"
-#include "template.h"
-#include "toolkiterror.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QApplication>
 #include <QByteArray>

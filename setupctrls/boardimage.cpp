@@ -1,9 +1,9 @@
 #include "boardimage.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "componentstate.h"
-#include "mainmenu.h"
+#include "setupctrls/boardhighlight.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "setupform.h"
 
-#include "helpform.h"
-#include "setupsupporter.h"
-#include "techform.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
 
 namespace {
 

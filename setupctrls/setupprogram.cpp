@@ -1,11 +1,11 @@
 #include "setupprogram.h"
 
-#include "application.h"
-#include "graphicformats.h"
-#include "layoutreader.h"
-#include "messagebox.h"
-#include "setupcontrols.h"
-#include "toolkiterror.h"
+#include "setupctrls/setupcontrols.h"
+#include "toolkit/application.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QIcon>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "kitform.h"
 
-#include "application.h"
-#include "classicfont.h"
-#include "windowframe.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/windowframe.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

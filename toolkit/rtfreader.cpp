@@ -1,6 +1,6 @@
 #include "rtfreader.h"
 
-#include "codepage1252.h"
+#include "toolkit/codepage1252.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channelreader.h"
-#include "setupform.h"
-#include "setupprogram.h"
+#include "examples/analogsettings/channelreader.h"
+#include "setupctrls/setupform.h"
+#include "setupctrls/setupprogram.h"
 
 #include <QListWidget>
 #include <QPointer>

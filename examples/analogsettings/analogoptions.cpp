@@ -1,6 +1,6 @@
 #include "analogoptions.h"
 
-#include "channelreader.h"
+#include "examples/analogsettings/channelreader.h"
 
 #include <QCommandLineParser>
 
