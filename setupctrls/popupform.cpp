@@ -26,6 +26,9 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Its controls were laid out for the classic default font.
     setFont(tk::classicDefaultFont());
+    // A child by name, so that whoever watches the window can tell when it looked.
+    m_pointerWatch.setParent(this);
+    m_pointerWatch.setObjectName(QStringLiteral("PointerWatch"));
     m_pointerWatch.setInterval(50);
     connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
     // Escape is Done, wherever the focus is in the window.
