@@ -158,10 +158,20 @@ void TPopupForm::showFirstTime()
     showAndActivate();
     if (!self)
         return;
-    if (m_panel && m_panel->parentWidget() == this)
-        m_panel->setFocus();
-    else
-        m_done->setFocus();
+    // The first control that takes Tab in the info panel, else Done: a control a screen reader
+    // can name, never the bare panel.
+    QWidget *first = m_done;
+    if (m_panel && m_panel->parentWidget() == this) {
+        for (QWidget *control = m_panel->nextInFocusChain(); control && control != m_panel;
+             control = control->nextInFocusChain()) {
+            if (m_panel->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus)
+                && control->isVisibleTo(this) && control->isEnabled()) {
+                first = control;
+                break;
+            }
+        }
+    }
+    first->setFocus();
 }
 
 namespace {
