@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "classicfont.h"
+#include "kitformaccessible.h"
 #include "windowframe.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ KitForm::KitForm(QWidget *owner)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(classicDefaultFont());
+    KitFormAccessible::install();
     resize(320, 240);
 }
 

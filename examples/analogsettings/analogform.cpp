@@ -39,6 +39,9 @@ void TAnalogForm::loaded()
     m_channelList = layoutComponent<QListWidget>(this, "ChannelList");
     m_startButton = layoutComponent<QPushButton>(this, "StartButton");
     m_idleHint = layoutComponent<QWidget>(this, "IdleHint");
+    // What a screen reader calls the list of readings.
+    if (m_channelList && m_channelList->accessibleName().isEmpty())
+        m_channelList->setAccessibleName(QStringLiteral("Channel readings"));
     TSetupSupporter *support = supporter();
     if (!support)
         return;
