@@ -3,6 +3,7 @@
 #include "application.h"
 #include "classicfont.h"
 #include "kitformaccessible.h"
+#include "platformseams.h"
 #include "windowframe.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ void KitForm::setStayOnTop(bool onTop)
 void KitForm::setClientSize(const QSize &newSize)
 {
     const QSize oldSize = size();
+    m_sizeAsked = newSize;
     if (newSize == oldSize)
         return;
     resize(newSize);
@@ -98,15 +100,13 @@ void KitForm::setVisible(bool visible)
         m_placed = true;
         placeAtFirstShowing();
     } else if (visible && isHidden() && m_leftAt) {
-        // A window the program never placed itself is placed by the window system at each
-        // showing, and one it did is placed by where Qt last knew its client area. Asking for
-        // the frame's corner brings it back exactly where the user left it either way.
+        // A window whose place the program never asked for is placed by the window system at
+        // each showing. Asking for the client area's last place, which the window manager
+        // keeps and frames around, brings it back exactly where the user left it.
         if (QWindow *handle = windowHandle())
-            handle->setFramePosition(*m_leftAt);
-        else
-            move(*m_leftAt);
+            handle->setPosition(*m_leftAt);
     } else if (!visible && isVisible()) {
-        m_leftAt = frameGeometry().topLeft();
+        m_leftAt = geometry().topLeft();
         m_placementPending = false;
     }
     QWidget::setVisible(visible);
@@ -143,10 +143,12 @@ void KitForm::placeAtFirstShowing()
 
 void KitForm::finishFirstPlacement()
 {
-    if (!m_placementPending || !isVisible())
+    if (!m_placementPending || !isVisible() || !windowHandle() || !windowHandle()->isExposed())
         return;
+    // Exposed, the window has been framed and placed: the window manager tells both before it
+    // maps the window.
     const QMargins frame = frameMarginsOf(this);
-    if (frame.isNull())
+    if (frame.isNull() || (m_sizeAsked && size() != *m_sizeAsked))
         return;
     m_placementPending = false;
     knownFormFrame() = frame;
@@ -154,15 +156,20 @@ void KitForm::finishFirstPlacement()
     if (!main || main == this)
         return;
     const QRect outer = frameGeometry();
+    std::optional<QPoint> place;
     if (m_position == poMainFormCenter) {
         const QPoint centred = centredOn(main->frameGeometry(), outer.size());
         if (centred != outer.topLeft())
-            move(centred);
-        return;
+            place = centred;
+    } else if (const QRect keepFree = mainFormTop(); outer.intersects(keepFree)) {
+        // Straight down, on the screen however briefly the program may have known the place.
+        const int left = qBound(0, outer.left(), qMax(0, screenSize().width() - outer.width()));
+        place = QPoint(left, keepFree.bottom() + 1);
     }
-    const QRect keepFree = mainFormTop();
-    if (outer.intersects(keepFree))
-        move(outer.left(), keepFree.bottom() + 1);
+    // Asked for as the client area's place, as every later showing asks: the window manager
+    // keeps the client area there and frames around it.
+    if (place && windowHandle())
+        windowHandle()->setPosition(*place + QPoint(frame.left(), frame.top()));
 }
 
 QRect KitForm::mainFormTop() const
@@ -190,6 +197,7 @@ bool KitForm::event(QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
+    case QEvent::Paint:
         // The window system tells the frame and the place it chose after the showing.
         finishFirstPlacement();
         break;

@@ -76,7 +76,11 @@ private:
     TPosition m_position = poDesigned;
     bool m_placed = false;
     bool m_placementPending = false;
+    // Where the client area was when the window was last hidden.
     std::optional<QPoint> m_leftAt;
+    // The client size last asked through setClientSize: the window system tells it back only
+    // after the place it chose, and a move before would ask for the older size again.
+    std::optional<QSize> m_sizeAsked;
     QPointer<QWidget> m_titleLine;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;

@@ -40,7 +40,7 @@ has_focus() {
 # A drop-down menu of the program is on screen.
 menu_open() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_\(DROPDOWN\|POPUP\)_MENU' && return 0
   done
   return 1
@@ -64,11 +64,11 @@ start() {
   started_ms=$(now_ms)
   "$program" &
   pid=$!
-  window=$(timeout "$patience" xdotool search --sync --onlyvisible --pid "$pid" --name '^Setup$' 2>/dev/null | head -n 1)
+  window=$(timeout "$patience" xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Setup$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || { fail "$what: the Setup window of the started program did not appear"; return 1; }
   # Away from the highlights, so that no popup takes the focus.
   xdotool mousemove 5 5
-  timeout "$patience" xdotool search --sync --onlyvisible --pid "$pid" --name '^Instructions for Settings utility$' \
+  timeout "$patience" xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Instructions for Settings utility$' \
     >/dev/null 2>&1 || { fail "$what: the help window did not open by itself"; return 1; }
   wait_until "$patience" bash -c "xdotool windowactivate --sync $window 2>/dev/null; \
     [ \"\$(xdotool getactivewindow)\" = $window ]" || { fail "$what: the Setup window did not become active"; return 1; }

@@ -161,13 +161,13 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     // Where it opens, it leaves the main window's title bar, menu bar and title line free: the
     // user's first click on a menu lands in the menu.
     TPCIForm *list = support->pciForm();
-    QTRY_VERIFY(list->isActiveWindow() || support->helpForm()->isVisible());
+    QTRY_VERIFY(framedOnScreen(list));
     QTRY_VERIFY2(!list->frameGeometry().intersects(menuBarAndTitleLine(m_form.get(), support->headerLabel())),
                  qPrintable(QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
                                 .arg(list->frameGeometry().left())
                                 .arg(list->frameGeometry().top())
                                 .arg(menuBarAndTitleLine(m_form.get(), support->headerLabel()).bottom())));
-    QCOMPARE(serverWindow(list).clientTopLeft, list->geometry().topLeft());
+    QTRY_COMPARE(serverWindow(list).clientTopLeft, list->geometry().topLeft());
     const QStringList cards = support->pciForm()->PCIMemo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(cards, (QStringList{"NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16",
                                  "NVA-1616 #2: bus 2, slot 5, base D100h, IRQ 17",
@@ -216,16 +216,15 @@ void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft()
         return activateWindow(list) && pressKeys({QStringLiteral("Escape")});
     };
     QVERIFY(showCardList());
-    QTRY_VERIFY(list->isVisible() && list->isActiveWindow());
+    QTRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
     QVERIFY(dragWindowBy(list, drag));
     const QRect left = list->frameGeometry();
     for (int round = 0; round < 2; ++round) {
         QVERIFY(hide());
         QTRY_VERIFY(list->isHidden());
         QVERIFY(showCardList());
-        QTRY_VERIFY(list->isVisible() && list->isActiveWindow());
-        QTRY_COMPARE(serverWindow(list).clientTopLeft, list->geometry().topLeft());
-        QCOMPARE(list->frameGeometry(), left);
+        QTRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
+        QTRY_COMPARE(list->frameGeometry(), left);
     }
     QVERIFY(hide());
     QTRY_VERIFY(list->isHidden());

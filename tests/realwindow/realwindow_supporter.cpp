@@ -26,13 +26,10 @@
 
 namespace {
 
-// Shown, in front, active, and really on the screen where the program thinks it is.
+// Shown, framed, in front, active, and really on the screen where the program thinks it is.
 bool onScreenAndActive(const QWidget *window)
 {
-    if (!window->isVisible() || window->isMinimized() || !window->isActiveWindow())
-        return false;
-    const ServerWindow server = serverWindow(window);
-    return server.viewable && server.clientTopLeft == window->geometry().topLeft();
+    return window->isActiveWindow() && framedOnScreen(window);
 }
 
 } // namespace
@@ -103,7 +100,7 @@ void TestRealWindowSupporter::titleLineAndHelpOpenByThemselves()
     QCOMPARE(help->focusWidget(), help->StartButton);
     // Centred on the main window by its own frame, to the pixel.
     QTRY_COMPARE(help->frameGeometry().topLeft(), tk::centredOn(m_form->frameGeometry(), help->frameGeometry().size()));
-    QCOMPARE(serverWindow(help).clientTopLeft, help->geometry().topLeft());
+    QTRY_COMPARE(serverWindow(help).clientTopLeft, help->geometry().topLeft());
     QVERIFY(help->HelpRich->toPlainText().contains(QStringLiteral("Settings Program")));
     saveSnapshot(QStringLiteral("realwindow-help"));
 }
@@ -138,7 +135,7 @@ void TestRealWindowSupporter::supportWindowOpensClearOfTheMenuBar()
                                 .arg(tech->frameGeometry().left())
                                 .arg(tech->frameGeometry().top())
                                 .arg(keepFree.bottom())));
-    QCOMPARE(serverWindow(tech).clientTopLeft, tech->geometry().topLeft());
+    QTRY_COMPARE(serverWindow(tech).clientTopLeft, tech->geometry().topLeft());
     saveSnapshot(QStringLiteral("realwindow-support-first"));
     // The menu bar is the user's again: Alt+H opens the Help menu of the main window.
     QVERIFY(pressKeys({QStringLiteral("Escape")}));
@@ -150,7 +147,7 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
     for (int round = 0; round < 2; ++round) {
         QVERIFY(chooseHelpCommand(QStringLiteral("t")));
         TTechForm *tech = m_form->SetSup->techForm();
-        QTRY_VERIFY(onScreenAndActive(tech));
+        QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     }
     TTechForm *tech = m_form->SetSup->techForm();
     QCOMPARE(m_form->findChildren<TTechForm *>().size(), 1);
@@ -162,11 +159,11 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
     QRect placed;
     for (int round = 0; round < 2; ++round) {
         QVERIFY(chooseHelpCommand(QStringLiteral("o")));
-        QTRY_VERIFY(onScreenAndActive(help));
+        QTRY_VERIFY2(onScreenAndActive(help), windowReport(help).constData());
         if (round == 0)
             placed = help->frameGeometry();
         else
-            QCOMPARE(help->frameGeometry(), placed);
+            QTRY_COMPARE(help->frameGeometry(), placed);
         QVERIFY(pressKeys({QStringLiteral("Escape")}));
         QTRY_VERIFY(help->isHidden());
     }
@@ -200,7 +197,7 @@ void TestRealWindowSupporter::supportWindowComesBackWhereLeft()
         return activateWindow(tech) && pressKeys({QStringLiteral("Escape")});
     };
     QVERIFY(chooseHelpCommand(QStringLiteral("t")));
-    QTRY_VERIFY(onScreenAndActive(tech));
+    QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     QVERIFY(dragWindowBy(tech, drag));
     const QRect left = tech->frameGeometry();
     // Hidden and shown again twice: every showing brings it back there.
@@ -208,8 +205,8 @@ void TestRealWindowSupporter::supportWindowComesBackWhereLeft()
         QVERIFY(hide());
         QTRY_VERIFY(tech->isHidden());
         QVERIFY(chooseHelpCommand(QStringLiteral("t")));
-        QTRY_VERIFY(onScreenAndActive(tech));
-        QCOMPARE(tech->frameGeometry(), left);
+        QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+        QTRY_COMPARE(tech->frameGeometry(), left);
     }
     QVERIFY(hide());
     QTRY_VERIFY(tech->isHidden());
@@ -229,7 +226,7 @@ void TestRealWindowSupporter::minimisedWindowComesBackOnItsCommand()
     QFETCH(QString, key);
     tk::KitForm *window = windowNamed(which);
     QVERIFY(chooseHelpCommand(key));
-    QTRY_VERIFY(onScreenAndActive(window));
+    QTRY_VERIFY2(onScreenAndActive(window), windowReport(window).constData());
     const QRect place = window->frameGeometry();
     QVERIFY(runXdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(window->winId())}));
     QTRY_VERIFY(window->isMinimized());
@@ -237,7 +234,7 @@ void TestRealWindowSupporter::minimisedWindowComesBackOnItsCommand()
 
     QVERIFY(chooseHelpCommand(key));
     QTRY_VERIFY2_WITH_TIMEOUT(onScreenAndActive(window), "the command leaves the window minimised", 20000);
-    QCOMPARE(window->frameGeometry(), place);
+    QTRY_COMPARE(window->frameGeometry(), place);
     QVERIFY(activateWindow(window));
     QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
     QTRY_VERIFY(window->isHidden());

@@ -102,7 +102,7 @@ def activate(window):
 def start(program, title):
     """Starts the program, waits for its main window and its entry on the bus."""
     process = subprocess.Popen([program])
-    window = subprocess.run(["timeout", str(int(PATIENCE)), "xdotool", "search", "--sync", "--onlyvisible",
+    window = subprocess.run(["timeout", str(int(PATIENCE)), "xdotool", "search", "--all", "--sync", "--onlyvisible",
                              "--pid", str(process.pid), "--name", "^%s$" % title],
                             capture_output=True, text=True).stdout.split()
     app = wait_for(lambda: application(process.pid)) if window else None

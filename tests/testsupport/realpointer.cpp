@@ -173,9 +173,12 @@ void saveSnapshot(const QString &name)
 
 bool dragWindowBy(QWidget *window, const QPoint &delta)
 {
+    // The program learns the window manager's frame a moment after the window is mapped.
+    const bool framed = QTest::qWaitFor([window] { return window->geometry().top() > window->frameGeometry().top(); },
+                                        Patience);
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    if (client.top() <= frame.top()) {
+    if (!framed) {
         qWarning("%s has no title bar to drag", qPrintable(window->objectName()));
         return false;
     }
@@ -221,4 +224,27 @@ QRect menuBarAndTitleLine(const QWidget *main, const QWidget *titleLine)
     const QRect frame = main->frameGeometry();
     const int bottom = titleLine->mapToGlobal(QPoint(0, titleLine->height() - 1)).y();
     return QRect(frame.topLeft(), QPoint(frame.right(), bottom));
+}
+
+bool framedOnScreen(const QWidget *window)
+{
+    if (!window->isVisible() || window->isMinimized() || window->geometry().top() <= window->frameGeometry().top())
+        return false;
+    const ServerWindow server = serverWindow(window);
+    return server.viewable && server.clientTopLeft == window->geometry().topLeft();
+}
+
+QByteArray windowReport(const QWidget *window)
+{
+    const auto text = [](const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const ServerWindow server = serverWindow(window);
+    return QStringLiteral("%1: %2%3%4, frame %5, client %6; on the server %7 at %8,%9")
+        .arg(window->objectName(), window->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+             window->isMinimized() ? QStringLiteral(", minimised") : QString(),
+             window->isActiveWindow() ? QStringLiteral(", active") : QStringLiteral(", not active"),
+             text(window->frameGeometry()), text(window->geometry()),
+             server.viewable ? QStringLiteral("viewable") : QStringLiteral("not viewable"))
+        .arg(server.clientTopLeft.x())
+        .arg(server.clientTopLeft.y())
+        .toLocal8Bit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -54,6 +55,12 @@ struct ServerWindow
     QPoint clientTopLeft;
 };
 ServerWindow serverWindow(const QWidget *window);
+// Shown and not minimised, framed by the window manager as far as the program knows, and really
+// on the screen where the program thinks it is.
+bool framedOnScreen(const QWidget *window);
+// How the window stands, for a failure's message: shown, active, frame and client area as the
+// program knows them, and the client area as the X server does.
+QByteArray windowReport(const QWidget *window);
 
 // The part of a main window that windows of its own must leave free, on the screen: its title
 // bar, its menu bar and the title line at the top of its client area.
