@@ -1,8 +1,8 @@
 #include "categorymenus.h"
 
-#include "componentnames.h"
 #include "mainmenu.h"
 #include "menuitem.h"
+#include "menuitemnamer.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 {
     QObject *owner = menu->parent() ? menu->parent() : menu;
     auto *item = new TMenuItem(owner);
-    item->setObjectName(tk::uniqueComponentName(owner, stem));
+    item->setObjectName(MenuItemNamer::of(owner)->next(stem));
     return item;
 }
 
