@@ -369,8 +369,8 @@ void TestHighlightGroup::clickPinsAndFocusesThePopup()
     enter(b.h2);
     TPopupForm *popup = b.h2->popupForm();
     QVERIFY(popup);
-    // A completed left click on a member that does not own the popup.
-    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(5, 5));
+    // A completed left click on a member that does not own the popup, inside its ellipse.
+    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(12, 100));
     QVERIFY(!pinnedWhenOnClickRan);
     QVERIFY(b.h2->isPinned());
     QVERIFY(!popup->autoClose());
@@ -389,8 +389,11 @@ void TestHighlightGroup::clickPinsAndFocusesThePopup()
     popup->close();
     enter(b.h2);
     QVERIFY(!b.h2->isPinned());
-    QTest::mousePress(b.h1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(b.h1, Qt::LeftButton, {}, QPoint(12, 100));
     QTest::mouseRelease(b.h1, Qt::LeftButton, {}, QPoint(100, 5));
+    QVERIFY(!b.h2->isPinned());
+    // Nor is one in the rectangle's corner, outside the ellipse the highlight shows.
+    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(2, 3));
     QVERIFY(!b.h2->isPinned());
 }
 
@@ -596,7 +599,10 @@ void TestHighlightGroup::pointerMovesDriveTheGroup()
     b.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.form));
     QWindow *window = b.form.windowHandle();
-    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(5, 5)));
+    // The rectangle's corner lies outside the highlight's ellipse: not yet on it.
+    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(2, 3)));
+    QVERIFY(b.allHovered(false));
+    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(12, 100)));
     QTRY_VERIFY(b.allHovered(true));
     TPopupForm *popup = b.h1->popupForm();
     QVERIFY(popup && popup->isVisible());
