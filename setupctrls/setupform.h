@@ -2,11 +2,13 @@
 
 #include "layoutmainwindow.h"
 
+class BoardViewZoom;
 class TSetupSupporter;
 
 // The main window of a card program, read from its stored layout, with the handlers every such
 // window binds: the first activation starts the supporter, and the File and Help menus close the
-// window and show the supporter's help and technical-support windows. A card program derives
+// window and show the supporter's help and technical-support windows. It also brings the zoom
+// of its board (BoardViewZoom, with its View menu) when it first shows. A card program derives
 // its form from this and adds only handlers of its own, such as the supporter's card lines.
 class TSetupForm : public tk::LayoutMainWindow
 {
@@ -17,6 +19,9 @@ public:
 
     // The supporter the layout put on this form; nullptr when it has none.
     TSetupSupporter *supporter() const;
+    // The zoom of the window's board, from the window's first showing on; nullptr before, and
+    // for a window without a board image.
+    BoardViewZoom *viewZoom() const { return m_viewZoom; }
 
 public slots:
     // OnActivate: starts the supporter at the first activation only. If StartUp fails, the
@@ -29,6 +34,10 @@ public slots:
     void HowToUseClick(QObject *sender);
     void TechnicalSupportClick(QObject *sender);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool m_startUpFailureReported = false;
+    BoardViewZoom *m_viewZoom = nullptr;
 };

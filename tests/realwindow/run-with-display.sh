@@ -19,6 +19,9 @@ for _ in $(seq 1 100); do
 done
 [ -s "$workdir/display" ] || { echo "run-with-display: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' < "$workdir/display")"
+# Programs keep what the user chose (the board's zoom) in the user's settings; here they start
+# from none and keep nothing.
+export XDG_CONFIG_HOME="$workdir/config"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # Wait until the window manager has taken the screen.
