@@ -1,5 +1,6 @@
 // Start-up, hover and peak memory of the Settings main window against a bare Qt window showing
-// the same photograph, and of a board of 1,000 highlights against the program's own board.
+// the same photograph, of a board of 1,000 highlights against the program's own board, and the
+// zoom of a board of 100 highlights from 100 % to 200 % against one paint of it at 200 %.
 //
 // Run without a mode it is the driver: it starts itself once per case and repetition, the
 // cases interleaved, in a child process each, and prints medians and ratios. Each child
@@ -13,10 +14,13 @@
 // the first highlight to the popup's first paint (the bare window: from entering a spot of the
 // same place to the first paint of a plain tool window of the popup's size); the help window
 // opens 100 ms after the first activation by design, so its figure has no reference. Peak
-// memory is each child's peak resident size.
+// memory is each child's peak resident size. The zoom step runs from the step to the end of the
+// next frame (the window painted and on screen), and on until every look is shaded again and
+// painted; its reference is one whole frame of the board at 200 %. Shading the looks of all 100
+// highlights again at 200 % in one go is timed beside that frame too.
 //
 //     bench_startup [repetitions]
-//     bench_startup --write-board DIRECTORY     (the 1,000-highlight layout alone)
+//     bench_startup --write-board DIRECTORY     (the 1,000- and 100-highlight layouts alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
 #include "application.h"
 #include "boardhighlight.h"
@@ -24,6 +28,7 @@
 #include "helpform.h"
 #include "popupform.h"
 #include "settingsprogram.h"
+#include "setupsupporter.h"
 #include "template.h"
 
 #include <QApplication>
@@ -82,6 +87,8 @@ class PaintWatch : public QObject
 {
 public:
     std::function<void(QWidget *window)> painted;
+    // Called as a window's repaint request is handled: painting it and putting it on screen.
+    std::function<void(QWidget *window)> frame;
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -92,6 +99,8 @@ protected:
         if (trace && traced.contains(event->type()))
             std::fprintf(stderr, "%.3f %d %s %s\n", monotonicNanoseconds() / 1e6, int(event->type()),
                          object->metaObject()->className(), qPrintable(object->objectName()));
+        if (event->type() == QEvent::UpdateRequest && object->isWidgetType() && frame)
+            frame(static_cast<QWidget *>(object));
         // Only painting on screen counts, not a paint into an image (a grab or a render).
         if (event->type() == QEvent::Paint && object->isWidgetType() && painted) {
             QWidget *window = static_cast<QWidget *>(object)->window();
@@ -341,6 +350,98 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     return 0;
 }
 
+// The board of 100 highlights shown at 200 % after 100 %: one frame at 200 %, the zoom step to
+// its next frame and to every look shaded again and painted, and the shading alone.
+int runZoom(qint64 spawned, const QString &layoutPath)
+{
+    registerSettingsClasses();
+    PaintWatch watch;
+    std::unique_ptr<TMainForm> form(TMainForm::create(layoutPath));
+    QWidget *window = form.get();
+    int frames = 0;
+    watch.frame = [&](QWidget *w) {
+        if (w == window)
+            ++frames;
+    };
+    qApp->installEventFilter(&watch);
+    tk::Application::setMainForm(form.get());
+    MainForm = form.get();
+    form->showAsDesigned();
+    TBoardImage *board = form->BoardImage1;
+    const QList<TBoardHighlight *> highlights = board->findChildren<TBoardHighlight *>();
+    const auto allCurrent = [&] {
+        for (const TBoardHighlight *highlight : highlights) {
+            if (!highlight->isPrepared() || !highlight->looksCurrent())
+                return false;
+        }
+        return !board->reshadePending();
+    };
+    if (!waitUntil(allCurrent))
+        return 1;
+    report("startup", monotonicNanoseconds() - spawned);
+    // The help window opens by itself and would be painted in between.
+    if (!waitUntil([&] { return form->SetSup->helpForm() && form->SetSup->helpForm()->isVisible(); }))
+        return 1;
+    form->SetSup->helpForm()->close();
+    settle(300);
+
+    // Runs the event loop until the next frame of the main window after start has been shown.
+    const auto nextFrame = [&](qint64 start) {
+        const int before = frames;
+        const qint64 shown = waitUntil([&] { return frames > before; });
+        return shown ? shown - start : -1;
+    };
+    const auto median = [](std::vector<qint64> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::vector<qint64> paints;
+    std::vector<qint64> steps;
+    std::vector<qint64> completions;
+    std::vector<qint64> reshades;
+    for (int round = 0; round < 5; ++round) {
+        // From 100 %, every look current, to 200 %.
+        board->setZoom(1.0);
+        board->finishReshading();
+        settle(150);
+        qint64 start = monotonicNanoseconds();
+        board->setZoom(2.0);
+        const qint64 step = nextFrame(start);
+        const qint64 complete = waitUntil(allCurrent);
+        const qint64 completeFrame = nextFrame(start);
+        if (step < 0 || !complete || completeFrame < 0)
+            return 1;
+        steps.push_back(step);
+        completions.push_back(std::max(complete - start, completeFrame));
+        settle(150);
+
+        // One whole frame of the board at 200 %, looks current.
+        start = monotonicNanoseconds();
+        board->update();
+        const qint64 paint = nextFrame(start);
+        if (paint < 0)
+            return 1;
+        paints.push_back(paint);
+
+        // Shading every look again at 200 %, from 100 %, in one go.
+        board->setZoom(1.0);
+        board->finishReshading();
+        settle(150);
+        board->setZoom(2.0);
+        start = monotonicNanoseconds();
+        board->finishReshading();
+        reshades.push_back(monotonicNanoseconds() - start);
+        settle(150);
+    }
+    report("paint200", median(paints));
+    report("zoomframe", median(steps));
+    report("zoomcomplete", median(completions));
+    report("reshade", median(reshades));
+    MainForm = nullptr;
+    tk::Application::setMainForm(nullptr);
+    return 0;
+}
+
 // With BENCH_TRACE set, reports every event that takes 2 ms or more to handle.
 template <class Base>
 class TracingApplication : public Base
@@ -390,15 +491,18 @@ int runChild(const std::string &mode, qint64 spawned, char **extra, int extraCou
         return runSettings(spawned, QStringLiteral(":/mainform.json"));
     if (mode == "board" && extraCount >= 1)
         return runSettings(spawned, QString::fromLocal8Bit(extra[0]));
+    if (mode == "zoom" && extraCount >= 1)
+        return runZoom(spawned, QString::fromLocal8Bit(extra[0]));
     std::fprintf(stderr, "bench_startup: unknown mode %s\n", mode.c_str());
     return 2;
 }
 
 // ---- The driver ------------------------------------------------------------------------------
 
-// The program's layout with its board carrying 1,000 highlights in 100 groups of 10, each group
-// with one title and its own info panel, on the same photograph.
-bool writeLargeBoard(const QString &directory, QString &layoutPath)
+// The program's layout with its board carrying many highlights in groups of 10, each group with
+// one title and its own info panel, on the same photograph: 1,000 small ones in 100 groups, or
+// 100 of the program's header size in 10 groups.
+bool writeBoard(const QString &directory, int count, QString &layoutPath)
 {
     QFile source(QStringLiteral(":/mainform.json"));
     if (!source.open(QIODevice::ReadOnly))
@@ -408,22 +512,24 @@ bool writeLargeBoard(const QString &directory, QString &layoutPath)
     QJsonObject board = children.at(0).toObject();
     QJsonObject panel = children.at(1).toObject();
     const char *types[] = {"htOptions", "htSettings", "htCalibration"};
+    const bool small = count > 100;
     QJsonArray highlights;
     QJsonArray panels;
-    for (int group = 0; group < 100; ++group) {
+    for (int group = 0; group < count / 10; ++group) {
         const QString panelName = group == 0 ? QStringLiteral("infoPanel") : QStringLiteral("infoPanel%1").arg(group + 1);
         QJsonObject groupPanel = panel;
         groupPanel.insert(QStringLiteral("name"), panelName);
         panels.append(groupPanel);
         for (int member = 0; member < 10; ++member) {
             const int index = group * 10 + member;
-            QJsonObject properties{{"Left", (index % 40) * 15 + 1},
-                                   {"Top", (index / 40) * 16 + 1},
-                                   {"Width", 13},
-                                   {"Height", 14},
-                                   {"HighlightType", types[group % 3]},
-                                   {"RadioPanel", panelName},
-                                   {"Title", QStringLiteral("Group &%1").arg(group + 1)}};
+            // Small: a grid of 40 x 25 over the whole photograph. Header size: 20 columns of 5.
+            const QJsonObject place = small
+                ? QJsonObject{{"Left", (index % 40) * 15 + 1}, {"Top", (index / 40) * 16 + 1}, {"Width", 13}, {"Height", 14}}
+                : QJsonObject{{"Left", (index % 20) * 30 + 2}, {"Top", (index / 20) * 80 + 4}, {"Width", 25}, {"Height", 72}};
+            QJsonObject properties = place;
+            properties.insert(QStringLiteral("HighlightType"), types[group % 3]);
+            properties.insert(QStringLiteral("RadioPanel"), panelName);
+            properties.insert(QStringLiteral("Title"), QStringLiteral("Group &%1").arg(group + 1));
             highlights.append(QJsonObject{{"class", "TBoardHighlight"},
                                           {"name", QStringLiteral("HeaderHighlight%1").arg(index + 1)},
                                           {"properties", properties}});
@@ -437,7 +543,7 @@ bool writeLargeBoard(const QString &directory, QString &layoutPath)
         newChildren.append(children.at(i));
     form.insert(QStringLiteral("children"), newChildren);
 
-    layoutPath = directory + QStringLiteral("/board1000.json");
+    layoutPath = directory + QStringLiteral("/board%1.json").arg(count);
     QFile layout(layoutPath);
     if (!layout.open(QIODevice::WriteOnly) || layout.write(QJsonDocument(form).toJson()) < 0)
         return false;
@@ -521,10 +627,15 @@ int runDriver(const char *self, int repetitions)
     initResources();
     QTemporaryDir directory;
     QString largeBoard;
-    if (!directory.isValid() || !writeLargeBoard(directory.path(), largeBoard)) {
-        std::fprintf(stderr, "bench_startup: cannot write the 1,000-highlight layout\n");
+    QString zoomBoard;
+    if (!directory.isValid() || !writeBoard(directory.path(), 1000, largeBoard)
+        || !writeBoard(directory.path(), 100, zoomBoard)) {
+        std::fprintf(stderr, "bench_startup: cannot write the layouts of 1,000 and 100 highlights\n");
         return 1;
     }
+    // The children keep their zoom to themselves: a store of their own, emptied first.
+    QTemporaryDir settingsHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
     struct Case
     {
         std::string name;
@@ -532,7 +643,8 @@ int runDriver(const char *self, int repetitions)
     };
     std::vector<Case> cases = {{"bare", {"bare"}},
                                {"settings", {"settings"}},
-                               {"board1000", {"board", largeBoard.toStdString()}}};
+                               {"board1000", {"board", largeBoard.toStdString()}},
+                               {"zoom100", {"zoom", zoomBoard.toStdString()}}};
     std::map<std::string, std::map<std::string, std::vector<double>>> samples;
     int failures = 0;
     for (int r = 0; r < repetitions; ++r) {
@@ -561,9 +673,12 @@ int runDriver(const char *self, int repetitions)
     }
     auto m = [&](const char *c, const char *figure) { return median(samples[c][figure]); };
     auto line = [](const char *figure, double subject, double reference, const char *unit, double goal) {
-        if (reference > 0)
+        if (reference > 0 && goal > 0)
             std::printf("figure %s subject_%s %.1f reference_%s %.1f ratio %.2f goal %g\n", figure, unit, subject,
                         unit, reference, subject / reference, goal);
+        else if (reference > 0)
+            std::printf("figure %s subject_%s %.1f reference_%s %.1f ratio %.2f goal -\n", figure, unit, subject,
+                        unit, reference, subject / reference);
         else
             std::printf("figure %s subject_%s %.1f reference_%s - ratio - goal -\n", figure, unit, subject, unit);
     };
@@ -573,9 +688,12 @@ int runDriver(const char *self, int repetitions)
     line("hover_settings_vs_bare_tool", m("settings", "hover"), m("bare", "hover"), "ms", 1.5);
     line("peak_memory_settings_vs_bare", m("settings", "peak_rss"), m("bare", "peak_rss"), "MiB", 1.05);
     line("startup_board1000_vs_settings", m("board1000", "startup"), m("settings", "startup"), "ms", 1.5);
-    line("hover_board1000_vs_settings", m("board1000", "hover"), m("settings", "hover"), "ms", 2);
+    line("hover_board1000_vs_settings", m("board1000", "hover"), m("settings", "hover"), "ms", 1.2);
     line("help_window_board1000", m("board1000", "help"), 0, "ms", 0);
     line("peak_memory_board1000", m("board1000", "peak_rss"), 0, "MiB", 0);
+    line("zoom100_step_vs_frame200", m("zoom100", "zoomframe"), m("zoom100", "paint200"), "ms", 3);
+    line("zoom100_complete_vs_frame200", m("zoom100", "zoomcomplete"), m("zoom100", "paint200"), "ms", 0);
+    line("reshade100_vs_frame200", m("zoom100", "reshade"), m("zoom100", "paint200"), "ms", 0);
     return failures ? 1 : 0;
 }
 
@@ -589,11 +707,13 @@ int main(int argc, char **argv)
         return runChild(argv[3], spawned, argv + 4, argc - 4, qtArgc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--write-board") == 0) {
-        // The 1,000-highlight layout alone, to profile a child by hand:
+        // The layouts alone, to profile a child by hand:
         //     bench_startup --child 0 board DIRECTORY/board1000.json
+        //     bench_startup --child 0 zoom DIRECTORY/board100.json
         initResources();
         QString layout;
-        return writeLargeBoard(QString::fromLocal8Bit(argv[2]), layout) ? 0 : 1;
+        const QString directory = QString::fromLocal8Bit(argv[2]);
+        return writeBoard(directory, 1000, layout) && writeBoard(directory, 100, layout) ? 0 : 1;
     }
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     return runDriver(argv[0], repetitions);
