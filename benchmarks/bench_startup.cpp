@@ -350,6 +350,12 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     return 0;
 }
 
+int failed(const char *what)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", what);
+    return 1;
+}
+
 // The board of 100 highlights shown at 200 % after 100 %: one frame at 200 %, the zoom step to
 // its next frame and to every look shaded again and painted, and the shading alone.
 int runZoom(qint64 spawned, const QString &layoutPath)
@@ -377,11 +383,11 @@ int runZoom(qint64 spawned, const QString &layoutPath)
         return !board->reshadePending();
     };
     if (!waitUntil(allCurrent))
-        return 1;
+        return failed("the looks were not all built");
     report("startup", monotonicNanoseconds() - spawned);
     // The help window opens by itself and would be painted in between.
     if (!waitUntil([&] { return form->SetSup->helpForm() && form->SetSup->helpForm()->isVisible(); }))
-        return 1;
+        return failed("the help window did not open");
     form->SetSup->helpForm()->close();
     settle(300);
 
@@ -407,12 +413,22 @@ int runZoom(qint64 spawned, const QString &layoutPath)
         qint64 start = monotonicNanoseconds();
         board->setZoom(2.0);
         const qint64 step = nextFrame(start);
-        const qint64 complete = waitUntil(allCurrent);
-        const qint64 completeFrame = nextFrame(start);
-        if (step < 0 || !complete || completeFrame < 0)
-            return 1;
+        // Then on to the first frame after every look is current again.
+        bool currentSeen = false;
+        int framesThen = 0;
+        const qint64 complete = waitUntil([&] {
+            if (!currentSeen && allCurrent()) {
+                currentSeen = true;
+                framesThen = frames;
+            }
+            return currentSeen && frames > framesThen;
+        });
+        if (step < 0)
+            return failed("no frame after the zoom step");
+        if (!complete)
+            return failed("no frame with every look shaded again after the zoom step");
         steps.push_back(step);
-        completions.push_back(std::max(complete - start, completeFrame));
+        completions.push_back(complete - start);
         settle(150);
 
         // One whole frame of the board at 200 %, looks current.
@@ -420,7 +436,7 @@ int runZoom(qint64 spawned, const QString &layoutPath)
         board->update();
         const qint64 paint = nextFrame(start);
         if (paint < 0)
-            return 1;
+            return failed("no frame after the repaint");
         paints.push_back(paint);
 
         // Shading every look again at 200 %, from 100 %, in one go.

@@ -114,11 +114,16 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         prepareAtFirstPaint();
         m_prepared = true;
     }
-    const bool current = looksCurrent();
+    bool current = looksCurrent();
     if (!current) {
-        // A zoom step or another screen: shaded again soon, shown scaled until then.
-        if (auto *board = qobject_cast<TBoardImage *>(parentWidget()))
+        // A zoom step or another screen: shaded again soon, shown scaled until then. Only a
+        // board has the queue for that; elsewhere the looks are shaded again at once.
+        if (auto *board = qobject_cast<TBoardImage *>(parentWidget())) {
             board->reshadeLater(this);
+        } else {
+            buildBitmaps();
+            current = true;
+        }
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
