@@ -53,8 +53,15 @@ bool HighlightGroup::linked(const TBoardHighlight *member, const QObject *other)
 
 TBoardHighlight *HighlightGroup::panelUserOutside(const TBoardHighlight *member, const TRadioPanel *panel)
 {
-    for (TBoardHighlight *other : highlightsBeside(member)) {
-        if (other->radioPanel() == panel && !titleAndTypeMatch(member, other))
+    const QWidget *parent = member->parentWidget();
+    if (!parent)
+        return nullptr;
+    // Asked for each highlight as a layout is read, over every sibling: the cheap tests first.
+    for (QObject *child : parent->children()) {
+        auto *other = qobject_cast<TBoardHighlight *>(child);
+        if (!other || other == member || other->radioPanel() != panel || !tk::isExactClass(other, "TBoardHighlight"))
+            continue;
+        if (!titleAndTypeMatch(member, other))
             return other;
     }
     return nullptr;

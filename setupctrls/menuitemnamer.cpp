@@ -1,7 +1,5 @@
 #include "menuitemnamer.h"
 
-#include "componentnames.h"
-
 MenuItemNamer::MenuItemNamer(QObject *owner)
     : QObject(owner)
 {
@@ -20,8 +18,31 @@ QString MenuItemNamer::next(const QString &stem)
     const QString key = stem.toLower();
     int number = m_next.value(key, 1);
     // A component named so by anyone else still takes its number.
-    while (tk::findComponent(parent(), stem + QString::number(number)))
+    while (taken(stem + QString::number(number)))
         ++number;
     m_next.insert(key, number + 1);
-    return stem + QString::number(number);
+    const QString name = stem + QString::number(number);
+    m_names.insert(name.toLower());
+    return name;
+}
+
+bool MenuItemNamer::taken(const QString &name)
+{
+    if (!m_namesGathered) {
+        const auto all = parent()->findChildren<QObject *>();
+        for (const QObject *object : all) {
+            if (!object->objectName().isEmpty())
+                m_names.insert(object->objectName().toLower());
+        }
+        m_namesGathered = true;
+        // Others may name components between events: gathered again for the next one.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_names.clear();
+                m_namesGathered = false;
+            },
+            Qt::QueuedConnection);
+    }
+    return m_names.contains(name.toLower());
 }
