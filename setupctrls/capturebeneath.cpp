@@ -46,15 +46,16 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
     if (!board)
         parent->render(&painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
     // ...and the controls below this one, in their drawing order.
+    // On a large board most siblings lie elsewhere: where it lies is asked first.
     const auto siblings = parent->children();
     for (QObject *object : siblings) {
         if (object == control)
             break;
-        auto *sibling = qobject_cast<QWidget *>(object);
-        if (!sibling || sibling->isWindow() || sibling->isHidden())
+        if (!object->isWidgetType())
             continue;
+        auto *sibling = static_cast<QWidget *>(object);
         const QRect overlap = sibling->geometry() & place;
-        if (overlap.isEmpty())
+        if (overlap.isEmpty() || sibling->isWindow() || sibling->isHidden())
             continue;
         sibling->render(&painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
