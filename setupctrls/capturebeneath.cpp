@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -39,14 +40,17 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
     if (!parent || picture.isNull())
         return picture;
     // The parent's own painting of this rectangle, without its children...
-    auto *board = qobject_cast<TBoardImage *>(parent);
-    if (board)
+    // (A painter is made only where something is drawn: on a large board most highlights
+    // overlap nothing, and making one costs more than copying their pixels.)
+    std::optional<QPainter> painter;
+    if (auto *board = qobject_cast<TBoardImage *>(parent)) {
         copyPart(board->backdrop(devicePixelRatio, place), devicePlace, picture);
-    QPainter painter(&picture);
-    if (!board)
-        parent->render(&painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
-    // ...and the controls below this one, in their drawing order.
-    // On a large board most siblings lie elsewhere: where it lies is asked first.
+    } else {
+        painter.emplace(&picture);
+        parent->render(&*painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
+    }
+    // ...and the controls below this one, in their drawing order. On a large board most of
+    // them lie elsewhere: where each lies is asked first.
     const auto siblings = parent->children();
     for (QObject *object : siblings) {
         if (object == control)
@@ -54,10 +58,16 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
         if (!object->isWidgetType())
             continue;
         auto *sibling = static_cast<QWidget *>(object);
-        const QRect overlap = sibling->geometry() & place;
-        if (overlap.isEmpty() || sibling->isWindow() || sibling->isHidden())
+        const QRect &where = sibling->geometry();
+        if (where.left() > place.right() || where.right() < place.left() || where.top() > place.bottom()
+            || where.bottom() < place.top() || sibling->isWindow() || sibling->isHidden())
             continue;
-        sibling->render(&painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
+        const QRect overlap = where & place;
+        if (overlap.isEmpty())
+            continue;
+        if (!painter)
+            painter.emplace(&picture);
+        sibling->render(&*painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     return picture;
