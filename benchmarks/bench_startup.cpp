@@ -559,23 +559,36 @@ int runDriver(const char *self, int repetitions)
             }
         }
     }
-    auto m = [&](const char *c, const char *figure) { return median(samples[c][figure]); };
-    auto line = [](const char *figure, double subject, double reference, const char *unit, double goal) {
-        if (reference > 0)
-            std::printf("figure %s subject_%s %.1f reference_%s %.1f ratio %.2f goal %g\n", figure, unit, subject,
-                        unit, reference, subject / reference, goal);
+    // A figure whose case never ran to its end has no samples: it is reported as missing, never
+    // printed as a zero.
+    bool missing = false;
+    auto line = [&](const char *figure, const char *subjectCase, const char *subjectFigure, const char *referenceCase,
+                    const char *referenceFigure, const char *unit, double goal) {
+        const std::vector<double> &subject = samples[subjectCase][subjectFigure];
+        const std::vector<double> *reference = referenceCase ? &samples[referenceCase][referenceFigure] : nullptr;
+        if (subject.empty() || (reference && reference->empty())) {
+            std::fprintf(stderr, "bench_startup: no figure %s: every run of the case %s failed\n", figure,
+                         subject.empty() ? subjectCase : referenceCase);
+            missing = true;
+            return;
+        }
+        if (reference)
+            std::printf("figure %s subject_%s %.1f reference_%s %.1f ratio %.2f goal %g\n", figure, unit,
+                        median(subject), unit, median(*reference), median(subject) / median(*reference), goal);
         else
-            std::printf("figure %s subject_%s %.1f reference_%s - ratio - goal -\n", figure, unit, subject, unit);
+            std::printf("figure %s subject_%s %.1f reference_%s - ratio - goal -\n", figure, unit, median(subject), unit);
     };
     std::printf("%d runs of each case, medians\n", repetitions);
-    line("startup_settings_vs_bare", m("settings", "startup"), m("bare", "startup"), "ms", 1.05);
-    line("help_window_painted", m("settings", "help"), 0, "ms", 0);
-    line("hover_settings_vs_bare_tool", m("settings", "hover"), m("bare", "hover"), "ms", 1.5);
-    line("peak_memory_settings_vs_bare", m("settings", "peak_rss"), m("bare", "peak_rss"), "MiB", 1.05);
-    line("startup_board1000_vs_settings", m("board1000", "startup"), m("settings", "startup"), "ms", 1.5);
-    line("hover_board1000_vs_settings", m("board1000", "hover"), m("settings", "hover"), "ms", 2);
-    line("help_window_board1000", m("board1000", "help"), 0, "ms", 0);
-    line("peak_memory_board1000", m("board1000", "peak_rss"), 0, "MiB", 0);
+    line("startup_settings_vs_bare", "settings", "startup", "bare", "startup", "ms", 1.05);
+    line("help_window_painted", "settings", "help", nullptr, nullptr, "ms", 0);
+    line("hover_settings_vs_bare_tool", "settings", "hover", "bare", "hover", "ms", 1.5);
+    line("peak_memory_settings_vs_bare", "settings", "peak_rss", "bare", "peak_rss", "MiB", 1.05);
+    line("startup_board1000_vs_settings", "board1000", "startup", "settings", "startup", "ms", 1.5);
+    line("hover_board1000_vs_settings", "board1000", "hover", "settings", "hover", "ms", 2);
+    line("help_window_board1000", "board1000", "help", nullptr, nullptr, "ms", 0);
+    line("peak_memory_board1000", "board1000", "peak_rss", nullptr, nullptr, "MiB", 0);
+    if (missing)
+        return 1;
     return failures ? 1 : 0;
 }
 

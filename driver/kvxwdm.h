@@ -108,8 +108,13 @@ typedef struct KvxCardInfo {
     int32_t slot;         /* device number on that bus */
     uint32_t baseAddress; /* first I/O port of the card's registers */
     int32_t irq;          /* interrupt line */
-    char model[16];       /* model name, NUL-terminated */
+    char model[16];       /* model name, NUL-terminated; see KVX_SIMULATED_MARK */
 } KvxCardInfo;
+
+/* A card that a stand-in driver simulates, for machines without the card, says so in its card
+   information: its model name ends in this mark ("NVA-1616 (sim)"), so that a program can tell
+   the user the card is not real. The mark and the name must fit the model field together. */
+#define KVX_SIMULATED_MARK " (sim)"
 
 /* Function types, one per entry point: KvxGetNumCardsFunc and so on. A reference to an entry
    point is a pointer to its function type, KvxGetNumCardsFunc *. */

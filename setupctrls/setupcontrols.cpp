@@ -4,6 +4,7 @@
 #include "boardimage.h"
 #include "button.h"
 #include "classregistry.h"
+#include "combobox.h"
 #include "highlightaccessible.h"
 #include "label.h"
 #include "listbox.h"
@@ -25,6 +26,7 @@ void registerSetupControls()
     tk::ClassRegistry::registerClass<TListBox>();
     tk::ClassRegistry::registerClass<TButton>();
     tk::ClassRegistry::registerClass<TLabel>();
+    tk::ClassRegistry::registerClass<TComboBox>();
     // Screen readers meet the board's controls as buttons, a graphic and dialogs.
     installSetupControlsAccessibility();
 }

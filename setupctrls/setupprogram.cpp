@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -35,13 +36,31 @@ void sayNoDisplay(const char *reason)
                  programPath().constData());
 }
 
-// Qt aborts when it cannot reach a display; say what is wrong and how to run it instead.
-bool displayAvailable()
+// The value of one of Qt's own options on the command line (-platform offscreen, -display :1),
+// empty when it is not given.
+QByteArray qtOptionValue(int argc, char **argv, const char *name)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *argument = argv[i];
+        if (argument[0] == '-' && argument[1] == '-')
+            ++argument;
+        if (argument[0] == '-' && std::strcmp(argument + 1, name) == 0)
+            return QByteArray(argv[i + 1]);
+    }
+    return QByteArray();
+}
+
+// Qt aborts when it cannot reach a display; say what is wrong and how to run it instead. The
+// command line's -platform and -display count before the environment, as they do for Qt.
+bool displayAvailable(int argc, char **argv)
+{
+    QByteArray platform = qtOptionValue(argc, argv, "platform");
+    if (platform.isEmpty())
+        platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
-    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    return !qtOptionValue(argc, argv, "display").isEmpty() || !qgetenv("DISPLAY").isEmpty()
+        || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
 // What Qt says while it connects to the display is held back: a display that is named but
@@ -91,7 +110,7 @@ int SetupProgram::exec(int &argc, char **argv) const
 {
     programName() = m_name.toLocal8Bit();
     programPath() = argc > 0 && argv[0] ? QByteArray(argv[0]) : programName();
-    if (!displayAvailable()) {
+    if (!displayAvailable(argc, argv)) {
         sayNoDisplay("no display to show its window on (DISPLAY is not set)");
         return 2;
     }

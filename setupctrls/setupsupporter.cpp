@@ -164,7 +164,7 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
 
     llkvxwdm::LoadDriverLibrary();
     bool cardFound = false;
-    const qint32 count = llkvxwdm::GetNumCards ? llkvxwdm::GetNumCards() : 0;
+    const qint32 count = qMin(llkvxwdm::GetNumCards ? llkvxwdm::GetNumCards() : 0, MaxInstalledCards);
     if (count > 0) {
         form->PCIMemo->clear();
         const QPointer<TPCIForm> guard(form);
@@ -180,6 +180,8 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
     }
     if (!cardFound)
         form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
+    // Appending follows the last line; the list opens at its first card.
+    form->PCIMemo->moveCursor(QTextCursor::Start);
     return cardFound;
 }
 

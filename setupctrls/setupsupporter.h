@@ -78,6 +78,11 @@ public:
     static constexpr quintptr TimerId = 1;
     static constexpr int TimerPeriod = 100;
     static constexpr int MaxChannelControls = 256;
+    // The most cards the installed-cards window lists. A driver that counts more is wrong: even
+    // with expansion chassis no computer has that many slots. Taking such a count at its word
+    // would ask the host for a line per card for minutes before any window paints, so a larger
+    // count lists this many.
+    static constexpr qint32 MaxInstalledCards = 256;
 
     explicit TSetupSupporter(QObject *owner = nullptr);
     ~TSetupSupporter() override;

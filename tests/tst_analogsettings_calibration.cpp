@@ -5,6 +5,7 @@
 #include "analogform.h"
 #include "analogoptions.h"
 #include "analogtext.h"
+#include "programcommandline.h"
 #include "clickhandler.h"
 #include "componentnames.h"
 #include "llkvxwdm.h"
@@ -12,16 +13,22 @@
 #include "message.h"
 #include "messagewindow.h"
 #include "pciform.h"
+#include "radiopanel.h"
 #include "setupsupporter.h"
 #include "testsupport.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cstring>
 #include <memory>
@@ -76,6 +83,28 @@ KvxCardInfo cardInfo(int bus, int slot, quint32 base, int irq, const char *model
     return info;
 }
 
+template<class T>
+T *component(const QObject *form, const char *name)
+{
+    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
+}
+
+// Opens the calibration panel's popup from its menu item, as a user does; the popup window.
+QWidget *openCalibrationPanel(TAnalogForm &form)
+{
+    if (!form.isVisible()) {
+        form.showAsDesigned();
+        renderOnce(form);
+    }
+    auto *item = component<TMenuItem>(&form, "ADCalibration1");
+    if (!item)
+        return nullptr;
+    item->click();
+    if (!QTest::qWaitFor([&form] { return form.channelList()->isVisible(); }))
+        return nullptr;
+    return form.channelList()->window();
+}
+
 const char *const SimulationVariables[] = {"KVXWDM_SIM_CARDS", "KVXWDM_SIM_FAIL_CHANNEL", "KVXWDM_SIM_TOTAL_FAILURE"};
 
 enum FailureCause { ReaderTold, EveryChannelTold, NoCard, CardDoesNotAnswer };
@@ -83,6 +112,7 @@ enum FailureCause { ReaderTold, EveryChannelTold, NoCard, CardDoesNotAnswer };
 } // namespace
 
 Q_DECLARE_METATYPE(KvxCardInfo)
+Q_DECLARE_METATYPE(InputRange)
 
 class TestAnalogCalibration : public QObject
 {
@@ -106,6 +136,13 @@ private slots:
     void cardsWindowListsTheSimulatedCards();
 
     void calibrationControlsLiveOnTheCalibrationPanel();
+    void panelTextsAgreeWithTheDriver();
+    void closingTheWindowEndsCalibration_data();
+    void closingTheWindowEndsCalibration();
+    void chosenCardIsCalibrated_data();
+    void chosenCardIsCalibrated();
+    void voltsFollowTheInputRange_data();
+    void voltsFollowTheInputRange();
     void startReadsEveryChannelUntilStop();
     void failingChannelsLetTheOthersGoOn_data();
     void failingChannelsLetTheOthersGoOn();
@@ -134,16 +171,20 @@ void TestAnalogCalibration::cardInfoLine_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<KvxCardInfo>("info");
     QTest::addColumn<QString>("line");
-    QTest::newRow("first card") << 0 << cardInfo(2, 4, 0xD000, 16, "NVA-1616", 9)
-                                << "NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16";
+    QTest::newRow("first card") << 0 << cardInfo(2, 4, 0xD000, 16, "NVA-1616", 9) << "#1 at D000h, bus 2, slot 4";
+    QTest::newRow("simulated") << 0 << cardInfo(2, 4, 0xD000, 16, "NVA-1616 (sim)", 15)
+                               << "#1 at D000h, bus 2, slot 4 (simulated)";
     QTest::newRow("short base, counted from 1") << 2 << cardInfo(0, 11, 0x300, 5, "NVA-1616", 9)
-                                                << "NVA-1616 #3: bus 0, slot 11, base 300h, IRQ 5";
-    QTest::newRow("no model: the card name") << 0 << cardInfo(1, 1, 0xE000, 9, "", 1)
-                                             << "Card #1: bus 1, slot 1, base E000h, IRQ 9";
+                                                << "#3 at 300h, bus 0, slot 11";
+    QTest::newRow("no model") << 0 << cardInfo(1, 1, 0xE000, 9, "", 1) << "#1 at E000h, bus 1, slot 1";
+    QTest::newRow("another model") << 0 << cardInfo(1, 1, 0xE000, 9, "NVA-1616HR", 11)
+                                   << "NVA-1616HR #1 at E000h, bus 1, slot 1";
+    QTest::newRow("another model, simulated") << 0 << cardInfo(1, 1, 0xE000, 9, "NVA-16 (sim)", 13)
+                                              << "NVA-16 #1 at E000h, bus 1, slot 1 (simulated)";
     QTest::newRow("model fills its field") << 0 << cardInfo(1, 1, 0xE000, 9, "ABCDEFGHIJKLMNOPQRST", 16)
-                                           << "ABCDEFGHIJKLMNOP #1: bus 1, slot 1, base E000h, IRQ 9";
+                                           << "ABCDEFGHIJKLMNOP #1 at E000h, bus 1, slot 1";
     QTest::newRow("model with a placeholder") << 0 << cardInfo(1, 1, 0xE000, 9, "X%2Y", 5)
-                                              << "X%2Y #1: bus 1, slot 1, base E000h, IRQ 9";
+                                              << "X%2Y #1 at E000h, bus 1, slot 1";
 }
 
 void TestAnalogCalibration::cardInfoLine()
@@ -151,28 +192,43 @@ void TestAnalogCalibration::cardInfoLine()
     QFETCH(int, card);
     QFETCH(KvxCardInfo, info);
     QFETCH(QString, line);
-    QCOMPARE(CardInfoLine(card, info, QStringLiteral("Card")), line);
+    QCOMPARE(CardInfoLine(card, info, QStringLiteral("NVA-1616")), line);
 }
 
 void TestAnalogCalibration::readingText_data()
 {
     QTest::addColumn<int>("raw");
+    QTest::addColumn<InputRange>("range");
     QTest::addColumn<QString>("text");
-    QTest::newRow("bottom of the range") << 0 << "-10.000 V (0)";
-    QTest::newRow("one step below zero") << 2047 << "-0.005 V (2047)";
-    QTest::newRow("zero") << 2048 << "+0.000 V (2048)";
-    QTest::newRow("one step above zero") << 2049 << "+0.005 V (2049)";
-    QTest::newRow("top of the range") << 4095 << "+9.995 V (4095)";
-    QTest::newRow("beyond the converter") << 4096 << "no reading";
-    QTest::newRow("no reading") << int(KVX_AD_NO_READING) << "no reading";
+    const InputRange b10 = InputRange::Bipolar10V, b5 = InputRange::Bipolar5V;
+    const InputRange u10 = InputRange::Unipolar10V, u5 = InputRange::Unipolar5V;
+    QTest::newRow("-10..10: bottom") << 0 << b10 << "-10.000 V (0)";
+    QTest::newRow("-10..10: one step below zero") << 2047 << b10 << "-0.005 V (2047)";
+    QTest::newRow("-10..10: zero") << 2048 << b10 << "+0.000 V (2048)";
+    QTest::newRow("-10..10: one step above zero") << 2049 << b10 << "+0.005 V (2049)";
+    QTest::newRow("-10..10: top") << 4095 << b10 << "+9.995 V (4095)";
+    QTest::newRow("-5..5: bottom") << 0 << b5 << "-5.000 V (0)";
+    QTest::newRow("-5..5: one step below zero") << 2047 << b5 << "-0.002 V (2047)";
+    QTest::newRow("-5..5: top") << 4095 << b5 << "+4.998 V (4095)";
+    QTest::newRow("0..10: bottom") << 0 << u10 << "0.000 V (0)";
+    QTest::newRow("0..10: middle") << 2048 << u10 << "5.000 V (2048)";
+    QTest::newRow("0..10: top") << 4095 << u10 << "9.998 V (4095)";
+    QTest::newRow("0..5: one step") << 1 << u5 << "0.001 V (1)";
+    QTest::newRow("0..5: top") << 4095 << u5 << "4.999 V (4095)";
+    for (InputRange range : InputRanges()) {
+        const QByteArray name = InputRangeName(range).toLatin1();
+        QTest::newRow(name + ": beyond the converter") << 4096 << range << "no reading";
+        QTest::newRow(name + ": no reading") << int(KVX_AD_NO_READING) << range << "no reading";
+    }
 }
 
 void TestAnalogCalibration::readingText()
 {
     QFETCH(int, raw);
+    QFETCH(InputRange, range);
     QFETCH(QString, text);
-    QCOMPARE(ReadingText(quint16(raw)), text);
-    QCOMPARE(ReadingVolts(quint16(raw)).has_value(), text != QLatin1String("no reading"));
+    QCOMPARE(ReadingText(quint16(raw), range), text);
+    QCOMPARE(ReadingVolts(quint16(raw), range).has_value(), text != QLatin1String("no reading"));
 }
 
 void TestAnalogCalibration::options_data()
@@ -188,6 +244,10 @@ void TestAnalogCalibration::options_data()
                                              << true << 0 << QList<int>{3, 15} << false << "";
     QTest::newRow("total failure") << QStringList{"--total-failure"} << true << 0 << QList<int>{} << true << "";
     QTest::newRow("help") << QStringList{"--help"} << false << 0 << QList<int>{} << false << "--total-failure";
+    QTest::newRow("version") << QStringList{"--version"} << false << 0 << QList<int>{} << false
+                             << "AnalogSettings " + ProgramCommandLine::projectVersion() + "\n";
+    QTest::newRow("among Qt's options") << QStringList{"-platform", "offscreen", "--fail-channel", "2", "-style=Fusion", "-reverse"}
+                                        << true << 0 << QList<int>{2} << false << "";
     QTest::newRow("channel too high") << QStringList{"--fail-channel", "16"} << false << 2 << QList<int>{} << false
                                       << "from 0 to 15, not \"16\"";
     QTest::newRow("negative channel") << QStringList{"--fail-channel=-1"} << false << 2 << QList<int>{} << false
@@ -259,39 +319,52 @@ void TestAnalogCalibration::commandLine()
 void TestAnalogCalibration::cardLinesComeFromTheDriver()
 {
     std::unique_ptr<TAnalogForm> form = createForm();
-    QCOMPARE(form->SetSupGetCardString(form->supporter(), 0), QStringLiteral("NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16"));
-    QCOMPARE(form->SetSupGetCardString(form->supporter(), 1), QStringLiteral("NVA-1616 #2: bus 2, slot 5, base D100h, IRQ 17"));
+    QCOMPARE(form->SetSupGetCardString(form->supporter(), 0), QStringLiteral("#1 at D000h, bus 2, slot 4 (simulated)"));
+    QCOMPARE(form->SetSupGetCardString(form->supporter(), 1), QStringLiteral("#2 at D100h, bus 2, slot 5 (simulated)"));
     // A card the driver does not know: still a line, without the details.
     QCOMPARE(form->SetSupGetCardString(form->supporter(), 7), QStringLiteral("NVA-1616 #8"));
 }
 
 void TestAnalogCalibration::cardsWindowListsTheSimulatedCards_data()
 {
-    QTest::addColumn<QByteArray>("cards");
-    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("cards");
     QTest::addColumn<QString>("title");
-    QTest::newRow("three") << QByteArray("3")
-                           << "NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16\n"
-                              "NVA-1616 #2: bus 2, slot 5, base D100h, IRQ 17\n"
-                              "NVA-1616 #3: bus 2, slot 6, base D200h, IRQ 18"
-                           << "NVA-1616 Series Settings Program";
-    QTest::newRow("none") << QByteArray("0") << "No Card Found" << "No NVA-1616 Series Card Found";
+    QTest::newRow("three") << 3 << "NVA-1616 Series Settings Program";
+    QTest::newRow("sixteen") << 16 << "NVA-1616 Series Settings Program";
+    QTest::newRow("none") << 0 << "No NVA-1616 Series Card Found";
 }
 
+// Every card's line fits one line of the window's list, and the list opens at card #1.
 void TestAnalogCalibration::cardsWindowListsTheSimulatedCards()
 {
-    QFETCH(QByteArray, cards);
-    QFETCH(QString, memo);
+    QFETCH(int, cards);
     QFETCH(QString, title);
-    qputenv("KVXWDM_SIM_CARDS", cards);
+    qputenv("KVXWDM_SIM_CARDS", QByteArray::number(cards));
     std::unique_ptr<TAnalogForm> form = createForm();
     form->show();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
     TSetupSupporter *support = form->supporter();
-    QVERIFY(support->pciForm());
-    QCOMPARE(support->pciForm()->PCIMemo->toPlainText(), memo);
     QCOMPARE(support->headerLabel()->text(), title);
+    QVERIFY(support->pciForm());
+    QPlainTextEdit *memo = support->pciForm()->PCIMemo;
+    QStringList expected;
+    for (int card = 0; card < cards; ++card)
+        expected << QStringLiteral("#%1 at %2h, bus 2, slot %3 (simulated)")
+                        .arg(card + 1)
+                        .arg(QString::number(0xD000 + 0x100 * card, 16).toUpper())
+                        .arg(4 + card);
+    QCOMPARE(memo->toPlainText(), cards ? expected.join(QLatin1Char('\n')) : QStringLiteral("No Card Found"));
+
+    QVERIFY(QTest::qWaitForWindowExposed(memo->window()));
+    QCoreApplication::processEvents();
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QTextBlock block = memo->document()->firstBlock();
+    QCOMPARE(memo->cursorForPosition(QPoint(4, 4)).block(), block);
+    for (; block.isValid(); block = block.next()) {
+        memo->document()->documentLayout()->blockBoundingRect(block);
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text() + " takes more than one line"));
+    }
 }
 
 void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
@@ -327,6 +400,141 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
     QVERIFY(start->isVisible() && hint->isVisible());
     QVERIFY(list->window() != form.get());
     QVERIFY(list->window()->geometry().contains(start->mapToGlobal(start->rect().bottomRight())));
+}
+
+void TestAnalogCalibration::panelTextsAgreeWithTheDriver()
+{
+    std::unique_ptr<TAnalogForm> form = createForm();
+    const QString address = component<TRadioPanel>(form.get(), "addressPanel")->lines().join(QLatin1Char(' '));
+    KvxCardInfo first{};
+    QCOMPARE(llkvxwdm::QueryCardInfo(0, &first), int(KVX_OK));
+    const QString span = QStringLiteral("takes %1 (%2 hex) addresses")
+                             .arg(KVX_CARD_PORT_SPAN)
+                             .arg(QString::number(KVX_CARD_PORT_SPAN, 16).toUpper());
+    QVERIFY2(address.contains(span), qPrintable(address));
+    const QString factory = QStringLiteral("Factory setting: %1 hex").arg(QString::number(first.baseAddress, 16).toUpper());
+    QVERIFY2(address.contains(factory), qPrintable(address));
+    const QString hint = component<QLabel>(form.get(), "IdleHint")->text();
+    QVERIFY2(hint.contains(QStringLiteral("all %1 channels").arg(KVX_AD_CHANNELS)), qPrintable(hint));
+}
+
+void TestAnalogCalibration::closingTheWindowEndsCalibration_data()
+{
+    QTest::addColumn<QString>("how");
+    // Escape, which presses Done, is pressed in a real window (realwindow_analogsettings).
+    QTest::newRow("Done") << "Done";
+    QTest::newRow("close box") << "close box";
+}
+
+// Closing the window that shows the readings ends calibration as Stop does, and the panel
+// opens again ready to start.
+void TestAnalogCalibration::closingTheWindowEndsCalibration()
+{
+    QFETCH(QString, how);
+    std::unique_ptr<TAnalogForm> form = createForm();
+    QWidget *popup = openCalibrationPanel(*form);
+    QVERIFY(popup);
+    TSetupSupporter *support = form->supporter();
+    ScriptedMessageBoxes boxes;
+    form->startButton()->click();
+    tick(support);
+    QVERIFY(support->calibrating());
+    QVERIFY(form->idleHint()->isHidden());
+
+    if (how == QLatin1String("Done")) {
+        auto *done = popup->findChild<QPushButton *>(QStringLiteral("DoneButton"));
+        QVERIFY(done);
+        done->click();
+    } else {
+        popup->close();
+    }
+    QVERIFY(popup->isHidden());
+    QVERIFY(!support->calibrating());
+    QVERIFY(!support->timerRunning());
+    QCOMPARE(form->startButton()->text(), QStringLiteral("Start"));
+    QCOMPARE(tk::clickHandler(form->startButton()).handlerName(), QByteArray("StartButtonClick"));
+
+    QCOMPARE(openCalibrationPanel(*form), popup);
+    QCOMPARE(form->startButton()->text(), QStringLiteral("Start"));
+    QVERIFY(!form->idleHint()->isHidden());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestAnalogCalibration::chosenCardIsCalibrated_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("one card") << 1 << 0;
+    QTest::newRow("three cards, the first") << 3 << 0;
+    QTest::newRow("three cards, the third") << 3 << 2;
+}
+
+void TestAnalogCalibration::chosenCardIsCalibrated()
+{
+    QFETCH(int, cards);
+    QFETCH(int, chosen);
+    qputenv("KVXWDM_SIM_CARDS", QByteArray::number(cards));
+    std::unique_ptr<TAnalogForm> form = createForm();
+    QVERIFY(openCalibrationPanel(*form));
+    QComboBox *choice = form->cardChoice();
+    QVERIFY(choice && choice->isVisible());
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered << choice->itemText(i);
+    QStringList lines;
+    for (int card = 0; card < cards; ++card)
+        lines << form->SetSupGetCardString(form->supporter(), card);
+    // The cards as the installed-cards window lists them, each named as simulated.
+    QCOMPARE(offered, lines);
+    for (const QString &line : std::as_const(offered))
+        QVERIFY2(line.endsWith(QLatin1String(" (simulated)")), qPrintable(line));
+    QCOMPARE(choice->currentIndex(), 0);
+    QCOMPARE(choice->isEnabled(), cards > 1);
+
+    choice->setCurrentIndex(chosen);
+    ScriptedMessageBoxes boxes;
+    form->startButton()->click();
+    tick(form->supporter());
+    // Channel 0's level differs from card to card by far more than it drifts between two reads.
+    const QString text = channelText(form->channelList(), 0);
+    const int shown = text.section(QLatin1Char('('), 1).chopped(1).toInt();
+    QVERIFY2(qAbs(shown - int(llkvxwdm::RelInPort(chosen, KVX_AD_CHANNEL_OFFSET(0)))) <= 4, qPrintable(text));
+    for (int other = 0; other < cards; ++other) {
+        if (other != chosen)
+            QVERIFY2(qAbs(shown - int(llkvxwdm::RelInPort(other, KVX_AD_CHANNEL_OFFSET(0)))) > 16, qPrintable(text));
+    }
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void TestAnalogCalibration::voltsFollowTheInputRange_data()
+{
+    QTest::addColumn<InputRange>("range");
+    for (InputRange range : InputRanges())
+        QTest::newRow(InputRangeName(range).toLatin1()) << range;
+}
+
+void TestAnalogCalibration::voltsFollowTheInputRange()
+{
+    QFETCH(InputRange, range);
+    std::unique_ptr<TAnalogForm> form = createForm();
+    QComboBox *choice = form->rangeChoice();
+    QVERIFY(choice);
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered << choice->itemText(i);
+    QCOMPARE(offered, (QStringList{"-10 V to +10 V", "-5 V to +5 V", "0 to 10 V", "0 to 5 V"}));
+    QCOMPARE(choice->currentIndex(), 0);
+    choice->setCurrentIndex(int(InputRanges().indexOf(range)));
+    QCOMPARE(form->inputRange(), range);
+
+    ScriptedMessageBoxes boxes;
+    form->startButton()->click();
+    tick(form->supporter());
+    for (int channel = 0; channel < 16; ++channel) {
+        const QString text = channelText(form->channelList(), channel);
+        const quint16 raw = quint16(text.section(QLatin1Char('('), 1).chopped(1).toInt());
+        QCOMPARE(text, ReadingText(raw, range));
+    }
 }
 
 void TestAnalogCalibration::startReadsEveryChannelUntilStop()

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextEdit>
 
@@ -62,6 +64,9 @@ private slots:
     void outcomes();
     void commandGoesIntoTheFirstFileItemOnly_data();
     void commandGoesIntoTheFirstFileItemOnly();
+    void hugeCountsListTheCap_data();
+    void hugeCountsListTheCap();
+    void longListOpensAtItsFirstLine();
     void windowIsFittedAndEscapeHidesIt();
     void errorInTheHandlerLeavesStartUp();
     void startUpInsideTheHandlerIsLetGo();
@@ -183,6 +188,51 @@ void TestInstalledCards::commandGoesIntoTheFirstFileItemOnly()
         QCOMPARE(items[i]->count(), holdsCommand ? 2 : 1);
         QCOMPARE(items[i]->item(0)->objectName() == QLatin1String("DisplayPCI"), holdsCommand);
     }
+}
+
+void TestInstalledCards::hugeCountsListTheCap_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<int>("listed");
+    const int cap = TSetupSupporter::MaxInstalledCards;
+    QTest::newRow("one below the cap") << QByteArray::number(cap - 1) << cap - 1;
+    QTest::newRow("the cap") << QByteArray::number(cap) << cap;
+    QTest::newRow("one above the cap") << QByteArray::number(cap + 1) << cap;
+    QTest::newRow("the largest count") << QByteArray("2147483647") << cap;
+}
+
+// A driver that counts absurdly many cards costs a moment, not minutes: the host is asked for
+// the cap's worth of lines.
+void TestInstalledCards::hugeCountsListTheCap()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(int, listed);
+    Host host({}, count);
+    host.supporter->setOnGetCardString(TPCIEvent([&host](QObject *, qint32 index) {
+        host.asked << index;
+        return QStringLiteral("card %1").arg(index + 1);
+    }));
+    host.supporter->StartUp();
+    QCOMPARE(host.asked.size(), listed);
+    QCOMPARE(host.asked.constLast(), listed - 1);
+    const QStringList lines = host.memo().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), listed);
+    QCOMPARE(lines.constLast(), QStringLiteral("card %1").arg(listed));
+}
+
+void TestInstalledCards::longListOpensAtItsFirstLine()
+{
+    QStringList texts;
+    for (int card = 1; card <= 16; ++card)
+        texts << QStringLiteral("card %1").arg(card);
+    Host host(texts, "16");
+    host.supporter->StartUp();
+    QPlainTextEdit *memo = host.supporter->pciForm()->PCIMemo;
+    QVERIFY(QTest::qWaitForWindowExposed(memo->window()));
+    QCoreApplication::processEvents();
+    QVERIFY2(memo->verticalScrollBar()->maximum() > 0, "sixteen lines do not fit the list at once");
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->cursorForPosition(QPoint(4, 4)).block().text(), QStringLiteral("card 1"));
 }
 
 void TestInstalledCards::windowIsFittedAndEscapeHidesIt()

@@ -52,7 +52,7 @@ KvxCardInfo SimulatedCard::info() const
     info.slot = 4 + m_index;
     info.baseAddress = 0xD000u + 0x100u * static_cast<std::uint32_t>(m_index);
     info.irq = 16 + m_index;
-    std::strncpy(info.model, "NVA-1616", sizeof info.model - 1);
+    std::strncpy(info.model, "NVA-1616" KVX_SIMULATED_MARK, sizeof info.model - 1);
     return info;
 }
 

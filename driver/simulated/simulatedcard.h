@@ -16,7 +16,8 @@ public:
 
     int index() const { return m_index; }
 
-    // Bus 2, slot 4 + index, I/O base 0xD000 + 0x100 * index, interrupt 16 + index, "NVA-1616".
+    // Bus 2, slot 4 + index, I/O base 0xD000 + 0x100 * index, interrupt 16 + index, model
+    // "NVA-1616" with the simulated mark.
     KvxCardInfo info() const;
     // Base address register 0 holds the I/O base; the card uses no other.
     std::uint32_t barBase(int bar) const;

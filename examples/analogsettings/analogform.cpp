@@ -7,7 +7,11 @@
 #include "setupsupporter.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +30,8 @@ TAnalogForm::TAnalogForm(QWidget *parent)
 
 TAnalogForm::~TAnalogForm()
 {
+    if (m_channelList)
+        m_channelList->removeEventFilter(this);
     // The supporter goes with the form's children, after the places its channel entry
     // points at.
     if (TSetupSupporter *support = supporter()) {
@@ -39,6 +45,35 @@ void TAnalogForm::loaded()
     m_channelList = layoutComponent<QListWidget>(this, "ChannelList");
     m_startButton = layoutComponent<QPushButton>(this, "StartButton");
     m_idleHint = layoutComponent<QWidget>(this, "IdleHint");
+    m_cardChoice = layoutComponent<QComboBox>(this, "CardChoice");
+    m_rangeChoice = layoutComponent<QComboBox>(this, "RangeChoice");
+    if (m_rangeChoice) {
+        m_rangeChoice->clear();
+        for (InputRange range : InputRanges())
+            m_rangeChoice->addItem(InputRangeName(range), int(range));
+        m_rangeChoice->setCurrentIndex(0);
+        m_range = InputRanges().constFirst();
+        connect(m_rangeChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0)
+                m_range = InputRange(m_rangeChoice->itemData(index).toInt());
+        });
+    }
+    if (m_cardChoice) {
+        connect(m_cardChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0 && m_cardChoice->itemData(index).isValid())
+                m_reader.setCard(m_cardChoice->itemData(index).toInt());
+        });
+    }
+    // The labels before the choices name them for screen readers, and their letters reach them.
+    const std::pair<const char *, QComboBox *> labelled[] = {{"CardLabel", m_cardChoice}, {"RangeLabel", m_rangeChoice}};
+    for (const auto &[name, choice] : labelled) {
+        if (auto *label = layoutComponent<QLabel>(this, name); label && choice)
+            label->setBuddy(choice);
+    }
+    // Closing the window that shows the readings ends calibration; showing it offers the
+    // cards there are now.
+    if (m_channelList)
+        m_channelList->installEventFilter(this);
     TSetupSupporter *support = supporter();
     if (!support)
         return;
@@ -60,6 +95,38 @@ QString TAnalogForm::SetSupGetCardString(QObject *, qint32 cardIndex)
     return CardInfoLine(cardIndex, info, model);
 }
 
+void TAnalogForm::updateCardChoice()
+{
+    if (!m_cardChoice)
+        return;
+    m_reader.bindDriver();
+    const qint32 count = qMin(llkvxwdm::GetNumCards ? llkvxwdm::GetNumCards() : 0, TSetupSupporter::MaxInstalledCards);
+    const int chosen = qMax(0, m_cardChoice->currentIndex());
+    const QSignalBlocker quiet(m_cardChoice.data());
+    m_cardChoice->clear();
+    for (qint32 card = 0; card < count; ++card)
+        m_cardChoice->addItem(SetSupGetCardString(supporter(), card), card);
+    if (count <= 0)
+        m_cardChoice->addItem(QStringLiteral("No card found"));
+    m_cardChoice->setCurrentIndex(chosen < count ? chosen : 0);
+    // One card or none leaves nothing to choose, but the line still names the card.
+    m_cardChoice->setEnabled(count > 1);
+    m_reader.setCard(count > 0 ? m_cardChoice->currentData().toInt() : 0);
+}
+
+bool TAnalogForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Hidden by the program (Done, Escape, the close box), not by the window being minimised.
+    if (watched == m_channelList && !event->spontaneous()) {
+        const TSetupSupporter *support = supporter();
+        if (event->type() == QEvent::Hide && support && support->calibrating())
+            StopButtonClick(m_startButton);
+        else if (event->type() == QEvent::Show && !(support && support->calibrating()))
+            updateCardChoice();
+    }
+    return TSetupForm::eventFilter(watched, event);
+}
+
 void TAnalogForm::SetSupBeginCalib(QObject *)
 {
     m_reader.beginPass();
@@ -74,9 +141,9 @@ void TAnalogForm::SetSupBeginCalib(QObject *)
 QString TAnalogForm::SetSupGetCalibString(QObject *, quint8 channel, bool *itsAllBad)
 {
     const quint16 raw = m_reader.read(channel);
-    if (ReadingVolts(raw) && itsAllBad)
+    if (ReadingVolts(raw, m_range) && itsAllBad)
         *itsAllBad = false;
-    return ReadingText(raw);
+    return ReadingText(raw, m_range);
 }
 
 void TAnalogForm::StartButtonClick(QObject *sender)

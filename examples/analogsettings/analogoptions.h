@@ -1,17 +1,18 @@
 #pragma once
 
+#include "programcommandline.h"
+
 #include <QList>
-#include <QString>
 #include <QStringList>
 
 class TChannelReader;
 
 // What AnalogSettings is told on its command line: channels that are to give no reading, so
-// the calibration's failure handling can be tried without a broken card.
+// the calibration's failure handling can be tried without a broken card. Besides the kit's
+// --help and --version, and Qt's own options:
 //
 //   --fail-channel N   channel N (0 to 15) gives no working reading; may be given again
 //   --total-failure    no channel gives one
-//   --help             lists the options
 struct AnalogOptions
 {
     QList<int> failingChannels;
@@ -26,12 +27,8 @@ struct AnalogOptions
 };
 
 // What a command line comes to: either run with its options, or end at once with a status and
-// a text, help for the standard output or an error for the error output.
-struct AnalogOptions::Parsed
+// a text, help or the version for the standard output or an error for the error output.
+struct AnalogOptions::Parsed : ProgramCommandLine::Outcome
 {
-    bool run = true;
-    int status = 0;
-    QString output;
-    QString error;
     AnalogOptions options;
 };

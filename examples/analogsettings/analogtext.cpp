@@ -4,27 +4,46 @@
 
 namespace {
 
-constexpr int ZeroCount = 2048;
-constexpr double VoltsPerCount = 10.0 / 2048;
+constexpr int ConverterSteps = int(KVX_AD_MAX) + 1;
 
 // The model field is meant to end in a NUL, but a driver that fills all of it is read no
 // further than the field.
-QString modelName(const KvxCardInfo &info, const QString &fallback)
+QString modelField(const KvxCardInfo &info)
 {
-    const char *model = info.model;
-    const std::size_t length = strnlen(model, sizeof info.model);
-    const QString name = QString::fromLatin1(model, qsizetype(length)).trimmed();
-    return name.isEmpty() ? fallback : name;
+    const std::size_t length = strnlen(info.model, sizeof info.model);
+    return QString::fromLatin1(info.model, qsizetype(length));
+}
+
+bool isBipolar(InputRange range)
+{
+    return range == InputRange::Bipolar10V || range == InputRange::Bipolar5V;
+}
+
+double fullScaleVolts(InputRange range)
+{
+    return range == InputRange::Bipolar5V || range == InputRange::Unipolar5V ? 5.0 : 10.0;
 }
 
 } // namespace
 
-QString CardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &fallbackModel)
+bool CardIsSimulated(const KvxCardInfo &info)
 {
+    return modelField(info).endsWith(QLatin1String(KVX_SIMULATED_MARK));
+}
+
+QString CardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName)
+{
+    const bool simulated = CardIsSimulated(info);
+    QString model = modelField(info);
+    if (simulated)
+        model.chop(qsizetype(std::strlen(KVX_SIMULATED_MARK)));
+    model = model.trimmed();
+    const QString prefix = model.isEmpty() || model == cardName ? QString() : model + QLatin1Char(' ');
     // One arg() for all: a driver's model name that holds "%2" must stay as it is.
-    return QStringLiteral("%1: bus %2, slot %3, base %4h, IRQ %5")
-        .arg(CardLineWithoutInfo(cardIndex, modelName(info, fallbackModel)), QString::number(info.bus),
-             QString::number(info.slot), QString::number(info.baseAddress, 16).toUpper(), QString::number(info.irq));
+    return QStringLiteral("%1#%2 at %3h, bus %4, slot %5%6")
+        .arg(prefix, QString::number(qint64(cardIndex) + 1), QString::number(info.baseAddress, 16).toUpper(),
+             QString::number(info.bus), QString::number(info.slot),
+             simulated ? QStringLiteral(" (simulated)") : QString());
 }
 
 QString CardLineWithoutInfo(int cardIndex, const QString &model)
@@ -32,20 +51,42 @@ QString CardLineWithoutInfo(int cardIndex, const QString &model)
     return QStringLiteral("%1 #%2").arg(model, QString::number(qint64(cardIndex) + 1));
 }
 
-std::optional<double> ReadingVolts(quint16 raw)
+QList<InputRange> InputRanges()
+{
+    return {InputRange::Bipolar10V, InputRange::Bipolar5V, InputRange::Unipolar10V, InputRange::Unipolar5V};
+}
+
+QString InputRangeName(InputRange range)
+{
+    switch (range) {
+    case InputRange::Bipolar10V: return QStringLiteral("-10 V to +10 V");
+    case InputRange::Bipolar5V: return QStringLiteral("-5 V to +5 V");
+    case InputRange::Unipolar10V: return QStringLiteral("0 to 10 V");
+    case InputRange::Unipolar5V: return QStringLiteral("0 to 5 V");
+    }
+    return QString();
+}
+
+std::optional<double> ReadingVolts(quint16 raw, InputRange range)
 {
     if (raw > KVX_AD_MAX)
         return std::nullopt;
-    return (int(raw) - ZeroCount) * VoltsPerCount;
+    const double fullScale = fullScaleVolts(range);
+    if (isBipolar(range))
+        return (int(raw) - ConverterSteps / 2) * (fullScale / (ConverterSteps / 2));
+    return int(raw) * (fullScale / ConverterSteps);
 }
 
-QString ReadingText(quint16 raw)
+QString ReadingText(quint16 raw, InputRange range)
 {
-    const std::optional<double> volts = ReadingVolts(raw);
+    const std::optional<double> volts = ReadingVolts(raw, range);
     if (!volts)
         return QStringLiteral("no reading");
-    // Readings are whole steps of 4.88 mV, so none but 2048 itself rounds to zero: no "-0.000".
-    const QString sign = *volts < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    // Readings are whole steps of at least 1.22 mV, so none but zero itself rounds to zero: no
+    // "-0.000".
+    QString sign;
+    if (isBipolar(range))
+        sign = *volts < 0 ? QStringLiteral("-") : QStringLiteral("+");
     return QStringLiteral("%1%2 V (%3)").arg(sign, QString::number(qAbs(*volts), 'f', 3)).arg(raw);
 }
 

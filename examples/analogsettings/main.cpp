@@ -1,21 +1,14 @@
 #include "analogform.h"
 #include "analogoptions.h"
 
-#include <QStringList>
-
-#include <cstdio>
-
 int main(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const AnalogOptions::Parsed parsed = AnalogOptions::parse(arguments);
-    if (!parsed.run) {
-        std::fputs(parsed.output.toLocal8Bit().constData(), stdout);
-        std::fputs(parsed.error.toLocal8Bit().constData(), stderr);
-        return parsed.status;
-    }
+    if (!parsed.run)
+        return parsed.report();
 
     SetupProgram program = analogSettingsProgram();
     const AnalogOptions options = parsed.options;

@@ -30,7 +30,9 @@ void binding()
     Dl_info info = {};
     CHECK(dladdr(reinterpret_cast<void *>(GetNumCards), &info) && info.dli_fname);
     std::error_code error;
-    CHECK_MSG(info.dli_fname && fs::equivalent(fs::path(info.dli_fname).parent_path(), SETTINGS_DRIVER_LIBRARY_DIR, error),
+    // Through the run path, perhaps by a link in the lib folder beside the program's own.
+    CHECK_MSG(info.dli_fname
+                  && fs::equivalent(info.dli_fname, fs::path(SETTINGS_DRIVER_LIBRARY_DIR) / DriverLibraryName, error),
               "the build tree's simulated driver is the one loaded");
 }
 
@@ -58,7 +60,7 @@ void cardInfo()
         CHECK_EQ(QueryCardInfo(card, &info), int32_t(KVX_OK));
         CHECK_EQ(info.baseAddress, 0xD000u + 0x100u * uint32_t(card));
         CHECK_EQ(info.irq, 16 + card);
-        CHECK(std::string(info.model) == "NVA-1616");
+        CHECK(std::string(info.model) == "NVA-1616 (sim)");
         CHECK_EQ(QueryBARBase(card, 0), info.baseAddress);
     }
     KvxCardInfo info = {};

@@ -98,7 +98,7 @@ void registers()
     CHECK_EQ(info.baseAddress, 0xD300u);
     CHECK_EQ(info.slot, 7);
     CHECK_EQ(info.irq, 19);
-    CHECK(std::string(info.model) == "NVA-1616");
+    CHECK(std::string(info.model) == "NVA-1616 (sim)");
     CHECK_EQ(card.barBase(0), 0xD300u);
     CHECK_EQ(card.barBase(1), 0u);
     CHECK_EQ(card.barBase(-1), 0u);

@@ -13,7 +13,9 @@
 #include "setupsupporter.h"
 
 #include "realpointer.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -115,6 +117,7 @@ private slots:
     void calibrationOpensFromItsMenuAndReads();
     void failingChannelLetsCalibrationGoOn();
     void totalFailureRetriesThenCancels();
+    void closingTheWindowEndsCalibration();
 
 private:
     std::unique_ptr<TAnalogForm> m_form;
@@ -158,9 +161,8 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     // The window is there at once, before the help window, with a line per card.
     QTRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
     const QStringList cards = support->pciForm()->PCIMemo->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(cards, (QStringList{"NVA-1616 #1: bus 2, slot 4, base D000h, IRQ 16",
-                                 "NVA-1616 #2: bus 2, slot 5, base D100h, IRQ 17",
-                                 "NVA-1616 #3: bus 2, slot 6, base D200h, IRQ 18"}));
+    QCOMPARE(cards, (QStringList{"#1 at D000h, bus 2, slot 4 (simulated)", "#2 at D100h, bus 2, slot 5 (simulated)",
+                                 "#3 at D200h, bus 2, slot 6 (simulated)"}));
     QCOMPARE(support->pciForm()->windowTitle(), QStringLiteral("NVA-1616 Cards installed"));
     QCOMPARE(support->headerLabel()->text(), QStringLiteral("NVA-1616 Series Settings Program"));
     TMenuItem *file = m_form->mainMenu()->item(0);
@@ -290,6 +292,62 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
     QTest::qWait(300);
     QCOMPARE(seen.size(), 2);
     m_form->reader().setTotalFailure(false);
+}
+
+// Escape and Done put the readings away, and calibration ends with them; the panel opens again
+// ready to start. The second card is chosen from the card list with the pointer on the way.
+void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
+{
+    QVERIFY(m_form);
+    TSetupSupporter *support = m_form->supporter();
+    QListWidget *list = m_form->channelList();
+    QPushButton *button = m_form->startButton();
+    const auto openPanel = [&] {
+        if (list->isVisible())
+            return;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
+        QTRY_VERIFY(m_form->isActiveWindow());
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+c")});
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        xdotool({QStringLiteral("key"), QStringLiteral("a")});
+        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY(list->window()->isActiveWindow());
+    };
+    openPanel();
+
+    QComboBox *cards = m_form->cardChoice();
+    QVERIFY(cards->isEnabled() && cards->count() >= 2);
+    clickAt(centreOf(cards));
+    QTRY_VERIFY(cards->view()->isVisible());
+    QAbstractItemView *view = cards->view();
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    clickAt(view->viewport()->mapToGlobal(second.center()));
+    QTRY_COMPARE(cards->currentIndex(), 1);
+    QCOMPARE(m_form->reader().card(), 1);
+    QVERIFY2(cards->currentText().endsWith(QLatin1String(" (simulated)")), qPrintable(cards->currentText()));
+
+    for (const QString &how : {QStringLiteral("Escape"), QStringLiteral("Done")}) {
+        openPanel();
+        QWidget *popup = list->window();
+        clickAt(centreOf(button));
+        QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
+        QTRY_VERIFY(everyLineReads(list));
+        if (how == QLatin1String("Escape")) {
+            QTRY_VERIFY(popup->isActiveWindow());
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        } else {
+            auto *done = popup->findChild<QPushButton *>(QStringLiteral("DoneButton"));
+            QVERIFY(done);
+            clickAt(centreOf(done));
+        }
+        QTRY_VERIFY(popup->isHidden());
+        QVERIFY2(!support->calibrating(), qPrintable(how));
+        QVERIFY(!support->timerRunning());
+        openPanel();
+        QCOMPARE(button->text(), QStringLiteral("Start"));
+        QVERIFY(m_form->idleHint()->isVisible());
+        QCOMPARE(cards->currentIndex(), 1);
+    }
 }
 
 QTEST_MAIN(TestRealWindowAnalogSettings)

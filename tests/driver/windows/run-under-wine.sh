@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the driver binding and its test as Windows programs with mingw-w64 and runs them under
 # Wine: a fake KVXWDM.dll beside the program is loaded, one only in the current directory is not,
-# and the binding's states hold. Exits 77, which CTest reports as skipped, only when Wine cannot
-# start a program here at all.
+# and the binding's states hold. Exits 77, which CTest reports as skipped, only when Wine itself
+# cannot start here (it is missing, or cannot run its own command interpreter); a program of this
+# build that does not run under a working Wine fails the test.
 #   run-under-wine.sh <source root> <work folder>
 set -euo pipefail
 root=$(cd "$1" && pwd)
@@ -48,16 +49,25 @@ stop_wineserver() { [ -n "$wineserver" ] && "$wineserver" -k >/dev/null 2>&1 || 
 trap stop_wineserver EXIT
 
 echo "== Starting Wine (the first start creates the prefix $WINEPREFIX)"
-probe_start=$SECONDS
-probe_status=0
-probe_output=$(cd "$work/build" && timeout 600 "$wine" "$work/build/wine_probe.exe" 2>&1) || probe_status=$?
-[ "$probe_status" -eq 0 ] ||
-  skip "Wine cannot start a program here (exit status $probe_status${probe_output:+: $probe_output})"
-case "$probe_output" in
-  *"wine runs programs"*) ;;
-  *) skip "Wine started, but the program did not run: $probe_output" ;;
+wine_start=$SECONDS
+# Wine's own command interpreter needs nothing of this build: when it does not run, Wine cannot
+# start programs here, and that alone is a reason to skip.
+wine_status=0
+wine_output=$(cd "$work" && timeout 600 "$wine" cmd /c echo wine starts 2>&1) || wine_status=$?
+case "$wine_output" in
+  *"wine starts"*) ;;
+  *) skip "Wine cannot start a program here: its own cmd did not run (exit status $wine_status${wine_output:+: $wine_output})" ;;
 esac
-echo "Wine ran its first program after $((SECONDS - probe_start)) s"
+echo "Wine ran its own cmd after $((SECONDS - wine_start)) s"
+
+# Wine runs; a program of this build that does not is a fault of the build.
+probe_status=0
+probe_output=$(cd "$work/build" && timeout 300 "$wine" "$work/build/wine_probe.exe" 2>&1) || probe_status=$?
+case "$probe_status:$probe_output" in
+  0:*"wine runs programs"*) ;;
+  *) echo "FAILED: Wine runs, but a program of this build does not (exit status $probe_status${probe_output:+: $probe_output})"
+     exit 1 ;;
+esac
 
 # Each scenario in a fresh process, with the libraries placed where it needs them.
 run=$work/run

@@ -1,4 +1,5 @@
-// Started first under Wine: if even this does not run, Wine cannot start programs here.
+// Started under Wine before the test: a program of this build that runs at all, so that a
+// failing test is told apart from a cross build whose programs cannot start.
 #include <cstdio>
 
 int main()

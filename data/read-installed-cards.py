@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Starts a card program and reads, as a screen reader does on the desktop accessibility bus,
+what it tells the user about the installed cards: the title line of its main window and the
+lines of its installed-cards window. Prints "title: ..." and one "card: ..." per line, then ends
+the program.
+
+Usage: read-installed-cards.py <program> <caption of the installed-cards window>
+Exits 1 when the program does not show both within a minute.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def wait_for(predicate, seconds=60.0):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            value = predicate()
+        except Exception:  # the tree changes under our feet while windows come and go
+            value = None
+        if value:
+            return value
+        time.sleep(0.2)
+    return None
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def title_line(app):
+    for node in walk(app):
+        if node.getRole() == pyatspi.ROLE_LABEL and node.name and (
+                node.name.endswith("Settings Program") or node.name.endswith("Found")):
+            return node.name
+    return None
+
+
+def card_lines(app, caption):
+    for window in walk(app):
+        if window.name != caption:
+            continue
+        for node in walk(window):
+            if node.getRole() == pyatspi.ROLE_TEXT:
+                text = node.queryText()
+                content = text.getText(0, text.characterCount)
+                if content:
+                    return content.splitlines()
+    return None
+
+
+def main():
+    program, caption = sys.argv[1], sys.argv[2]
+    process = subprocess.Popen([program])
+    try:
+        app = wait_for(lambda: application(process.pid))
+        if app is None:
+            print("the program did not appear on the accessibility bus", file=sys.stderr)
+            return 1
+        title = wait_for(lambda: title_line(app))
+        cards = wait_for(lambda: card_lines(app, caption))
+        if title is None or cards is None:
+            print("no title line or no installed-cards window", file=sys.stderr)
+            return 1
+        print("title: " + title)
+        for line in cards:
+            print("card: " + line)
+        return 0
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
