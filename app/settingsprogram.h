@@ -13,5 +13,8 @@ SetupProgram settingsProgram(const QString &layoutPath = QStringLiteral(":/mainf
 // A layout that cannot be read is shown in the standard error report and gives status 1.
 int runSettings(const QString &layoutPath = QStringLiteral(":/mainform.json"));
 
+// One line on what Settings does, for its About box and its --help.
+QString settingsDescription();
+
 // Registers what the main form's layout needs: the JPEG reader and the component classes.
 void registerSettingsClasses();

@@ -5,6 +5,7 @@
 #include "layoutreader.h"
 #include "messagebox.h"
 #include "setupcontrols.h"
+#include "setupform.h"
 #include "toolkiterror.h"
 
 #include <QIcon>
@@ -141,6 +142,8 @@ std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
         form = m_createForm(m_layoutPath);
     if (!form)
         throw tk::LayoutError(QStringLiteral("%1: no main form was made").arg(m_layoutPath));
+    if (auto *setupForm = qobject_cast<TSetupForm *>(form.get()))
+        setupForm->addAboutCommand(m_name, m_describe);
     return form;
 }
 

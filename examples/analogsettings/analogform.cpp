@@ -190,6 +190,15 @@ void TAnalogForm::showHintWhenStopped()
 
 SetupProgram analogSettingsProgram()
 {
-    return SetupProgram::forForm<TAnalogForm>(QStringLiteral("AnalogSettings"), QStringLiteral(":/analogform.json"),
-                                              QStringLiteral(":/analogicon.ico"));
+    SetupProgram program = SetupProgram::forForm<TAnalogForm>(
+        QStringLiteral("AnalogSettings"), QStringLiteral(":/analogform.json"), QStringLiteral(":/analogicon.ico"));
+    program.setDescription(analogSettingsDescription);
+    return program;
+}
+
+QString analogSettingsDescription()
+{
+    return QCoreApplication::translate("AnalogSettingsProgram",
+                                       "Shows how to set up an NVA-1616 analog input card, lists the installed cards "
+                                       "and calibrates the card's A/D converter.");
 }
