@@ -16,7 +16,9 @@ class TSetupSupporter;
 // window and show the supporter's help and technical-support windows. A card program derives
 // its form from this and adds only handlers of its own, such as the supporter's card lines.
 //
-// The program adds its About command to the Help menu.
+// Beside the layout's menus the window has the keys a desktop user expects, in every window
+// of the program: F1 shows the help window, Ctrl+Q ends the program as File > Exit does. And
+// the program adds its About command to the Help menu.
 class TSetupForm : public tk::LayoutMainWindow
 {
     Q_OBJECT

@@ -74,6 +74,8 @@ private slots:
     void aboutByMouseTellsTheProgram();
     void aboutByKeyboard();
     void aboutByScreenReader();
+    void f1ShowsTheHelpWindowFromAnyWindow();
+    void ctrlQClosesTheProgramFromAnyWindow();
 };
 
 // The layout's Help menu keeps its two items as they are; About comes after them.
@@ -159,6 +161,41 @@ void TestSettingsProgramCommands::aboutByScreenReader()
         QVERIFY2(description.contains(line), qPrintable(line));
     QVERIFY(childNames(box, QAccessible::StaticText).contains(QStringLiteral("Version ") + ProgramCommandLine::projectVersion()));
     QCOMPARE(childNames(box, QAccessible::PushButton), QStringList{QStringLiteral("Close")});
+}
+
+void TestSettingsProgramCommands::f1ShowsTheHelpWindowFromAnyWindow()
+{
+    ShownProgram p;
+    QTRY_VERIFY(p.active());
+    // Before the start-up there is no help window yet: nothing happens.
+    QTest::keyClick(p.form.get(), Qt::Key_F1);
+    p.startUp();
+    THelpForm *help = p.form->SetSup->helpForm();
+    QTest::keyClick(p.form.get(), Qt::Key_F1);
+    QTRY_VERIFY(help->isVisible());
+
+    // From the technical-support window, a window of its own.
+    help->hide();
+    TTechForm *tech = p.form->SetSup->techForm();
+    tech->showNonModal();
+    QTRY_COMPARE(QApplication::activeWindow(), tech);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTRY_VERIFY(help->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), help);
+}
+
+// Ctrl+Q goes where File > Exit goes: the main window closes, which ends the program, also when
+// another of the program's windows has the keyboard.
+void TestSettingsProgramCommands::ctrlQClosesTheProgramFromAnyWindow()
+{
+    ShownProgram p;
+    QTRY_VERIFY(p.active());
+    p.startUp();
+    THelpForm *help = p.form->SetSup->helpForm();
+    help->showNonModal();
+    QTRY_COMPARE(QApplication::activeWindow(), help);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!p.form->isVisible());
 }
 
 QTEST_MAIN(TestSettingsProgramCommands)
