@@ -31,6 +31,8 @@ struct ShownProgram
         std::unique_ptr<tk::LayoutMainWindow> created = settingsProgram().createMainForm();
         form.reset(qobject_cast<TMainForm *>(created.release()));
         tk::Application::setMainForm(form.get());
+        // The start-up comes when a case asks for it, not with whichever activation is first.
+        form->setOnActivate({});
         form->show();
         form->activateWindow();
     }
@@ -39,11 +41,16 @@ struct ShownProgram
     bool active() const { return QApplication::activeWindow() == form.get(); }
     QMenu *helpMenu() const { return form->Help1->menu(); }
     QAction *about() const { return form->aboutAction(); }
-    // The Start-up the first activation runs, with the help window it opens hidden again.
-    void startUp()
+    // The start-up the first activation runs, once the help window it opens by itself is
+    // there, hidden again.
+    bool startUp()
     {
         form->SetSup->StartUp();
-        form->SetSup->helpForm()->hide();
+        THelpForm *help = form->SetSup->helpForm();
+        if (!QTest::qWaitFor([&] { return help->isVisible() && !form->SetSup->helpPending(); }))
+            return false;
+        help->hide();
+        return true;
     }
 };
 
@@ -169,7 +176,7 @@ void TestSettingsProgramCommands::f1ShowsTheHelpWindowFromAnyWindow()
     QTRY_VERIFY(p.active());
     // Before the start-up there is no help window yet: nothing happens.
     QTest::keyClick(p.form.get(), Qt::Key_F1);
-    p.startUp();
+    QVERIFY(p.startUp());
     THelpForm *help = p.form->SetSup->helpForm();
     QTest::keyClick(p.form.get(), Qt::Key_F1);
     QTRY_VERIFY(help->isVisible());
@@ -190,7 +197,7 @@ void TestSettingsProgramCommands::ctrlQClosesTheProgramFromAnyWindow()
 {
     ShownProgram p;
     QTRY_VERIFY(p.active());
-    p.startUp();
+    QVERIFY(p.startUp());
     THelpForm *help = p.form->SetSup->helpForm();
     help->showNonModal();
     QTRY_COMPARE(QApplication::activeWindow(), help);
