@@ -4,6 +4,8 @@
 #include "mainmenu.h"
 #include "menuitem.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Owned by the menu's form, named after the stem with the smallest free number.
@@ -19,10 +21,12 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 
 CategoryMenu categoryMenuFor(THighlightType type)
 {
-    const QString options = QStringLiteral("&Options");
-    const QString settings = QStringLiteral("&Settings");
-    const QString calibration = QStringLiteral("&Calibration");
-    const QString help = QStringLiteral("&Help");
+    // Captions in the language the program runs in; "&Help" is the layout's Help menu, whose
+    // caption the layout reader translates the same way.
+    const QString options = QCoreApplication::translate("CategoryMenus", "&Options");
+    const QString settings = QCoreApplication::translate("CategoryMenus", "&Settings");
+    const QString calibration = QCoreApplication::translate("CategoryMenus", "&Calibration");
+    const QString help = QCoreApplication::translate("CategoryMenus", "&Help");
     switch (type) {
     case htOptions: return {options, QStringLiteral("Options"), {help}};
     case htSettings: return {settings, QStringLiteral("Settings"), {calibration, options, help}};

@@ -2,11 +2,36 @@
 
 #include "codepage1252.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QLatin1String kCrLf("\r\n");
 
 const char kHexDigits[] = "0123456789abcdef";
+
+// A sentence of the document, translated: escaped like a name, but an em dash is written as
+// the control word RTF readers know.
+QString prose(const QString &text)
+{
+    const QStringList parts = text.split(QChar(0x2014));
+    QStringList escaped;
+    for (const QString &part : parts)
+        escaped << RtfEscaped(part);
+    return escaped.join(QLatin1String("\\emdash "));
+}
+
+// The bold, coloured words that open a paragraph about one kind of circle.
+QString headword(int colour, const QString &text)
+{
+    return QStringLiteral("{\\cf%1\\fs24\\b %2}").arg(colour).arg(prose(text));
+}
+
+// Words in a kind's colour inside a sentence.
+QString coloured(int colour, const QString &text)
+{
+    return QStringLiteral("{\\cf%1 %2}").arg(colour).arg(prose(text));
+}
 
 } // namespace
 
@@ -46,46 +71,70 @@ QString HelpDocumentText(const HelpDocumentInputs &in)
                           "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0");
     text += kCrLf;
     text += QLatin1String("{\\b ");
-    text += company;
+    text += prose(in.bSeries ? QCoreApplication::translate("HelpDocument", "%1 %2 Series Settings Program")
+                             : QCoreApplication::translate("HelpDocument", "%1 %2 Settings Program"))
+                .arg(company, card);
+    text += QLatin1String("}\\par\\par\\fs24");
+    text += kCrLf;
+    text += prose(QCoreApplication::translate("HelpDocument",
+                                              "This program will help you configure the option jumpers and settings "
+                                              "associated with this product. You should have the product in-hand "
+                                              "when first using this program."));
+    text += QLatin1String("\\par\\par");
+    text += kCrLf;
+    text += prose(QCoreApplication::translate("HelpDocument", "%1 provide information on configuring jumpers and "
+                                                              "switches."))
+                .arg(headword(1, QCoreApplication::translate("HelpDocument", "Yellow circles")));
+    text += QLatin1String("\\par\\par");
+    text += kCrLf;
+    text += prose(QCoreApplication::translate("HelpDocument", "%1 are informational only. They provide information "
+                                                              "on standard and optional features of the product "
+                                                              "family."))
+                .arg(headword(2, QCoreApplication::translate("HelpDocument", "Blue circles")));
+    text += QLatin1String("\\par\\par");
+    text += kCrLf;
+    text += prose(QCoreApplication::translate("HelpDocument", "%1 handle calibration and types of configuration "
+                                                              "that require actually controlling the hardware "
+                                                              "device. Run this settings program again once the "
+                                                              "card is installed."))
+                .arg(headword(3, QCoreApplication::translate("HelpDocument", "Red circles")));
     text += QLatin1Char(' ');
-    text += card;
-    if (in.bSeries)
-        text += QLatin1String(" Series");
-    text += QLatin1String(" Settings Program}\\par\\par\\fs24");
+    text += prose(QCoreApplication::translate("HelpDocument", "Repeat the %1 (using the same settings) to configure "
+                                                              "this program, then perform the %2."))
+                .arg(coloured(1, QCoreApplication::translate("HelpDocument", "setup circles")),
+                     coloured(3, QCoreApplication::translate("HelpDocument", "calibration circles")));
+    text += QLatin1String("\\par\\par");
     text += kCrLf;
-    text += QLatin1String("This program will help you configure the option jumpers and settings associated "
-                          "with this product. You should have the product in-hand when first using this "
-                          "program.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("{\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and "
-                          "switches.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("{\\cf2\\fs24\\b Blue circles} are informational only. They provide information on "
-                          "standard and optional features of the product family.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("{\\cf3\\fs24\\b Red circles} handle calibration and types of configuration that "
-                          "require actually controlling the hardware device. Run this settings program "
-                          "again once the card is installed. ");
-    text += QLatin1String("Repeat the {\\cf1 setup circles} (using the same settings) to configure this "
-                          "program, then perform the {\\cf3 calibration circles}.\\par\\par");
-    text += kCrLf;
-    text += QLatin1String("Mouse over the highlight circles to see configuration or information popups for "
-                          "{\\cf1 setup}, {\\cf2 features}, and {\\cf3 calibration}. Click a highlight "
-                          "circle to make its popup remain on-screen. ");
-    text += QLatin1String("You can have all or as many of these popups onscreen at the same time as you "
-                          "desire.\\par\\par");
+    text += prose(QCoreApplication::translate("HelpDocument", "Mouse over the highlight circles to see configuration "
+                                                              "or information popups for %1, %2, and %3. Click a "
+                                                              "highlight circle to make its popup remain on-screen."))
+                .arg(coloured(1, QCoreApplication::translate("HelpDocument", "setup")),
+                     coloured(2, QCoreApplication::translate("HelpDocument", "features")),
+                     coloured(3, QCoreApplication::translate("HelpDocument", "calibration")));
+    text += QLatin1Char(' ');
+    text += prose(QCoreApplication::translate("HelpDocument", "You can have all or as many of these popups onscreen "
+                                                              "at the same time as you desire."));
+    text += QLatin1String("\\par\\par");
     text += kCrLf;
     if (in.multiPort) {
-        // Two spaces after \emdash: the control word takes one as its delimiter.
-        text += QLatin1String("{\\fs32\\b Note:} Make sure to set the jumpers for each option group "
-                              "\\emdash  the configuration options for each port are handled identically; ");
-        text += QLatin1String("this program only shows the setup once, but you need to perform this setup "
-                              "for each group of options on your device.\\par\\par");
+        text += QLatin1String("{\\fs32\\b ") + prose(QCoreApplication::translate("HelpDocument", "Note:"))
+            + QLatin1String("} ");
+        text += prose(QCoreApplication::translate("HelpDocument", "Make sure to set the jumpers for each option "
+                                                                  "group — the configuration options for each port "
+                                                                  "are handled identically; this program only shows "
+                                                                  "the setup once, but you need to perform this setup "
+                                                                  "for each group of options on your device."));
+        text += QLatin1String("\\par\\par");
         text += kCrLf;
     }
     if (in.listsCards) {
-        text += QLatin1String("To see a list of ") + card + QLatin1String(" cards installed, click \"Display ")
-            + card + QLatin1String(" Cards Installed\" under the File menu.\\par\\par");
+        // The File menu's command as the supporter captions it.
+        const QString command =
+            prose(QCoreApplication::translate("TSetupSupporter", "Display %1 Cards Installed")).arg(card);
+        text += prose(QCoreApplication::translate("HelpDocument", "To see a list of %1 cards installed, click \"%2\" "
+                                                                  "under the File menu."))
+                    .arg(card, command);
+        text += QLatin1String("\\par\\par");
         text += kCrLf;
     }
     text += QLatin1Char('}');

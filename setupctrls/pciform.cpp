@@ -16,7 +16,7 @@ TPCIForm *TPCIForm::build(QWidget *owner, const QString &cardName,
 {
     auto *form = new TPCIForm(owner);
     form->setObjectName(QStringLiteral("PCIForm"));
-    form->setWindowTitle(cardName + QStringLiteral(" Cards installed"));
+    form->setWindowTitle(tr("%1 Cards installed").arg(cardName));
     form->setStayOnTop(true);
     form->setPosition(tk::poDefault);
     form->show();
@@ -35,7 +35,7 @@ TPCIForm *TPCIForm::build(QWidget *owner, const QString &cardName,
     // Centred on the window as it is before the fit below moves both controls.
     const int outerWidth = form->frameGeometry().width();
     form->CloseButton->setGeometry((outerWidth - 73) / 2, 105, 73, 25);
-    form->CloseButton->setText(QStringLiteral("Close"));
+    form->CloseButton->setText(tr("Close"));
     form->setCancelButton(form->CloseButton);
     QWidget::setTabOrder(form->CloseButton, form->PCIMemo);
     form->CloseButton->setFocus();

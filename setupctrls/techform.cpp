@@ -15,7 +15,7 @@ TTechForm *TTechForm::build(QWidget *owner, const QString &supportText,
 {
     auto *form = new TTechForm(owner);
     form->setObjectName(QStringLiteral("TechForm"));
-    form->setWindowTitle(QStringLiteral("Technical Support"));
+    form->setWindowTitle(tr("Technical Support"));
     form->setStayOnTop(true);
     form->setPosition(tk::poDefault);
 
@@ -31,7 +31,7 @@ TTechForm *TTechForm::build(QWidget *owner, const QString &supportText,
     form->CloseButton = new QPushButton(form);
     form->CloseButton->setObjectName(QStringLiteral("CloseButton"));
     form->CloseButton->setGeometry(165, 105, 73, 25);
-    form->CloseButton->setText(QStringLiteral("Close"));
+    form->CloseButton->setText(tr("Close"));
     form->setCancelButton(form->CloseButton);
     QWidget::setTabOrder(form->CloseButton, form->TechMemo);
     form->CloseButton->setFocus();
