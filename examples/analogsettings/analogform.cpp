@@ -107,7 +107,7 @@ void TAnalogForm::updateCardChoice()
     for (qint32 card = 0; card < count; ++card)
         m_cardChoice->addItem(SetSupGetCardString(supporter(), card), card);
     if (count <= 0)
-        m_cardChoice->addItem(QStringLiteral("No card found"));
+        m_cardChoice->addItem(tr("No card found"));
     m_cardChoice->setCurrentIndex(chosen < count ? chosen : 0);
     // One card or none leaves nothing to choose, but the line still names the card.
     m_cardChoice->setEnabled(count > 1);
@@ -153,7 +153,7 @@ void TAnalogForm::StartButtonClick(QObject *sender)
         return;
     m_reader.bindDriver();
     if (auto *button = qobject_cast<QPushButton *>(sender)) {
-        button->setText(QStringLiteral("Stop"));
+        button->setText(tr("Stop"));
         const tk::NotifyEvent stop = support->onStopButtonClick()
             ? support->onStopButtonClick()
             : tk::NotifyEvent::bind(this, QByteArrayLiteral("StopButtonClick"));
