@@ -4,6 +4,7 @@
 #include "graphicformats.h"
 #include "layoutreader.h"
 #include "messagebox.h"
+#include "programtranslations.h"
 #include "setupcontrols.h"
 #include "setupform.h"
 #include "toolkiterror.h"
@@ -123,6 +124,7 @@ int SetupProgram::exec(int &argc, char **argv) const
     heldStartupMessages().clear();
 
     tk::Application::setApplicationName(m_name);
+    installProgramTranslations();
     return run();
 }
 

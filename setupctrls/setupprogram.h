@@ -52,8 +52,8 @@ public:
     void setMainFormChanged(std::function<void(tk::LayoutMainWindow *)> changed) { m_mainFormChanged = std::move(changed); }
 
     // The whole program, for main(). Without a display to show the window on it says so in one
-    // line on the error output and returns 2; otherwise it creates the application object and
-    // returns run()'s status.
+    // line on the error output and returns 2; otherwise it creates the application object,
+    // installs the translations for the user's language and returns run()'s status.
     int exec(int &argc, char **argv) const;
 
     // The program once the application object exists: registers what layouts need, creates the
