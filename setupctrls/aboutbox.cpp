@@ -14,6 +14,8 @@ TAboutBox::TAboutBox(const AboutFacts &facts, QWidget *owner)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(tr("About %1").arg(facts.programName));
     setModal(true);
+    // Above the kit's help and support windows, which stay on top themselves.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("AboutIcon"));

@@ -273,7 +273,7 @@ void TestTranslations::settingsSpeaksGerman()
     QVERIFY(popup);
     QCOMPARE(popup->windowTitle(), QStringLiteral("DIO-Stiftleisten"));
     QVERIFY(popup->findChild<QPlainTextEdit *>()->toPlainText().startsWith(
-        QStringLiteral("Über diese drei 50-poligen Stiftleisten")));
+        QStringLiteral("An diese drei 50-poligen Stiftleisten")));
     QCOMPARE(buttonTexts(popup), (QStringList{QStringLiteral("Zurück"), QStringLiteral("Weiter"), QStringLiteral("Fertig")}));
 
     // The start-up's title line, help window (its document too) and support window.

@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>These three 50 pin headers are used to connect the boards inputs. For more information see the manual</source>
-        <translation>Über diese drei 50-poligen Stiftleisten werden die Eingänge der Karte angeschlossen. Weitere Informationen finden Sie im Handbuch.</translation>
+        <translation>An diese drei 50-poligen Stiftleisten werden die Eingänge der Karte angeschlossen. Mehr dazu im Handbuch.</translation>
     </message>
     <message>
         <source>&amp;File</source>

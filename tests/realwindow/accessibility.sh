@@ -4,8 +4,10 @@
 # provides the display and the window manager; this starts the session bus and the
 # accessibility bus itself.
 set -uo pipefail
+# Usage: accessibility.sh <program> [reader.py]; the reader defaults to screenreader.py.
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+reader=${2:-$here/screenreader.py}
 
 # Debian's python3-pyatspi belongs to the system's Python, whatever python3 is first on the path.
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
@@ -24,4 +26,4 @@ exec dbus-run-session -- bash -c '
     sleep 0.1
   done
   /usr/bin/python3 "$1" "$2"
-' bash "$here/screenreader.py" "$program"
+' bash "$reader" "$program"
