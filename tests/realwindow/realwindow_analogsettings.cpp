@@ -199,7 +199,7 @@ void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft_data()
     QTest::addColumn<QPoint>("drag");
     QTest::newRow("Escape") << QStringLiteral("Escape") << QPoint(150, 110);
     QTest::newRow("Close") << QStringLiteral("Close") << QPoint(-80, 60);
-    QTest::newRow("close box") << QStringLiteral("close box") << QPoint(220, -30);
+    QTest::newRow("close box") << QStringLiteral("close box") << QPoint(220, 40);
 }
 
 void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft()

@@ -181,7 +181,7 @@ void TestRealWindowSupporter::supportWindowComesBackWhereLeft_data()
     QTest::addColumn<QPoint>("drag");
     QTest::newRow("Escape") << QStringLiteral("Escape") << QPoint(160, 120);
     QTest::newRow("Close") << QStringLiteral("Close") << QPoint(-90, 70);
-    QTest::newRow("close box") << QStringLiteral("close box") << QPoint(200, -40);
+    QTest::newRow("close box") << QStringLiteral("close box") << QPoint(200, 50);
 }
 
 void TestRealWindowSupporter::supportWindowComesBackWhereLeft()
