@@ -25,18 +25,6 @@ void showNonModal(tk::KitForm *window)
 TSetupForm::TSetupForm(QWidget *parent)
     : tk::LayoutMainWindow(parent)
 {
-    // The keys work in the help, support and popup windows too, which are windows of their
-    // own; a modal box still keeps them to itself.
-    const auto addKey = [this](const char *name, const QKeySequence &key, void (TSetupForm::*handler)(QObject *)) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
-        addAction(action);
-    };
-    addKey("HelpKey", QKeySequence(Qt::Key_F1), &TSetupForm::HowToUseClick);
-    addKey("QuitKey", QKeySequence(Qt::CTRL | Qt::Key_Q), &TSetupForm::ExitClick);
 }
 
 TSetupSupporter *TSetupForm::supporter() const
@@ -84,12 +72,24 @@ void TSetupForm::TechnicalSupportClick(QObject *)
         showNonModal(support->techForm());
 }
 
-void TSetupForm::addAboutCommand(const QString &programName, std::function<QString()> describe)
+void TSetupForm::addProgramCommands(const QString &programName, std::function<QString()> describe)
 {
     m_programName = programName;
     m_describe = std::move(describe);
     if (m_aboutAction)
         return;
+    // The keys work in the help, support and popup windows too, which are windows of their
+    // own; a modal box still keeps them to itself.
+    const auto addKey = [this](const char *name, const QKeySequence &key, void (TSetupForm::*handler)(QObject *)) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
+        addAction(action);
+    };
+    addKey("HelpKey", QKeySequence(Qt::Key_F1), &TSetupForm::HowToUseClick);
+    addKey("QuitKey", QKeySequence(Qt::CTRL | Qt::Key_Q), &TSetupForm::ExitClick);
     QMenu *menu = helpMenu();
     menu->addSeparator();
     m_aboutAction = menu->addAction(tr("&About %1").arg(programName));

@@ -16,9 +16,9 @@ class TSetupSupporter;
 // window and show the supporter's help and technical-support windows. A card program derives
 // its form from this and adds only handlers of its own, such as the supporter's card lines.
 //
-// Beside the layout's menus the window has the keys a desktop user expects, in every window
-// of the program: F1 shows the help window, Ctrl+Q ends the program as File > Exit does. And
-// the program adds its About command to the Help menu.
+// A program's main window (not one a designer edits) gets more beside the layout's menus: the
+// About command in the Help menu and the keys a desktop user expects, in every window of the
+// program: F1 shows the help window, Ctrl+Q ends the program as File > Exit does.
 class TSetupForm : public tk::LayoutMainWindow
 {
     Q_OBJECT
@@ -29,11 +29,12 @@ public:
     // The supporter the layout put on this form; nullptr when it has none.
     TSetupSupporter *supporter() const;
 
-    // Adds "About <program>" at the end of the Help menu (a Help menu of its own when the
-    // layout has none with entries). The box tells the program's name, the project's version
-    // and what describe() says; it is asked each time the box is made, so that it speaks the
-    // language the program runs in. Once only: later calls change only what the box tells.
-    void addAboutCommand(const QString &programName, std::function<QString()> describe);
+    // Makes this the program's main window: adds "About <program>" at the end of the Help menu
+    // (a Help menu of its own when the layout has none with entries), and the keys F1 and
+    // Ctrl+Q. The box tells the program's name, the project's version and what describe()
+    // says; it is asked when the box is made, so that it speaks the language the program runs
+    // in. Once only: later calls change only what the box tells.
+    void addProgramCommands(const QString &programName, std::function<QString()> describe);
     QAction *aboutAction() const { return m_aboutAction; }
     // The box while it exists: made at the first About, kept (hidden) after it closes.
     TAboutBox *aboutBox() const;

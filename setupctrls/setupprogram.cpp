@@ -145,7 +145,7 @@ std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
     if (!form)
         throw tk::LayoutError(QStringLiteral("%1: no main form was made").arg(m_layoutPath));
     if (auto *setupForm = qobject_cast<TSetupForm *>(form.get()))
-        setupForm->addAboutCommand(m_name, m_describe);
+        setupForm->addProgramCommands(m_name, m_describe);
     return form;
 }
 

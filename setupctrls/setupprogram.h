@@ -66,7 +66,7 @@ public:
     void registerClasses() const;
 
     // The main form read from the layout, not shown, with the program's About command in its
-    // Help menu; the classes must be registered. Raises tk::ToolkitError when the layout cannot
+    // Help menu and its keys (TSetupForm::addProgramCommands); the classes must be registered. Raises tk::ToolkitError when the layout cannot
     // be read.
     std::unique_ptr<tk::LayoutMainWindow> createMainForm() const;
 
