@@ -95,7 +95,8 @@ void KitForm::keyPressEvent(QKeyEvent *event)
 
 void KitForm::setVisible(bool visible)
 {
-    // Placed before the window is mapped: moving it while it is being shown leaves it unpainted.
+    // The first place is given before the window is mapped; what only the window system can
+    // tell (its frame, the place it chose) is put right once it has told it.
     if (visible && !m_placed) {
         m_placed = true;
         placeAtFirstShowing();
