@@ -87,8 +87,6 @@ class PaintWatch : public QObject
 {
 public:
     std::function<void(QWidget *window)> painted;
-    // Called as a window's repaint request is handled: painting it and putting it on screen.
-    std::function<void(QWidget *window)> frame;
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -99,8 +97,6 @@ protected:
         if (trace && traced.contains(event->type()))
             std::fprintf(stderr, "%.3f %d %s %s\n", monotonicNanoseconds() / 1e6, int(event->type()),
                          object->metaObject()->className(), qPrintable(object->objectName()));
-        if (event->type() == QEvent::UpdateRequest && object->isWidgetType() && frame)
-            frame(static_cast<QWidget *>(object));
         // Only painting on screen counts, not a paint into an image (a grab or a render).
         if (event->type() == QEvent::Paint && object->isWidgetType() && painted) {
             QWidget *window = static_cast<QWidget *>(object)->window();
@@ -114,6 +110,9 @@ protected:
 // Checked after every event the application handles, so that a figure ends when the event
 // that completes it has been handled, not when the rest of its batch has.
 std::function<void()> g_afterEvent;
+// Told when a window's repaint request has been handled: the window painted and put on screen
+// (the paint events inside it are events of their own, handled before it ends).
+std::function<void(QObject *window)> g_frameDone;
 
 // The moment a condition first held, taken right after the event that made it hold.
 struct Milestone
@@ -365,7 +364,7 @@ int runZoom(qint64 spawned, const QString &layoutPath)
     std::unique_ptr<TMainForm> form(TMainForm::create(layoutPath));
     QWidget *window = form.get();
     int frames = 0;
-    watch.frame = [&](QWidget *w) {
+    g_frameDone = [&](QObject *w) {
         if (w == window)
             ++frames;
     };
@@ -453,6 +452,7 @@ int runZoom(qint64 spawned, const QString &layoutPath)
     report("zoomframe", median(steps));
     report("zoomcomplete", median(completions));
     report("reshade", median(reshades));
+    g_frameDone = nullptr;
     MainForm = nullptr;
     tk::Application::setMainForm(nullptr);
     return 0;
@@ -467,8 +467,11 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         static const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+        const bool frame = event->type() == QEvent::UpdateRequest && receiver->isWidgetType();
         if (!trace) {
             const bool handled = Base::notify(receiver, event);
+            if (frame && g_frameDone)
+                g_frameDone(receiver);
             if (g_afterEvent)
                 g_afterEvent();
             return handled;
@@ -476,6 +479,8 @@ public:
         const qint64 start = monotonicNanoseconds();
         const int type = int(event->type());
         const bool handled = Base::notify(receiver, event);
+        if (frame && g_frameDone)
+            g_frameDone(receiver);
         if (g_afterEvent)
             g_afterEvent();
         const qint64 took = monotonicNanoseconds() - start;

@@ -127,12 +127,12 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (current) {
+    // Waiting looks are scaled the quick way: they show for a few frames only, and the frame
+    // right after a zoom step must not take much longer than any other.
+    if (current)
         painter.drawImage(QPointF(0, 0), currentLook());
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    else
         painter.drawImage(QRectF(rect()), currentLook());
-    }
     if (showsFocusRing())
         paintFocusRing(painter);
 }
