@@ -8,7 +8,9 @@
 #include "analogform.h"
 #include "boardhighlight.h"
 #include "componentnames.h"
+#include "componentstate.h"
 #include "helpform.h"
+#include "layoutreader.h"
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "pciform.h"
@@ -206,6 +208,7 @@ private slots:
     void settingsSpeaksGerman();
     void analogSettingsSpeaksGerman();
     void aboutBoxSpeaksGerman();
+    void designedLayoutKeepsItsTexts();
 
 private:
     QStringList m_installed;
@@ -361,6 +364,21 @@ void TestTranslations::aboutBoxSpeaksGerman()
         QSKIP("Qt's own German translation is not installed (Debian: qt6-translations-l10n)");
     QVERIFY(m_installed.contains(qtGerman));
     QCOMPARE(buttonTexts(box), QStringList{QStringLiteral("Schließen")});
+}
+
+// A layout read for a designer keeps its texts as written, so that saving it writes no German.
+void TestTranslations::designedLayoutKeepsItsTexts()
+{
+    std::unique_ptr<TMainForm> running(TMainForm::create());
+    QCOMPARE(running->HeaderHighlight1->title(), QStringLiteral("&DIO-Stiftleisten"));
+    TMainForm designed;
+    tk::setDesigning(&designed, true);
+    tk::LayoutReader::readFile(&designed, QStringLiteral(":/mainform.json"));
+    QCOMPARE(designed.windowTitle(), QStringLiteral("Setup"));
+    QCOMPARE(designed.HeaderHighlight1->title(), QStringLiteral("&DIO Headers"));
+    QCOMPARE(designed.File1->caption(), QStringLiteral("&File"));
+    QVERIFY(designed.infoPanel->lines().constFirst().startsWith(QStringLiteral("These three 50 pin headers")));
+    QVERIFY(designed.SetSup->property("CallHow").toString().startsWith(QStringLiteral("Monday through Friday")));
 }
 
 int main(int argc, char **argv)
