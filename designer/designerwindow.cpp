@@ -73,6 +73,19 @@ DesignerWindow::~DesignerWindow()
     m_surface->setDocument(nullptr);
     m_tree->setDocument(nullptr);
     m_properties->setDocument(nullptr);
+    releaseDocument();
+}
+
+void DesignerWindow::releaseDocument()
+{
+    // A document being destroyed still signals (its undo stack clears itself); this window, maybe
+    // half destroyed itself, must not hear it.
+    if (!m_document)
+        return;
+    disconnect(m_document.get(), nullptr, this, nullptr);
+    disconnect(m_document->undoStack(), nullptr, this, nullptr);
+    disconnect(m_document->selection(), nullptr, this, nullptr);
+    m_document.reset();
 }
 
 void DesignerWindow::buildMenus()
@@ -151,6 +164,7 @@ void DesignerWindow::setDocument(std::unique_ptr<DesignDocument> document)
     m_surface->setDocument(nullptr);
     m_tree->setDocument(nullptr);
     m_properties->setDocument(nullptr);
+    releaseDocument();
     m_document = std::move(document);
     DesignDocument *open = m_document.get();
     m_surface->setDocument(open);

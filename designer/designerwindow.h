@@ -64,6 +64,7 @@ protected:
 private:
     void buildMenus();
     void setDocument(std::unique_ptr<DesignDocument> document);
+    void releaseDocument();
     bool maybeSave();
     void updateTitle();
     void updateActions();
