@@ -26,6 +26,9 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Its controls were laid out for the classic default font.
     setFont(tk::classicDefaultFont());
+    // A child by name, so that whoever watches the window can tell when it looked.
+    m_pointerWatch.setParent(this);
+    m_pointerWatch.setObjectName(QStringLiteral("PointerWatch"));
     m_pointerWatch.setInterval(50);
     connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
     // Escape is Done, wherever the focus is in the window.
@@ -155,10 +158,20 @@ void TPopupForm::showFirstTime()
     showAndActivate();
     if (!self)
         return;
-    if (m_panel && m_panel->parentWidget() == this)
-        m_panel->setFocus();
-    else
-        m_done->setFocus();
+    // The first control that takes Tab in the info panel, else Done: a control a screen reader
+    // can name, never the bare panel.
+    QWidget *first = m_done;
+    if (m_panel && m_panel->parentWidget() == this) {
+        for (QWidget *control = m_panel->nextInFocusChain(); control && control != m_panel;
+             control = control->nextInFocusChain()) {
+            if (m_panel->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus)
+                && control->isVisibleTo(this) && control->isEnabled()) {
+                first = control;
+                break;
+            }
+        }
+    }
+    first->setFocus();
 }
 
 namespace {

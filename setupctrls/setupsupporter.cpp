@@ -108,8 +108,11 @@ void TSetupSupporter::StartUp()
     document.listsCards = static_cast<bool>(m_onGetCardString);
     m_helpForm = THelpForm::build(main, helpDocumentText(document), tk::screenSize());
 
-    m_techForm = TTechForm::build(main, techSupportText(m_companyName, m_callHow),
+    auto *tech = TTechForm::build(main, techSupportText(m_companyName, m_callHow),
                                   [this](QObject *sender) { CloseButtonClick(sender); });
+    // Placed by the window system, it stays on top: never over the title line.
+    tech->setTitleLine(m_headerLabel);
+    m_techForm = tech;
 
     const bool cardFound = listInstalledCards(main, card);
 
@@ -158,6 +161,7 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
     addCardListCommand(main, card);
 
     auto *form = TPCIForm::build(main, card, [this](QObject *sender) { CloseButtonClick(sender); });
+    form->setTitleLine(m_headerLabel);
     m_pciForm = form;
 
     llkvxwdm::LoadDriverLibrary();

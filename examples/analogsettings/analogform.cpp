@@ -64,6 +64,9 @@ void TAnalogForm::loaded()
     // cards there are now.
     if (m_channelList)
         m_channelList->installEventFilter(this);
+    // What a screen reader calls the list of readings.
+    if (m_channelList && m_channelList->accessibleName().isEmpty())
+        m_channelList->setAccessibleName(QStringLiteral("Channel readings"));
     TSetupSupporter *support = supporter();
     if (!support)
         return;
