@@ -14,7 +14,9 @@
 #       [DESCRIPTION <text>]       what --help says the program does (default the DESKTOP_COMMENT)
 #       [MAIN <main.cpp>]          a main() of its own; without it, main() answers --help and
 #                                  --version (ProgramCommandLine) and runs <function>().exec()
-#       [LIBRARIES <targets...>])  what the form uses beyond the kit, the toolkit and Qt Widgets
+#       [LIBRARIES <targets...>]   what the form uses beyond the kit, the toolkit and Qt Widgets
+#       [TRANSLATIONS <file.ts...>]) the program's translations (settings_add_translations), of
+#                                  its sources and its layout's texts
 #
 # It makes the form library <name>form (the name in lower case; an object library, so the
 # bundled layout, photograph and icon register themselves in whatever links it, the program and
@@ -28,11 +30,12 @@
 
 include_guard(GLOBAL)
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/settingstranslations.cmake)
 
 function(settings_add_card_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
                         "PROGRAM;LAYOUT;PHOTO;ICON;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT;DESCRIPTION;MAIN"
-                        "FORM_SOURCES;LIBRARIES;DESKTOP_KEYWORDS")
+                        "FORM_SOURCES;LIBRARIES;DESKTOP_KEYWORDS;TRANSLATIONS")
   foreach(required PROGRAM LAYOUT PHOTO ICON DESKTOP_ID FORM_SOURCES)
     if(NOT arg_${required})
       message(FATAL_ERROR "settings_add_card_program(${name}): ${required} is missing")
@@ -65,6 +68,14 @@ function(settings_add_card_program name)
   target_include_directories(${form} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${form} PUBLIC setupctrls toolkit Qt6::Widgets ${arg_LIBRARIES})
 
+  if(arg_TRANSLATIONS)
+    set(translated ${arg_FORM_SOURCES} ${arg_MAIN})
+    list(FILTER translated INCLUDE REGEX "\\.(cpp|h)$")
+    list(TRANSFORM translated PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    get_filename_component(layout ${arg_LAYOUT} ABSOLUTE)
+    settings_add_translations(${form} TS_FILES ${arg_TRANSLATIONS} SOURCES ${translated} LAYOUTS ${layout})
+  endif()
+
   if(NOT arg_DESKTOP_COMMENT)
     set(arg_DESKTOP_COMMENT "Set up the card")
   endif()
@@ -89,11 +100,14 @@ SetupProgram @arg_PROGRAM@();
 
 int main(int argc, char **argv)
 {
-    ProgramCommandLine commandLine(QStringLiteral("@name@"), QStringLiteral("@description@"));
+    const SetupProgram program = @arg_PROGRAM@();
+    const QString description = program.description();
+    ProgramCommandLine commandLine(QStringLiteral("@name@"),
+                                   description.isEmpty() ? QStringLiteral("@description@") : description);
     const ProgramCommandLine::Outcome outcome = commandLine.parse(argc, argv);
     if (!outcome.run)
         return outcome.report();
-    return @arg_PROGRAM@().exec(argc, argv);
+    return program.exec(argc, argv);
 }
 ]])
   endif()

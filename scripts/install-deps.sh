@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
+# qt6-tools-dev and qt6-l10n-tools: CMake's Qt LinguistTools with lupdate and lrelease, which
+# compile the translations; qt6-translations-l10n: Qt's own, for its standard buttons.
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           xvfb xauth openbox xdotool x11-utils desktop-file-utils
           dbus-x11 at-spi2-core python3-pyatspi
           g++-mingw-w64-x86-64 wine64)

@@ -291,8 +291,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     // keeps it.
     if (const TBoardHighlight *other = HighlightGroup::panelUserOutside(this, panel)) {
         if (tk::isDesigning(parentWidget()))
-            tk::errorBox(panel->objectName() + QStringLiteral(" has already been assigned to ") + other->objectName()
-                         + QStringLiteral("."));
+            tk::errorBox(tr("%1 has already been assigned to %2.").arg(panel->objectName(), other->objectName()));
         return;
     }
     m_radioPanel = panel;
@@ -308,8 +307,8 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
         if (!other || other->m_title != m_title || other->m_highlightType != m_highlightType
             || other->m_radioPanel == panel)
             continue;
-        if (tk::confirmYesNo(objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
-                             + other->objectName() + QStringLiteral("?"))
+        if (tk::confirmYesNo(tr("%1's RadioPanel property changed. Synchronize linked component %2?")
+                                 .arg(objectName(), other->objectName()))
             && other && assigned)
             other->assignRadioPanel(assigned);
     }

@@ -29,6 +29,7 @@ class TBoardHighlight : public tk::Control
     Q_PROPERTY(TRadioPanel *RadioPanel READ radioPanel WRITE setRadioPanel)
     Q_PROPERTY(QString Title READ title WRITE setTitle)
     Q_PROPERTY(tk::NotifyEvent OnClick MEMBER m_onClick)
+    Q_CLASSINFO("translate:Title", "true")
     Q_CLASSINFO("default:CreatePopup", "true")
     Q_CLASSINFO("default:HighlightType", "htSettings")
 

@@ -6,7 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-MemoWindowControls addMemoAndCloseButton(tk::KitForm *window, const QString &memoName, int closeLeft,
+MemoWindowControls addMemoAndCloseButton(tk::KitForm *window, const QString &memoName, const QString &closeCaption,
+                                         int closeLeft,
                                          CloseButtonPlace place,
                                          const std::function<void(QObject *sender)> &closeClicked)
 {
@@ -26,7 +27,7 @@ MemoWindowControls addMemoAndCloseButton(tk::KitForm *window, const QString &mem
     auto *button = new QPushButton(window);
     button->setObjectName(QStringLiteral("CloseButton"));
     button->setGeometry(closeLeft, 105, 73, 25);
-    button->setText(QStringLiteral("Close"));
+    button->setText(closeCaption);
     window->setCancelButton(button);
     QWidget::setTabOrder(button, memo);
     button->setFocus();

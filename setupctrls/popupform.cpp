@@ -254,16 +254,16 @@ void TPopupForm::createControls(int memoHeight)
     tk::setAnchors(PopupStatus, tk::akLeft | tk::akRight | tk::akBottom);
 
     const int buttonTop = clientHeight - 44;
-    const auto makeButton = [this, buttonTop](const char *name, const char *caption, int left, tk::TAnchors anchors) {
-        auto *button = new QPushButton(QString::fromLatin1(caption), this);
+    const auto makeButton = [this, buttonTop](const char *name, const QString &caption, int left, tk::TAnchors anchors) {
+        auto *button = new QPushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(left, buttonTop, 58, 25);
         tk::setAnchors(button, anchors);
         return button;
     };
-    m_previous = makeButton("PreviousButton", "Previous", 6, tk::akLeft | tk::akBottom);
-    m_next = makeButton("NextButton", "Next", (clientWidth - 58) / 2, tk::akBottom);
-    m_done = makeButton("DoneButton", "Done", clientWidth - 64, tk::akRight | tk::akBottom);
+    m_previous = makeButton("PreviousButton", tr("Previous"), 6, tk::akLeft | tk::akBottom);
+    m_next = makeButton("NextButton", tr("Next"), (clientWidth - 58) / 2, tk::akBottom);
+    m_done = makeButton("DoneButton", tr("Done"), clientWidth - 64, tk::akRight | tk::akBottom);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));

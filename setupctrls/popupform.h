@@ -22,6 +22,7 @@ class TPopupForm : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_CLASSINFO("translate:Caption", "true")
 
 public:
     explicit TPopupForm(TBoardHighlight *owner);

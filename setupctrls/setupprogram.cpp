@@ -4,7 +4,9 @@
 #include "graphicformats.h"
 #include "layoutreader.h"
 #include "messagebox.h"
+#include "programtranslations.h"
 #include "setupcontrols.h"
+#include "setupform.h"
 #include "toolkiterror.h"
 
 #include <QIcon>
@@ -122,6 +124,7 @@ int SetupProgram::exec(int &argc, char **argv) const
     heldStartupMessages().clear();
 
     tk::Application::setApplicationName(m_name);
+    installProgramTranslations();
     return run();
 }
 
@@ -141,6 +144,8 @@ std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
         form = m_createForm(m_layoutPath);
     if (!form)
         throw tk::LayoutError(QStringLiteral("%1: no main form was made").arg(m_layoutPath));
+    if (auto *setupForm = qobject_cast<TSetupForm *>(form.get()))
+        setupForm->addProgramCommands(m_name, m_describe);
     return form;
 }
 

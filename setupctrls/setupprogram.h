@@ -40,6 +40,10 @@ public:
     const QString &name() const { return m_name; }
     const QString &layoutPath() const { return m_layoutPath; }
     void setLayoutPath(const QString &path) { m_layoutPath = path; }
+    // One line on what the program does, for its About box and its --help; asked when it is
+    // shown, so that it can speak the language the program runs in.
+    QString description() const { return m_describe ? m_describe() : QString(); }
+    void setDescription(std::function<QString()> describe) { m_describe = std::move(describe); }
     // A resource or file with the window icon; none when empty.
     const QString &iconPath() const { return m_iconPath; }
     void setIconPath(const QString &path) { m_iconPath = path; }
@@ -50,8 +54,8 @@ public:
     void setMainFormChanged(std::function<void(tk::LayoutMainWindow *)> changed) { m_mainFormChanged = std::move(changed); }
 
     // The whole program, for main(). Without a display to show the window on it says so in one
-    // line on the error output and returns 2; otherwise it creates the application object and
-    // returns run()'s status.
+    // line on the error output and returns 2; otherwise it creates the application object,
+    // installs the translations for the user's language and returns run()'s status.
     int exec(int &argc, char **argv) const;
 
     // The program once the application object exists: registers what layouts need, creates the
@@ -63,8 +67,9 @@ public:
     // The JPEG reader, the kit's component classes and the program's own classes.
     void registerClasses() const;
 
-    // The main form read from the layout, not shown; the classes must be registered. Raises
-    // tk::ToolkitError when the layout cannot be read.
+    // The main form read from the layout, not shown, with the program's About command in its
+    // Help menu and its keys (TSetupForm::addProgramCommands); the classes must be registered. Raises tk::ToolkitError when the layout cannot
+    // be read.
     std::unique_ptr<tk::LayoutMainWindow> createMainForm() const;
 
 private:
@@ -75,6 +80,7 @@ private:
     QString m_name;
     QString m_layoutPath;
     QString m_iconPath;
+    std::function<QString()> m_describe;
     FormFactory m_createForm;
     std::function<void()> m_registerClasses;
     std::function<void(tk::LayoutMainWindow *)> m_mainFormChanged;

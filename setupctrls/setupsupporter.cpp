@@ -118,10 +118,9 @@ void TSetupSupporter::StartUp()
 
     QString title;
     if (cardFound)
-        title = card + (m_bSeries ? QStringLiteral(" Series") : QString()) + QStringLiteral(" Settings Program");
+        title = m_bSeries ? tr("%1 Series Settings Program").arg(card) : tr("%1 Settings Program").arg(card);
     else
-        title = QStringLiteral("No ") + card + (m_bSeries ? QStringLiteral(" Series Card") : QString())
-            + QStringLiteral(" Found");
+        title = m_bSeries ? tr("No %1 Series Card Found").arg(card) : tr("No %1 Found").arg(card);
     m_headerLabel->setText(title);
     tk::alignToTop(m_headerLabel);
 
@@ -181,7 +180,7 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
         }
     }
     if (!cardFound)
-        form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
+        form->PCIMemo->setPlainText(tr("No Card Found"));
     // Appending follows the last line; the list opens at its first card.
     form->PCIMemo->moveCursor(QTextCursor::Start);
     return cardFound;
@@ -196,13 +195,15 @@ void TSetupSupporter::addCardListCommand(QWidget *main, const QString &card)
         menu = main->findChild<TMainMenu *>(QString(), Qt::FindDirectChildrenOnly);
     if (!menu)
         return;
+    // The layout's File menu, by its caption as it reads in the language the program runs in.
+    const QString fileCaption = tr("&File");
     for (int i = 0; i < menu->count(); ++i) {
         TMenuItem *file = menu->item(i);
-        if (!file || file->caption() != QLatin1String("&File"))
+        if (!file || file->caption() != fileCaption)
             continue;
         auto *command = new TMenuItem(file);
         command->setObjectName(QStringLiteral("DisplayPCI"));
-        command->setCaption(QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed"));
+        command->setCaption(tr("Display %1 Cards Installed").arg(card));
         command->setOnClick(tk::NotifyEvent([this](QObject *) { ShowCardList(); }));
         file->insert(0, command);
         m_cardListCommand = command;
@@ -217,7 +218,7 @@ void TSetupSupporter::UpdateTimer()
     m_messageWindow->killTimer(TimerId);
     if (m_calibrating || m_helpPending) {
         if (!m_messageWindow->setTimer(TimerId, TimerPeriod))
-            throw tk::OutOfResourcesError(QStringLiteral("Not enough timers available"));
+            throw tk::OutOfResourcesError(tr("Not enough timers available"));
     }
 }
 
@@ -299,7 +300,7 @@ void TSetupSupporter::ResetButtons()
             if (!button)
                 continue;
             tk::setClickHandler(button, m_onStartButtonClick);
-            button->setText(QStringLiteral("Start"));
+            button->setText(tr("Start"));
         }
     }
     SetCalibrating(false);
@@ -307,7 +308,8 @@ void TSetupSupporter::ResetButtons()
 
 QString channelLine(int channel, const QString &text)
 {
-    return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+    // One arg() for both: a reading that holds "%1" stays as it is.
+    return TSetupSupporter::tr("Channel %1\t%2").arg(QString::number(channel), text);
 }
 
 void TSetupSupporter::SetChannelText(int channel, const QString &text)
@@ -337,8 +339,8 @@ void TSetupSupporter::CalibrationPass()
         return;
     if (!m_onGetCalibString) {
         SetCalibrating(false);
-        tk::messageBox(QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-                       QStringLiteral("OnGetCalibString Not Assigned"),
+        tk::messageBox(tr("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                       tr("OnGetCalibString Not Assigned"),
                        tk::MB_OK | tk::MB_ICONWARNING | tk::MB_SETFOREGROUND | tk::MB_TOPMOST);
         if (self)
             ResetButtons();
@@ -361,9 +363,9 @@ void TSetupSupporter::CalibrationPass()
         return;
     SetCalibrating(false);
     const int answer = tk::messageBox(
-        QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed at a "
-                       "different base address."),
-        QStringLiteral("Total A/D failure"),
+        tr("Total A/D failure. The card may not be installed, or it may be installed at a different base "
+           "address."),
+        tr("Total A/D failure"),
         tk::MB_RETRYCANCEL | tk::MB_DEFBUTTON2 | tk::MB_ICONWARNING | tk::MB_SETFOREGROUND | tk::MB_TOPMOST);
     if (!self)
         return;

@@ -1,6 +1,7 @@
 // AnalogSettings: its form read from its layout, the groups of highlights with their own info
 // panels, the category menus they make, the supporter, and the program runner around it.
 
+#include "aboutbox.h"
 #include "analogform.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
@@ -11,6 +12,7 @@
 #include "mainmenu.h"
 #include "menuitem.h"
 #include "pciform.h"
+#include "programcommandline.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"
 #include "techform.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,6 +104,17 @@ void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
     QCOMPARE(subCaptions(menu->item(0)), QStringList{QStringLiteral("E&xit")});
     QCOMPARE(subCaptions(menu->item(1)),
              (QStringList{QStringLiteral("H&ow to use this program"), QStringLiteral("&Technical Support")}));
+    // The kit's About command follows them, and its box tells this program.
+    QMenu *help = menu->item(1)->menu();
+    QVERIFY(help && form->aboutAction() && help->actions().constLast() == form->aboutAction());
+    QCOMPARE(form->aboutAction()->text(), QStringLiteral("&About AnalogSettings"));
+    form->aboutAction()->trigger();
+    QVERIFY(form->aboutBox());
+    QCOMPARE(form->aboutBox()->windowTitle(), QStringLiteral("About AnalogSettings"));
+    QCOMPARE(form->aboutBox()->lines().mid(0, 3),
+             (QStringList{QStringLiteral("AnalogSettings"), QStringLiteral("Version ") + ProgramCommandLine::projectVersion(),
+                          analogSettingsDescription()}));
+    form->aboutBox()->close();
 
     TSetupSupporter *support = form->supporter();
     QVERIFY(support);

@@ -70,7 +70,7 @@ void Application::handleException(QObject *sender)
     } catch (const std::exception &error) {
         text = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        text = QStringLiteral("An unknown error occurred.");
+        text = tr("An unknown error occurred.");
     }
     // A copy: the handler may replace itself.
     const ExceptionHandler handler = exceptionHandlerSlot();

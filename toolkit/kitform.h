@@ -21,6 +21,7 @@ class KitForm : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_CLASSINFO("translate:Caption", "true")
 
 public:
     // A new form is hidden, 320 x 240, at (0, 0) until its position rule places it.

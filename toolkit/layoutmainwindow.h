@@ -32,6 +32,7 @@ class LayoutMainWindow : public QMainWindow, public LayoutContainer
     Q_PROPERTY(TMainMenu *Menu READ mainMenu WRITE setMainMenu)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
     Q_PROPERTY(tk::NotifyEvent OnActivate READ onActivate WRITE setOnActivate)
+    Q_CLASSINFO("translate:Caption", "true")
     Q_CLASSINFO("default:Align", "alNone")
     Q_CLASSINFO("default:Position", "poDesigned")
     Q_CLASSINFO("default:WindowState", "wsNormal")

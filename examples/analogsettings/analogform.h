@@ -75,3 +75,6 @@ private:
 
 // The AnalogSettings program: this form from its bundled layout, with its icon.
 SetupProgram analogSettingsProgram();
+
+// One line on what AnalogSettings does, for its About box and its --help.
+QString analogSettingsDescription();

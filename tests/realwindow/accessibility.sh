@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The card programs as a screen reader meets them: on the desktop accessibility bus, read and
-# pressed through AT-SPI, with the keyboard driven by xdotool. Arguments: Settings, then
-# optionally AnalogSettings. Run inside run-with-display.sh, which
+# pressed through AT-SPI, with the keyboard driven by xdotool. Arguments: optionally the reader
+# (a Python script; screenreader.py when none is given), then Settings and optionally
+# AnalogSettings. Run inside run-with-display.sh, which
 # provides the display and the window manager; this starts the session bus and the
 # accessibility bus itself.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+reader=$here/screenreader.py
+if [[ ${1:-} == *.py ]]; then
+  reader=$1
+  shift
+fi
 
 # Debian's python3-pyatspi belongs to the system's Python, whatever python3 is first on the path.
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
@@ -24,4 +30,4 @@ exec dbus-run-session -- bash -c '
     sleep 0.1
   done
   /usr/bin/python3 "$@"
-' bash "$here/screenreader.py" "$@"
+' bash "$reader" "$@"

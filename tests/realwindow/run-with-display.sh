@@ -20,6 +20,9 @@ for _ in $(seq 1 600); do
 done
 [ -s "$workdir/display" ] || { echo "run-with-display: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' < "$workdir/display")"
+# What runs here reads the programs' English texts, whatever language the machine is set to; a
+# check of another language sets it for its own program.
+export LANGUAGE=en
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # Wait until the window manager has taken the screen.
