@@ -1,6 +1,6 @@
 #include "settingsprogram.h"
 
-#include "template.h"
+#include "app/template.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setupprogram.h"
+#include "setupctrls/setupprogram.h"
 
 // The Settings program: its main form TMainForm from the bundled layout ":/mainform.json", with
 // the program icon; MainForm refers to the form while it runs.

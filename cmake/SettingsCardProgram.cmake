@@ -65,7 +65,6 @@ function(settings_add_card_program name)
        CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${bundled}  </qresource>\n</RCC>\n")
 
   add_library(${form} OBJECT ${arg_FORM_SOURCES} ${qrc})
-  target_include_directories(${form} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${form} PUBLIC setupctrls toolkit Qt6::Widgets ${arg_LIBRARIES})
 
   if(arg_TRANSLATIONS)

@@ -1,16 +1,16 @@
 #include "boardhighlight.h"
 
-#include "boardimage.h"
-#include "categorymenus.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "highlightgroup.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "messagebox.h"
-#include "platformseams.h"
-#include "popupform.h"
-#include "titletext.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/categorymenus.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/titletext.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/platformseams.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

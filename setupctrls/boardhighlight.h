@@ -1,11 +1,11 @@
 #pragma once
 
-#include "control.h"
-#include "highlightlooks.h"
-#include "highlighttype.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "radiopanel.h"
+#include "setupctrls/highlightlooks.h"
+#include "setupctrls/highlighttype.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/control.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
 
 #include <QImage>
 #include <QPointer>

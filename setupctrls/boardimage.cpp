@@ -1,10 +1,10 @@
 #include "boardimage.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "componentstate.h"
-#include "mainmenu.h"
-#include "popupform.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/popupform.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
 
 #include <QMouseEvent>
 #include <QPainter>

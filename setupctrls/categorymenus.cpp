@@ -1,9 +1,9 @@
 #include "categorymenus.h"
 
-#include "componentnames.h"
-#include "highlightkinds.h"
-#include "mainmenu.h"
-#include "menuitem.h"
+#include "setupctrls/highlightkinds.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
 

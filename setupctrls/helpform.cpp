@@ -1,10 +1,10 @@
 #include "helpform.h"
 
-#include "anchors.h"
-#include "application.h"
-#include "classicfont.h"
-#include "message.h"
-#include "rtfreader.h"
+#include "toolkit/anchors.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/message.h"
+#include "toolkit/rtfreader.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 #include "highlightaccessible.h"
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "highlightgroup.h"
-#include "popupform.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "memowindow.h"
 
-#include "anchors.h"
-#include "kitform.h"
+#include "toolkit/anchors.h"
+#include "toolkit/kitform.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "pciform.h"
 
-#include "classicfont.h"
-#include "memowindow.h"
+#include "setupctrls/memowindow.h"
+#include "toolkit/classicfont.h"
 
 #include <QPlainTextEdit>
 

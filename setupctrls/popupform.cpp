@@ -1,13 +1,13 @@
 #include "popupform.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "classicfont.h"
-#include "highlightgroup.h"
-#include "radiopanel.h"
-#include "platformseams.h"
-#include "windowframe.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/anchors.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "control.h"
-#include "controlevents.h"
-#include "notifyevent.h"
-#include "popupmenu.h"
+#include "toolkit/control.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/popupmenu.h"
 
 #include <QColor>
 #include <QPointer>

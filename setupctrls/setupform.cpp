@@ -1,12 +1,12 @@
 #include "setupform.h"
 
-#include "aboutbox.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "programcommandline.h"
-#include "setupsupporter.h"
-#include "techform.h"
+#include "setupctrls/aboutbox.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QAction>
 #include <QMenu>

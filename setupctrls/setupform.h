@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutmainwindow.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QPointer>
 

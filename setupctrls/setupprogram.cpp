@@ -1,13 +1,13 @@
 #include "setupprogram.h"
 
-#include "application.h"
-#include "graphicformats.h"
-#include "layoutreader.h"
-#include "messagebox.h"
-#include "programtranslations.h"
-#include "setupcontrols.h"
-#include "setupform.h"
-#include "toolkiterror.h"
+#include "setupctrls/programtranslations.h"
+#include "setupctrls/setupcontrols.h"
+#include "setupctrls/setupform.h"
+#include "toolkit/application.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QIcon>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classregistry.h"
-#include "layoutmainwindow.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QString>
 

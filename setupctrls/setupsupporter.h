@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message.h"
-#include "notifyevent.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
 
 #include <QLabel>
 #include <QListWidget>

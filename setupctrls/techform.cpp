@@ -1,6 +1,6 @@
 #include "techform.h"
 
-#include "memowindow.h"
+#include "setupctrls/memowindow.h"
 
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
-#include "boardform.h"
-#include "highlightaccessible.h"
-#include "message.h"
-#include "popupform.h"
-#include "setupcontrols.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
+#include "setupctrls/highlightaccessible.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupcontrols.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/message.h"
 
 #include <QAccessible>
 #include <QApplication>

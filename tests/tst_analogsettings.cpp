@@ -1,22 +1,22 @@
 // AnalogSettings: its form read from its layout, the groups of highlights with their own info
 // panels, the category menus they make, the supporter, and the program runner around it.
 
-#include "aboutbox.h"
-#include "analogform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentnames.h"
-#include "helpform.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "pciform.h"
-#include "programcommandline.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "techform.h"
-#include "testsupport.h"
+#include "examples/analogsettings/analogform.h"
+#include "setupctrls/aboutbox.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
 #include <QDir>

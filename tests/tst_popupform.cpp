@@ -1,7 +1,7 @@
-#include "boardform.h"
-#include "popupform.h"
-#include "testsupport.h"
-#include "windowframe.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/windowframe.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,16 +1,16 @@
 // What the kit adds to a card program's main window beside its layout's menus: the About box in
 // the Help menu, F1 for the help window and Ctrl+Q to end the program, through the mouse, the
 // keyboard and a screen reader, on the Settings program's own main window.
-#include "aboutbox.h"
-#include "application.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "programcommandline.h"
-#include "settingsprogram.h"
-#include "setupsupporter.h"
-#include "techform.h"
-#include "template.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/aboutbox.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "toolkit/application.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QAccessible>
 #include <QAction>

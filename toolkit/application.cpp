@@ -1,8 +1,8 @@
 #include "application.h"
 
-#include "classicfont.h"
-#include "messagebox.h"
-#include "toolkiterror.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notifyevent.h"
-#include "placedwidget.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/placedwidget.h"
 
 #include <QPushButton>
 

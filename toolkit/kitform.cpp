@@ -1,10 +1,10 @@
 #include "kitform.h"
 
-#include "application.h"
-#include "classicfont.h"
-#include "kitformaccessible.h"
-#include "platformseams.h"
-#include "windowframe.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/kitformaccessible.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/windowframe.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

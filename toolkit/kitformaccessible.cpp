@@ -1,6 +1,6 @@
 #include "kitformaccessible.h"
 
-#include "kitform.h"
+#include "toolkit/kitform.h"
 
 namespace tk {
 

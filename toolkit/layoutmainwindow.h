@@ -1,14 +1,14 @@
 #pragma once
 
-#include "controlenums.h"
-#include "layoutcontainer.h"
-#include "notifyevent.h"
+#include "toolkit/controlenums.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/notifyevent.h"
 
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 
-#include "mainmenu.h"
+#include "toolkit/mainmenu.h"
 
 namespace tk {
 

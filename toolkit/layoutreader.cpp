@@ -1,16 +1,16 @@
 #include "layoutreader.h"
 
-#include "classregistry.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "eventtypes.h"
-#include "layoutclass.h"
-#include "layoutcontainer.h"
-#include "layoutpictures.h"
-#include "layouttexts.h"
-#include "layoutvalues.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutpictures.h"
+#include "toolkit/layouttexts.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placedwidget.h"
+#include "toolkit/placedwidget.h"
 
 #include <QListWidget>
 #include <QStringList>

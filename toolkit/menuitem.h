@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menuentries.h"
-#include "notifyevent.h"
+#include "toolkit/menuentries.h"
+#include "toolkit/notifyevent.h"
 
 #include <QAction>
 

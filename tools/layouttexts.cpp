@@ -6,10 +6,10 @@
 // Which properties hold such texts the classes say themselves (toolkit/layouttexts.h), so the
 // kit's classes and the programs' form classes are registered here as the programs do.
 
-#include "analogform.h"
-#include "classregistry.h"
-#include "layouttexts.h"
-#include "settingsprogram.h"
+#include "app/settingsprogram.h"
+#include "examples/analogsettings/analogform.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/layouttexts.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "analogform.h"
 
-#include "analogtext.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "llkvxwdm.h"
-#include "setupsupporter.h"
+#include "driver/llkvxwdm.h"
+#include "examples/analogsettings/analogtext.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
 
 #include <QApplication>
 #include <QEvent>

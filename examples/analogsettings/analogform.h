@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analogtext.h"
-#include "channelreader.h"
-#include "setupform.h"
-#include "setupprogram.h"
+#include "examples/analogsettings/analogtext.h"
+#include "examples/analogsettings/channelreader.h"
+#include "setupctrls/setupform.h"
+#include "setupctrls/setupprogram.h"
 
 #include <QComboBox>
 #include <QListWidget>

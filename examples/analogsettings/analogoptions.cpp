@@ -1,7 +1,7 @@
 #include "analogoptions.h"
 
-#include "analogform.h"
-#include "channelreader.h"
+#include "examples/analogsettings/analogform.h"
+#include "examples/analogsettings/channelreader.h"
 
 namespace {
 

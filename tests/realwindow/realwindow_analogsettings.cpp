@@ -4,19 +4,19 @@
 // failure box is the real one: it runs its own modal loop, so what answers it is armed before
 // the click that leads to it and runs inside that loop.
 
-#include "analogform.h"
-#include "application.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentnames.h"
-#include "popupform.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "pciform.h"
-#include "setupsupporter.h"
+#include "examples/analogsettings/analogform.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/application.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
-#include "realpointer.h"
+#include "tests/testsupport/realpointer.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>

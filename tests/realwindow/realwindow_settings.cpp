@@ -2,19 +2,19 @@
 // moves (the X server produces the enter and leave notifications) and the window manager
 // activates the popup.
 
-#include "boardform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "platformseams.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "template.h"
-#include "testsupport.h"
-#include "realpointer.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/realpointer.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/platformseams.h"
 
 #include <QCursor>
 #include <QMainWindow>

@@ -4,18 +4,18 @@
 // them and come back from being minimised. The pointer and the keyboard are the X server's,
 // driven by xdotool.
 
-#include "application.h"
-#include "boardhighlight.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
-#include "techform.h"
-#include "template.h"
-#include "realpointer.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "tests/testsupport/realpointer.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/application.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
