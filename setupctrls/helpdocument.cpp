@@ -22,12 +22,11 @@ QString listSeparator(size_t i, size_t count)
                      : QCoreApplication::translate("HelpDocument", " and ", "between two items");
 }
 
-// Text of the program's own, translated: it may hold RTF groups such as {\cf1 ...}, which stay
+// Text of the program's own, maybe translated: it may hold RTF groups such as {\cf1 ...}, which stay
 // as they are, while what is not ASCII is written the way names are, and an em dash as the
 // control word RTF readers know.
-QString translatedRtf(const char *context, const char *source)
+QString rtfText(const QString &text)
 {
-    const QString text = QCoreApplication::translate(context, source);
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
@@ -41,9 +40,9 @@ QString translatedRtf(const char *context, const char *source)
     return result;
 }
 
-QString translatedHelp(const char *source)
+QString kindText(const char *source)
 {
-    return translatedRtf("HelpDocument", source);
+    return rtfText(QCoreApplication::translate(HighlightKindsContext, source));
 }
 
 } // namespace
@@ -88,12 +87,15 @@ QString helpDocumentText(const HelpDocumentInputs &in)
     text += QLatin1String("}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0");
     text += CrLf;
     text += QLatin1String("{\\b ");
-    text += (in.bSeries ? translatedHelp("%1 %2 Series Settings Program") : translatedHelp("%1 %2 Settings Program"))
-                .arg(company, card);
+    const QString title = in.bSeries ? QCoreApplication::translate("HelpDocument", "%1 %2 Series Settings Program")
+                                     : QCoreApplication::translate("HelpDocument", "%1 %2 Settings Program");
+    text += rtfText(title).arg(company, card);
     text += QLatin1String("}\\par\\par\\fs24");
     text += CrLf;
-    text += translatedHelp("This program will help you configure the option jumpers and settings associated with "
-                           "this product. You should have the product in-hand when first using this program.");
+    text += rtfText(QCoreApplication::translate("HelpDocument",
+                                                "This program will help you configure the option jumpers and settings "
+                                                "associated with this product. You should have the product in-hand "
+                                                "when first using this program."));
     text += QLatin1String("\\par\\par");
     text += CrLf;
     // One paragraph per kind, in its colour, and the kinds' words listed in their colours.
@@ -101,32 +103,39 @@ QString helpDocumentText(const HelpDocumentInputs &in)
     for (size_t i = 0; i < kinds.size(); ++i) {
         const QString colour = QStringLiteral("\\cf%1").arg(i + 1);
         text += QStringLiteral("{%1\\fs24\\b %2} %3\\par\\par")
-                    .arg(colour, translatedRtf(HighlightKindsContext, kinds[i].helpLead),
-                         translatedRtf(HighlightKindsContext, kinds[i].helpText));
+                    .arg(colour, kindText(kinds[i].helpLead), kindText(kinds[i].helpText));
         text += CrLf;
         words += listSeparator(i, kinds.size());
-        words += QStringLiteral("{%1 %2}").arg(colour, translatedRtf(HighlightKindsContext, kinds[i].helpWord));
+        words += QStringLiteral("{%1 %2}").arg(colour, kindText(kinds[i].helpWord));
     }
-    text += translatedHelp("Mouse over the highlight circles to see configuration or information popups for %1. "
-                           "Click a highlight circle to make its popup remain on-screen.")
+    text += rtfText(QCoreApplication::translate("HelpDocument",
+                                                "Mouse over the highlight circles to see configuration or information "
+                                                "popups for %1. Click a highlight circle to make its popup remain "
+                                                "on-screen."))
                 .arg(words);
     text += QLatin1Char(' ');
-    text += translatedHelp("You can have all or as many of these popups onscreen at the same time as you desire.");
+    text += rtfText(QCoreApplication::translate("HelpDocument", "You can have all or as many of these popups onscreen "
+                                                                "at the same time as you desire."));
     text += QLatin1String("\\par\\par");
     text += CrLf;
     if (in.multiPort) {
-        text += QLatin1String("{\\fs32\\b ") + translatedHelp("Note:") + QLatin1String("} ");
+        text += QLatin1String("{\\fs32\\b ") + rtfText(QCoreApplication::translate("HelpDocument", "Note:"))
+            + QLatin1String("} ");
         // The em dash becomes \emdash and a space; the space after it is the sentence's own.
-        text += translatedHelp("Make sure to set the jumpers for each option group — the configuration options "
-                               "for each port are handled identically; this program only shows the setup once, but "
-                               "you need to perform this setup for each group of options on your device.");
+        text += rtfText(QCoreApplication::translate("HelpDocument",
+                                                    "Make sure to set the jumpers for each option group — the "
+                                                    "configuration options for each port are handled identically; "
+                                                    "this program only shows the setup once, but you need to perform "
+                                                    "this setup for each group of options on your device."));
         text += QLatin1String("\\par\\par");
         text += CrLf;
     }
     if (in.listsCards) {
         // The File menu's command as the supporter captions it.
-        const QString command = translatedRtf("TSetupSupporter", "Display %1 Cards Installed").arg(card);
-        text += translatedHelp("To see a list of %1 cards installed, click \"%2\" under the File menu.")
+        const QString command =
+            rtfText(QCoreApplication::translate("TSetupSupporter", "Display %1 Cards Installed")).arg(card);
+        text += rtfText(QCoreApplication::translate("HelpDocument", "To see a list of %1 cards installed, click "
+                                                                    "\"%2\" under the File menu."))
                     .arg(card, command);
         text += QLatin1String("\\par\\par");
         text += CrLf;

@@ -87,6 +87,8 @@ public:
     // The handlers of the activation change and of the pointer leaving the window.
     void activationChanged(bool active);
     void pointerLeft();
+    // Whether the pointer is being watched until it leaves the window's frame.
+    bool watchingPointer() const { return m_pointerWatch.isActive(); }
 
 protected:
     bool event(QEvent *event) override;

@@ -369,7 +369,9 @@ void TestTranslations::aboutBoxSpeaksGerman()
 // A layout read for a designer keeps its texts as written, so that saving it writes no German.
 void TestTranslations::designedLayoutKeepsItsTexts()
 {
-    std::unique_ptr<TMainForm> running(TMainForm::create());
+    std::unique_ptr<tk::LayoutMainWindow> created = settingsProgram().createMainForm();
+    auto *running = qobject_cast<TMainForm *>(created.get());
+    QVERIFY(running);
     QCOMPARE(running->HeaderHighlight1->title(), QStringLiteral("&DIO-Stiftleisten"));
     TMainForm designed;
     tk::setDesigning(&designed, true);

@@ -4,18 +4,6 @@
 <context>
     <name>CategoryMenus</name>
     <message>
-        <source>&amp;Options</source>
-        <translation>&amp;Optionen</translation>
-    </message>
-    <message>
-        <source>&amp;Settings</source>
-        <translation>&amp;Einstellungen</translation>
-    </message>
-    <message>
-        <source>&amp;Calibration</source>
-        <translation>&amp;Kalibrierung</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -35,58 +23,6 @@
         <translation>Dieses Programm hilft Ihnen, die Jumper und Einstellungen dieses Produkts zu konfigurieren. Halten Sie das Produkt bereit, wenn Sie das Programm zum ersten Mal verwenden.</translation>
     </message>
     <message>
-        <source>%1 provide information on configuring jumpers and switches.</source>
-        <translation>%1 geben Auskunft über das Setzen von Jumpern und Schaltern.</translation>
-    </message>
-    <message>
-        <source>Yellow circles</source>
-        <translation>Gelbe Kreise</translation>
-    </message>
-    <message>
-        <source>%1 are informational only. They provide information on standard and optional features of the product family.</source>
-        <translation>%1 dienen nur der Information. Sie erläutern Standard- und Zusatzfunktionen der Produktfamilie.</translation>
-    </message>
-    <message>
-        <source>Blue circles</source>
-        <translation>Blaue Kreise</translation>
-    </message>
-    <message>
-        <source>%1 handle calibration and types of configuration that require actually controlling the hardware device. Run this settings program again once the card is installed.</source>
-        <translation>%1 betreffen die Kalibrierung und Einstellungen, für die das Gerät selbst angesteuert werden muss. Starten Sie dieses Einstellungsprogramm erneut, sobald die Karte eingebaut ist.</translation>
-    </message>
-    <message>
-        <source>Red circles</source>
-        <translation>Rote Kreise</translation>
-    </message>
-    <message>
-        <source>Repeat the %1 (using the same settings) to configure this program, then perform the %2.</source>
-        <translation>Gehen Sie die %1 noch einmal (mit denselben Einstellungen) durch, um dieses Programm einzurichten, und führen Sie dann die %2 aus.</translation>
-    </message>
-    <message>
-        <source>setup circles</source>
-        <translation>Einstellungskreise</translation>
-    </message>
-    <message>
-        <source>calibration circles</source>
-        <translation>Kalibrierkreise</translation>
-    </message>
-    <message>
-        <source>Mouse over the highlight circles to see configuration or information popups for %1, %2, and %3. Click a highlight circle to make its popup remain on-screen.</source>
-        <translation>Fahren Sie mit der Maus über die Kreise, um Fenster mit Hinweisen zu %1, %2 und %3 zu sehen. Klicken Sie auf einen Kreis, damit sein Fenster offen bleibt.</translation>
-    </message>
-    <message>
-        <source>setup</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>features</source>
-        <translation>Funktionen</translation>
-    </message>
-    <message>
-        <source>calibration</source>
-        <translation>Kalibrierung</translation>
-    </message>
-    <message>
         <source>You can have all or as many of these popups onscreen at the same time as you desire.</source>
         <translation>Sie können beliebig viele dieser Fenster gleichzeitig offen haben.</translation>
     </message>
@@ -101,6 +37,76 @@
     <message>
         <source>To see a list of %1 cards installed, click &quot;%2&quot; under the File menu.</source>
         <translation>Eine Liste der eingebauten %1-Karten zeigt der Befehl „%2“ im Menü Datei.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between items of a list</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <comment>before the last of three or more items</comment>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <comment>between two items</comment>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Mouse over the highlight circles to see configuration or information popups for %1. Click a highlight circle to make its popup remain on-screen.</source>
+        <translation>Fahren Sie mit der Maus über die Kreise, um Fenster mit Hinweisen zu %1 zu sehen. Klicken Sie auf einen Kreis, damit sein Fenster offen bleibt.</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightKinds</name>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>Yellow circles</source>
+        <translation>Gelbe Kreise</translation>
+    </message>
+    <message>
+        <source>provide information on configuring jumpers and switches.</source>
+        <translation>geben Auskunft über das Setzen von Jumpern und Schaltern.</translation>
+    </message>
+    <message>
+        <source>setup</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Blue circles</source>
+        <translation>Blaue Kreise</translation>
+    </message>
+    <message>
+        <source>are informational only. They provide information on standard and optional features of the product family.</source>
+        <translation>dienen nur der Information. Sie erläutern Standard- und Zusatzfunktionen der Produktfamilie.</translation>
+    </message>
+    <message>
+        <source>features</source>
+        <translation>Funktionen</translation>
+    </message>
+    <message>
+        <source>&amp;Calibration</source>
+        <translation>&amp;Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Red circles</source>
+        <translation>Rote Kreise</translation>
+    </message>
+    <message>
+        <source>handle calibration and types of configuration that require actually controlling the hardware device. Run this settings program again once the card is installed. Repeat the {\cf1 setup circles} (using the same settings) to configure this program, then perform the {\cf3 calibration circles}.</source>
+        <translation>betreffen die Kalibrierung und Einstellungen, für die das Gerät selbst angesteuert werden muss. Starten Sie dieses Einstellungsprogramm erneut, sobald die Karte eingebaut ist. Gehen Sie die {\cf1 Einstellungskreise} noch einmal (mit denselben Einstellungen) durch, um dieses Programm einzurichten, und führen Sie dann die {\cf3 Kalibrierkreise} aus.</translation>
+    </message>
+    <message>
+        <source>calibration</source>
+        <translation>Kalibrierung</translation>
     </message>
 </context>
 <context>

@@ -374,11 +374,11 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
     const auto openPanel = [&] {
         if (list->isVisible())
             return;
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
+        runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
         QTRY_VERIFY(m_form->isActiveWindow());
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+c")});
+        runXdotool({QStringLiteral("key"), QStringLiteral("alt+c")});
         QTRY_VERIFY(QApplication::activePopupWidget());
-        xdotool({QStringLiteral("key"), QStringLiteral("a")});
+        runXdotool({QStringLiteral("key"), QStringLiteral("a")});
         QTRY_VERIFY(list->isVisible());
         QTRY_VERIFY(list->window()->isActiveWindow());
     };
@@ -403,7 +403,7 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
         QTRY_VERIFY(everyLineReads(list));
         if (how == QLatin1String("Escape")) {
             QTRY_VERIFY(popup->isActiveWindow());
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            runXdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         } else {
             auto *done = popup->findChild<QPushButton *>(QStringLiteral("DoneButton"));
             QVERIFY(done);
