@@ -7,6 +7,7 @@
 #include "setupctrls/radiopanel.h"
 #include "setupctrls/setupsupporter.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -62,7 +63,10 @@ QString HighlightAccessible::text(QAccessible::Text t) const
         const auto [place, count] = placeInGroup(control);
         if (count < 2)
             return control->plainTitle();
-        return QStringLiteral("%1, %2 of %3").arg(control->plainTitle()).arg(place).arg(count);
+        return QCoreApplication::translate("HighlightAccessible", "%1, %2 of %3", "title, place in its group, size of the group")
+            .arg(control->plainTitle())
+            .arg(place)
+            .arg(count);
     }
     case QAccessible::Description:
         if (!control->accessibleDescription().isEmpty())

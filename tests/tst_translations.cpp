@@ -376,6 +376,8 @@ void TestTranslations::designedLayoutKeepsItsTexts()
     TMainForm designed;
     tk::setDesigning(&designed, true);
     tk::LayoutReader::readFile(&designed, QStringLiteral(":/mainform.json"));
+    // A designed form's own code does not run, so its fields are found here.
+    designed.loaded();
     QCOMPARE(designed.windowTitle(), QStringLiteral("Setup"));
     QCOMPARE(designed.HeaderHighlight1->title(), QStringLiteral("&DIO Headers"));
     QCOMPARE(designed.File1->caption(), QStringLiteral("&File"));

@@ -59,6 +59,14 @@
     </message>
 </context>
 <context>
+    <name>HighlightAccessible</name>
+    <message>
+        <source>%1, %2 of %3</source>
+        <comment>title, place in its group, size of the group</comment>
+        <translation>%1, %2 von %3</translation>
+    </message>
+</context>
+<context>
     <name>HighlightKinds</name>
     <message>
         <source>&amp;Settings</source>

@@ -36,8 +36,9 @@ def main():
         bars = wait_for(lambda: find_all(app, pyatspi.ROLE_MENU_BAR))
         names = [item.name for item in bars[0]] if bars else []
         check(names == ["Datei", "Optionen", "Hilfe"], "the menu bar reads Datei, Optionen, Hilfe: %s" % names)
-        buttons = wait_for(lambda: find_all(app, pyatspi.ROLE_PUSH_BUTTON, "DIO-Stiftleisten"))
-        check(buttons is not None and len(buttons) == 3, "three buttons named DIO-Stiftleisten")
+        names = ["DIO-Stiftleisten, %d von 3" % n for n in (1, 2, 3)]
+        buttons = wait_for(lambda: [b for name in names for b in (find_all(app, pyatspi.ROLE_PUSH_BUTTON, name) or [])] or None)
+        check(buttons is not None and len(buttons) == 3, "three buttons named DIO-Stiftleisten, 1 von 3 and so on")
 
         def help_document():
             for node in walk(app):
