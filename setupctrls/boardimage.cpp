@@ -325,20 +325,34 @@ void TBoardImage::applyZoom(double previousZoom)
     update();
 }
 
+namespace {
+// Up to this many controls on a board may be rendered beneath one at a time.
+constexpr int kFewControls = 16;
+} // namespace
+
 const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, const QRect &needed)
 {
     const QRect wanted = needed & rect();
     // A board being designed draws its outline and changes with every edit: never kept.
     if (m_backdropStale || tk::isDesigning(this) || m_backdrop.image.devicePixelRatio() != devicePixelRatio
         || (!wanted.isEmpty() && !m_backdropArea.contains(wanted))) {
-        // Only the part the controls cover is ever cut from.
+        // Only the part the controls cover is ever cut from. A few controls that cover little
+        // of what lies between them (this program's three headers) are rendered one at a time,
+        // as each asks: the whole would cost memory and time for nothing.
         QRect covered = needed;
+        qint64 coveredArea = qint64(needed.width()) * needed.height();
+        int controls = 0;
         const auto children = this->children();
         for (const QObject *child : children) {
             const auto *control = qobject_cast<const QWidget *>(child);
-            if (control && !control->isWindow())
-                covered |= control->geometry();
+            if (!control || control->isWindow())
+                continue;
+            covered |= control->geometry();
+            coveredArea += qint64(control->width()) * control->height();
+            ++controls;
         }
+        if (controls <= kFewControls && coveredArea * 2 < qint64(covered.width()) * covered.height())
+            covered = needed;
         covered &= rect();
         const QRect deviceCovered = BoardZoom::deviceRect(covered, devicePixelRatio);
         QImage image(deviceCovered.size(), QImage::Format_RGB32);

@@ -63,6 +63,7 @@ class TestBoardImageZoom : public QObject
 private slots:
     void zoomScalesTheBoardAndItsControlsFromTheirLayout();
     void looksAreShadedAgainAtTheZoomedSize();
+    void looksAtActualSizeAreCutFromThePicture_data();
     void looksAtActualSizeAreCutFromThePicture();
     void backToActualSizeIsPixelExact();
     void boardIsRenderedOnceForAllItsHighlights();
@@ -135,8 +136,17 @@ void TestBoardImageZoom::looksAreShadedAgainAtTheZoomedSize()
     QCOMPARE(after.copy(40, 20, 130, 130), highlight->idleBitmap());
 }
 
+void TestBoardImageZoom::looksAtActualSizeAreCutFromThePicture_data()
+{
+    // A few highlights are rendered beneath one at a time; many share one rendering of the board.
+    QTest::addColumn<int>("others");
+    QTest::newRow("a few highlights") << 0;
+    QTest::newRow("many highlights") << 60;
+}
+
 void TestBoardImageZoom::looksAtActualSizeAreCutFromThePicture()
 {
+    QFETCH(int, others);
     BoardForm form;
     const QImage picture = noise(600, 407);
     form.board->picture()->setImage(picture);
@@ -144,6 +154,9 @@ void TestBoardImageZoom::looksAtActualSizeAreCutFromThePicture()
     QList<TBoardHighlight *> highlights;
     for (const QRect &place : places)
         highlights << form.addHighlight(QStringLiteral("Spot%1").arg(highlights.size() + 1), QStringLiteral("Spot"), htOptions, place);
+    for (int i = 0; i < others; ++i)
+        form.addHighlight(QStringLiteral("Other%1").arg(i + 1), QStringLiteral("Other"), htSettings,
+                          {200 + (i % 10) * 20, 20 + (i / 10) * 60, 18, 50});
     form.paintBoard();
     for (int i = 0; i < highlights.size(); ++i) {
         // Beyond the board's edge nothing is painted: black, as before anything was drawn.
