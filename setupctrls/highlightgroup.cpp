@@ -1,9 +1,17 @@
 #include "highlightgroup.h"
 
 #include "boardhighlight.h"
+#include "boardimage.h"
 #include "componentnames.h"
 
 namespace {
+
+// Exactly a highlight, a derived class not counting. Asked for every sibling in every walk over
+// a board, so the class's own description is compared before its name.
+bool isExactHighlight(const QObject *object)
+{
+    return object->metaObject() == &TBoardHighlight::staticMetaObject || tk::isExactClass(object, "TBoardHighlight");
+}
 
 bool titleAndTypeMatch(const TBoardHighlight *one, const TBoardHighlight *other)
 {
@@ -19,7 +27,7 @@ QList<TBoardHighlight *> highlightsBeside(const TBoardHighlight *member)
         return highlights;
     const auto siblings = parent->children();
     for (QObject *child : siblings) {
-        if (child != member && tk::isExactClass(child, "TBoardHighlight"))
+        if (child != member && isExactHighlight(child))
             highlights.append(static_cast<TBoardHighlight *>(child));
     }
     return highlights;
@@ -33,20 +41,20 @@ HighlightGroup::HighlightGroup(const TBoardHighlight *member)
         return;
     const auto children = member->parentWidget()->children();
     for (QObject *child : children) {
-        if (linked(member, child))
+        if (isExactHighlight(child) && titleAndTypeMatch(member, static_cast<TBoardHighlight *>(child)))
             m_members.append(static_cast<TBoardHighlight *>(child));
     }
 }
 
 bool HighlightGroup::onBoardImage(const QWidget *highlight)
 {
-    return highlight && tk::isExactClass(highlight->parentWidget(), "TBoardImage");
+    const QWidget *parent = highlight ? highlight->parentWidget() : nullptr;
+    return parent && (parent->metaObject() == &TBoardImage::staticMetaObject || tk::isExactClass(parent, "TBoardImage"));
 }
 
 bool HighlightGroup::linked(const TBoardHighlight *member, const QObject *other)
 {
-    if (!onBoardImage(member) || !other || other->parent() != member->parentWidget()
-        || !tk::isExactClass(other, "TBoardHighlight"))
+    if (!onBoardImage(member) || !other || other->parent() != member->parentWidget() || !isExactHighlight(other))
         return false;
     return titleAndTypeMatch(member, static_cast<const TBoardHighlight *>(other));
 }
@@ -56,12 +64,12 @@ TBoardHighlight *HighlightGroup::panelUserOutside(const TBoardHighlight *member,
     const QWidget *parent = member->parentWidget();
     if (!parent)
         return nullptr;
-    // Asked for each highlight as a layout is read, over every sibling: the cheap tests first.
+    // Asked for each highlight as a layout is read, over every sibling.
     for (QObject *child : parent->children()) {
-        auto *other = qobject_cast<TBoardHighlight *>(child);
-        if (!other || other == member || other->radioPanel() != panel || !tk::isExactClass(other, "TBoardHighlight"))
+        if (child == member || !isExactHighlight(child))
             continue;
-        if (!titleAndTypeMatch(member, other))
+        auto *other = static_cast<TBoardHighlight *>(child);
+        if (other->radioPanel() == panel && !titleAndTypeMatch(member, other))
             return other;
     }
     return nullptr;
