@@ -6,6 +6,8 @@
 #include "shadering.h"
 #include "testsupport.h"
 
+#include "message.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -69,6 +71,8 @@ private slots:
     void boardIsRenderedOnceForAllItsHighlights();
     void pointerCountsInTheZoomedEllipseOnly();
     void popupsKeepTheirPlaceRelativeToTheBoard();
+    void tourAndMenuOpenPopupsAtTheZoomedPlace();
+    void focusRingIsDrawnAtTheZoom();
 
 private:
     FakePlatform m_platform{QSize(4000, 3000)};
@@ -269,6 +273,74 @@ void TestBoardImageZoom::popupsKeepTheirPlaceRelativeToTheBoard()
     QCOMPARE(popup->pos(), board->pos() + QPoint(50, 20));
     board->setZoom(2.0);
     QCOMPARE(popup->pos(), board->pos() + QPoint(100, 40));
+}
+
+void TestBoardImageZoom::tourAndMenuOpenPopupsAtTheZoomedPlace()
+{
+    BoardForm form;
+    TRadioPanel *panel = form.addPanel(QStringLiteral("Panel1"));
+    TBoardHighlight *first = form.addHighlight(QStringLiteral("First1"), QStringLiteral("First"));
+    first->setRadioPanel(panel);
+    TBoardHighlight *second = form.addHighlight(QStringLiteral("Second1"), QStringLiteral("Second"), htOptions, {60, 10, 33, 65});
+    TBoardImage *board = form.board;
+    board->setFirst(first);
+    form.paintBoard();
+    board->setZoom(2.0);
+
+    // The tour opens the first group's popup pinned, where it goes at this zoom.
+    tk::sendMessage(board, tk::WM_STARTTOUR, 0, 0);
+    TPopupForm *popup = first->popupForm();
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(first->isPinned());
+    QCOMPARE(popup->pos(), board->pos() + QPoint(-108, 220));
+
+    // So does a category menu item, for a group without a panel.
+    form.titleItem(QStringLiteral("&Options"), QStringLiteral("Second"))->trigger();
+    QVERIFY(second->popupForm() && second->popupForm()->isVisible());
+    QCOMPARE(second->popupForm()->pos(), board->pos() + QPoint(0, 2 * (407 + 38)));
+}
+
+void TestBoardImageZoom::focusRingIsDrawnAtTheZoom()
+{
+    BoardForm form;
+    TBoardHighlight *highlight = form.addHighlight(QStringLiteral("Ring1"), QStringLiteral("Ring"), htOptions, {20, 10, 60, 40});
+    highlight->setCreatePopup(false);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    // The window's activation gave it the focus already, without a ring: the keyboard brings it.
+    highlight->clearFocus();
+    highlight->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(highlight->showsFocusRing());
+
+    // Along the middle row from the left edge: where the ring covers the look, and where the
+    // look shows through again.
+    const auto ringAcross = [&] {
+        const QImage shown = highlight->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage look = highlight->currentLook().convertToFormat(QImage::Format_RGB32);
+        const int y = shown.height() / 2;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < shown.width() / 2; ++x) {
+            if (shown.pixel(x, y) != look.pixel(x, y)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        return QPair<int, int>(first, last);
+    };
+    const QPair<int, int> actual = ringAcross();
+    QVERIFY2(actual.first >= 0 && actual.second <= 3, qPrintable(QStringLiteral("%1..%2").arg(actual.first).arg(actual.second)));
+
+    form.board->setZoom(4.0);
+    QTRY_VERIFY(settled(form.board));
+    QVERIFY(highlight->showsFocusRing());
+    // Four times as far in and four times as wide: not the thin ring of 100 % at the edge.
+    const QPair<int, int> zoomed = ringAcross();
+    QVERIFY2(zoomed.first >= 1 && zoomed.first <= 3 && zoomed.second >= 9 && zoomed.second <= 11,
+             qPrintable(QStringLiteral("%1..%2").arg(zoomed.first).arg(zoomed.second)));
 }
 
 QTEST_MAIN(TestBoardImageZoom)
