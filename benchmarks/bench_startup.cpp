@@ -113,6 +113,8 @@ std::function<void()> g_afterEvent;
 // Told when a window's repaint request has been handled: the window painted and put on screen
 // (the paint events inside it are events of their own, handled before it ends).
 std::function<void(QObject *window)> g_frameDone;
+// Told after every event, whoever waits: for what must be watched across several waits.
+std::function<void()> g_everyEvent;
 
 // The moment a condition first held, taken right after the event that made it hold.
 struct Milestone
@@ -364,9 +366,13 @@ int runZoom(qint64 spawned, const QString &layoutPath)
     std::unique_ptr<TMainForm> form(TMainForm::create(layoutPath));
     QWidget *window = form.get();
     int frames = 0;
+    // When each frame of the window was done.
+    std::vector<qint64> frameTimes;
     g_frameDone = [&](QObject *w) {
-        if (w == window)
+        if (w == window) {
             ++frames;
+            frameTimes.push_back(monotonicNanoseconds());
+        }
     };
     qApp->installEventFilter(&watch);
     tk::Application::setMainForm(form.get());
@@ -396,6 +402,17 @@ int runZoom(qint64 spawned, const QString &layoutPath)
         const qint64 shown = waitUntil([&] { return frames > before; });
         return shown ? shown - start : -1;
     };
+    // The number of frames done when every look was first current again, watched after every
+    // event: a wait ends with the batch of events that met it, and on a quick turn the looks
+    // are all shaded again, and shown, within the batch of the step's own frame.
+    bool currentSeen = false;
+    int framesThen = 0;
+    const auto noteCurrent = [&] {
+        if (!currentSeen && allCurrent()) {
+            currentSeen = true;
+            framesThen = frames;
+        }
+    };
     const auto median = [](std::vector<qint64> values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
@@ -410,24 +427,21 @@ int runZoom(qint64 spawned, const QString &layoutPath)
         board->finishReshading();
         settle(150);
         qint64 start = monotonicNanoseconds();
+        currentSeen = false;
         board->setZoom(2.0);
+        // Watched from the step's end on: while the board and its controls are resized one by
+        // one, the controls not yet resized still show looks of their size.
+        g_everyEvent = noteCurrent;
         const qint64 step = nextFrame(start);
         // Then on to the first frame after every look is current again.
-        bool currentSeen = false;
-        int framesThen = 0;
-        const qint64 complete = waitUntil([&] {
-            if (!currentSeen && allCurrent()) {
-                currentSeen = true;
-                framesThen = frames;
-            }
-            return currentSeen && frames > framesThen;
-        });
+        const bool complete = step >= 0 && waitUntil([&] { return currentSeen && frames > framesThen; });
+        g_everyEvent = nullptr;
         if (step < 0)
             return failed("no frame after the zoom step");
         if (!complete)
             return failed("no frame with every look shaded again after the zoom step");
         steps.push_back(step);
-        completions.push_back(complete - start);
+        completions.push_back(frameTimes.at(size_t(framesThen)) - start);
         settle(150);
 
         // One whole frame of the board at 200 %, looks current.
@@ -472,6 +486,8 @@ public:
             const bool handled = Base::notify(receiver, event);
             if (frame && g_frameDone)
                 g_frameDone(receiver);
+            if (g_everyEvent)
+                g_everyEvent();
             if (g_afterEvent)
                 g_afterEvent();
             return handled;
@@ -481,6 +497,8 @@ public:
         const bool handled = Base::notify(receiver, event);
         if (frame && g_frameDone)
             g_frameDone(receiver);
+        if (g_everyEvent)
+            g_everyEvent();
         if (g_afterEvent)
             g_afterEvent();
         const qint64 took = monotonicNanoseconds() - start;
