@@ -40,6 +40,8 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
 
 TBoardHighlight::~TBoardHighlight()
 {
+    if (m_radioPanel)
+        m_radioPanel->removeUser(this);
     // The popup goes first: its close handling must not reach a half-destroyed owner.
     if (m_popupForm) {
         m_popupForm->onClose = nullptr;
@@ -335,7 +337,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     if (panel == m_radioPanel)
         return;
     if (!panel) {
-        m_radioPanel = nullptr;
+        usePanel(nullptr);
         return;
     }
     // One panel serves one group: a highlight outside this one's group that already uses it
@@ -346,7 +348,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
                          + QStringLiteral("."));
         return;
     }
-    m_radioPanel = panel;
+    usePanel(panel);
     if (!tk::isDesigning(this) || tk::isLoading(this))
         return;
     // Guarded: any of them, this one and the panel included, may go away while a question is
@@ -369,7 +371,16 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
 void TBoardHighlight::assignRadioPanel(TRadioPanel *panel)
 {
     if (panel != m_radioPanel)
-        m_radioPanel = panel;
+        usePanel(panel);
+}
+
+void TBoardHighlight::usePanel(TRadioPanel *panel)
+{
+    if (m_radioPanel)
+        m_radioPanel->removeUser(this);
+    m_radioPanel = panel;
+    if (panel)
+        panel->addUser(this);
 }
 
 // ---- Toolkit notifications ---------------------------------------------------------------

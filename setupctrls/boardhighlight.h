@@ -128,6 +128,8 @@ private:
 
     void stepInCategory(int step);
     void paintFocusRing(QPainter &painter) const;
+    // Takes panel as this highlight's, telling the old panel and the new one.
+    void usePanel(TRadioPanel *panel);
     // The pointer counts as on the highlight inside its ellipse only: entering and leaving
     // the ellipse are the highlight's enter and leave.
     void followPointer(const QPointF &at);

@@ -64,7 +64,20 @@ TBoardHighlight *HighlightGroup::panelUserOutside(const TBoardHighlight *member,
     const QWidget *parent = member->parentWidget();
     if (!parent)
         return nullptr;
-    // Asked for each highlight as a layout is read, over every sibling.
+    // Asked for each highlight as a layout is read: the panel's own users tell whether there
+    // is one at all, and only then are the siblings walked, for the first in their order.
+    bool anyOutside = false;
+    for (QObject *user : panel->users()) {
+        if (user == member || user->parent() != parent || !isExactHighlight(user))
+            continue;
+        auto *other = static_cast<TBoardHighlight *>(user);
+        if (other->radioPanel() == panel && !titleAndTypeMatch(member, other)) {
+            anyOutside = true;
+            break;
+        }
+    }
+    if (!anyOutside)
+        return nullptr;
     for (QObject *child : parent->children()) {
         if (child == member || !isExactHighlight(child))
             continue;

@@ -133,6 +133,7 @@ private slots:
     void radioPanelNilIsAlwaysAccepted_data();
     void radioPanelNilIsAlwaysAccepted();
     void radioPanelQuestionsSurviveAHighlightGoingAway();
+    void radioPanelGivenUpIsFreeAgain();
     void pointerMovesDriveTheGroup();
 
 private:
@@ -612,6 +613,35 @@ void TestHighlightGroup::pointerMovesDriveTheGroup()
     QTest::mouseMove(window, b.form.board->mapTo(&b.form, QPoint(400, 300)));
     QTRY_VERIFY(popup->isHidden());
     QVERIFY(b.allHovered(false));
+}
+
+void TestHighlightGroup::radioPanelGivenUpIsFreeAgain()
+{
+    HeaderBoard b;
+    TRadioPanel *panel = b.form.addPanel(QStringLiteral("infoPanel"));
+    TRadioPanel *other = b.form.addPanel(QStringLiteral("otherPanel"));
+    auto *first = b.form.addHighlight(QStringLiteral("First"), QStringLiteral("First"));
+    auto *second = b.form.addHighlight(QStringLiteral("Second"), QStringLiteral("Second"));
+    auto *third = b.form.addHighlight(QStringLiteral("Third"), QStringLiteral("Third"));
+    first->setRadioPanel(panel);
+    second->setRadioPanel(panel);
+    QCOMPARE(second->radioPanel(), nullptr);
+
+    // Its holder took another panel: another group may have it.
+    first->setRadioPanel(other);
+    second->setRadioPanel(panel);
+    QCOMPARE(second->radioPanel(), panel);
+    // Now that group holds it against the first.
+    first->setRadioPanel(panel);
+    QCOMPARE(first->radioPanel(), other);
+
+    // Its holder went away, or gave it up for none: free again.
+    delete second;
+    third->setRadioPanel(panel);
+    QCOMPARE(third->radioPanel(), panel);
+    third->setRadioPanel(nullptr);
+    first->setRadioPanel(panel);
+    QCOMPARE(first->radioPanel(), panel);
 }
 
 QTEST_MAIN(TestHighlightGroup)
