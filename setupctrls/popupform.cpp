@@ -131,7 +131,9 @@ void TPopupForm::followBoard(const QPoint &fromPlace, double fromZoom, const QPo
 
 void TPopupForm::noteUserPlace(const QPoint &boardPlace, double zoom)
 {
-    if (pos() == m_placedAt || zoom <= 0)
+    // At a fractional screen scale the window manager places the frame in device pixels, and
+    // its place reads back a pixel off: that is no move of the user's.
+    if ((pos() - m_placedAt).manhattanLength() <= 2 || zoom <= 0)
         return;
     m_boardOffset = QPointF(pos() - boardPlace) / zoom;
     m_placedAt = pos();

@@ -1,7 +1,8 @@
 // Settings' board at other sizes, in a real window on a virtual display with a window manager:
 // the X server's pointer, driven by xdotool, hovers every highlight at its zoomed place; the
 // screen shows the looks pixel for pixel at 100 %, and in device pixels at a screen scale of 2
-// (run with QT_SCALE_FACTOR=2 and lookIsShadedPerDevicePixel).
+// (run with QT_SCALE_FACTOR=2 and lookIsShadedPerDevicePixel). At a fractional scale
+// (QT_SCALE_FACTOR=1.5) the hovering holds the same.
 //
 // With ZOOM_SNAPSHOTS set to a folder, the screen at 100 %, 200 % and fit to window is saved
 // there, to be looked at.
@@ -28,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -74,6 +76,16 @@ QPoint popupPlace(const TBoardImage *board, double zoom)
 {
     const QPoint place = board->pos() + QPoint(-54, 110) * zoom;
     return QPoint(qMax(0, place.x()), qMax(0, place.y()));
+}
+
+// Whether a window's frame lies at place. At a fractional screen scale the window manager
+// places frames in device pixels, which read back as logical ones may be a pixel off.
+bool framedAt(const QWidget *window, const QPoint &place)
+{
+    const double ratio = window->devicePixelRatioF();
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    const QPoint off = window->frameGeometry().topLeft() - place;
+    return qAbs(off.x()) <= slack && qAbs(off.y()) <= slack;
 }
 
 QString storePath()
@@ -228,7 +240,7 @@ void TestRealWindowZoom::hoveringEachHighlightAtItsZoomedPlace()
         QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
         QVERIFY(!popup()->autoClose());
         // Placed relative to the board, at the board's zoom.
-        QCOMPARE(popup()->frameGeometry().topLeft(), popupPlace(m_form->BoardImage1, m_form->BoardImage1->zoom()));
+        QVERIFY2(framedAt(popup(), popupPlace(m_form->BoardImage1, m_form->BoardImage1->zoom())), qPrintable(name));
         if (highlight == m_highlights.first())
             snapshot(fit ? QStringLiteral("zoom-fit-hover") : QStringLiteral("zoom-200-hover"));
         QVERIFY2(glideTo(awayFromTheBoard()), qPrintable(name));
@@ -249,7 +261,12 @@ void TestRealWindowZoom::zoomingKeepsAnOpenPopupWithTheBoard()
     QVERIFY(typeKeys(QStringLiteral("ctrl+minus")));
     QTRY_COMPARE(m_form->BoardImage1->zoom(), 1.75);
     QVERIFY(popup()->isVisible());
-    QTRY_COMPARE(popup()->frameGeometry().topLeft(), popupPlace(m_form->BoardImage1, 1.75));
+    const auto where = [&] {
+        return QStringLiteral("frame at %1,%2, expected at %3,%4")
+            .arg(popup()->frameGeometry().x()).arg(popup()->frameGeometry().y())
+            .arg(popupPlace(m_form->BoardImage1, 1.75).x()).arg(popupPlace(m_form->BoardImage1, 1.75).y());
+    };
+    QTRY_VERIFY2(framedAt(popup(), popupPlace(m_form->BoardImage1, 1.75)), qPrintable(where()));
     QVERIFY(glideTo(awayFromTheBoard()));
     QTRY_VERIFY(!popup()->isVisible());
 }
