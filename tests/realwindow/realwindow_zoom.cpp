@@ -2,7 +2,8 @@
 // the X server's pointer, driven by xdotool, hovers every highlight at its zoomed place; the
 // screen shows the looks pixel for pixel at 100 %, and in device pixels at a screen scale of 2
 // (run with QT_SCALE_FACTOR=2 and lookIsShadedPerDevicePixel). At a fractional scale
-// (QT_SCALE_FACTOR=1.5) the hovering holds the same.
+// (QT_SCALE_FACTOR=1.5) the hovering can be run by hand; there a window manager that is slow
+// to map a popup may place it itself.
 //
 // With ZOOM_SNAPSHOTS set to a folder, the screen at 100 %, 200 % and fit to window is saved
 // there, to be looked at.
