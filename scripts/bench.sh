@@ -34,7 +34,9 @@ QT_QPA_PLATFORM=offscreen "$dir/benchmarks/bench_shadering" "$shading_runs" >"$r
 grep -v '^figure' "$results.shading"
 grep '^figure' "$results.shading" >>"$results"
 echo "Start-up, hover and memory ($startup_runs runs of each case, on a virtual display with a window manager) ..."
-bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" >"$results.startup"
+# A case whose runs failed says so on the error output; the others are still worth the table.
+bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" >"$results.startup" \
+  || echo "bench.sh: some start-up runs failed (see above)" >&2
 grep '^figure' "$results.startup" >>"$results"
 
 echo

@@ -6,6 +6,9 @@
 #include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
+#include "mainmenu.h"
+#include "menuitem.h"
+#include "menuitemnamer.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 {
     QObject *owner = menu->parent() ? menu->parent() : menu;
     auto *item = new TMenuItem(owner);
-    item->setObjectName(tk::uniqueComponentName(owner, stem));
+    item->setObjectName(MenuItemNamer::of(owner)->next(stem));
     return item;
 }
 
@@ -40,8 +43,7 @@ TMenuItem *findCategoryItem(const TMainMenu *menu, const QString &caption)
 {
     if (!menu)
         return nullptr;
-    for (int i = 0; i < menu->count(); ++i) {
-        TMenuItem *item = menu->item(i);
+    for (TMenuItem *item : menu->items()) {
         if (item->caption() == caption)
             return item;
     }
@@ -52,13 +54,13 @@ TitleItemPlace findTitleItem(const TMainMenu *menu, const QString &caption, cons
 {
     if (!menu)
         return {};
-    for (int i = 0; i < menu->count(); ++i) {
-        TMenuItem *category = menu->item(i);
+    for (TMenuItem *category : menu->items()) {
         if (category->caption() != caption)
             continue;
-        for (int j = 0; j < category->count(); ++j) {
-            if (category->item(j)->caption() == title)
-                return {category, category->item(j), j};
+        const QList<TMenuItem *> items = category->items();
+        for (int j = 0; j < items.size(); ++j) {
+            if (items[j]->caption() == title)
+                return {category, items[j], j};
         }
     }
     return {};
@@ -84,8 +86,8 @@ void addTitleItem(TMainMenu *menu, THighlightType type, const QString &title, co
         return;
     TMenuItem *categoryItem = findCategoryItem(menu, category.caption);
     if (categoryItem) {
-        for (int i = 0; i < categoryItem->count(); ++i) {
-            if (categoryItem->item(i)->caption() == title)
+        for (const TMenuItem *item : categoryItem->items()) {
+            if (item->caption() == title)
                 return;
         }
     } else {

@@ -37,31 +37,3 @@ const QImage &HighlightLooks::shown(bool hovered, bool activeLook) const
         return m_lit;
     return m_idle;
 }
-
-QImage HighlightLooks::beneath(const QWidget *control)
-{
-    QImage picture(control->size(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QWidget *parent = control->parentWidget();
-    if (!parent)
-        return picture;
-    const QRect place = control->geometry();
-    QPainter painter(&picture);
-    // The parent's own painting of this rectangle, without its children...
-    parent->render(&painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
-    // ...and the controls below this one, in their drawing order.
-    const auto siblings = parent->children();
-    for (QObject *object : siblings) {
-        if (object == control)
-            break;
-        auto *sibling = qobject_cast<QWidget *>(object);
-        if (!sibling || sibling->isWindow() || sibling->isHidden())
-            continue;
-        const QRect overlap = sibling->geometry() & place;
-        if (overlap.isEmpty())
-            continue;
-        sibling->render(&painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    return picture;
-}

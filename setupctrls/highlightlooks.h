@@ -5,8 +5,6 @@
 
 #include <QImage>
 
-class QWidget;
-
 // What a highlight looks like: the colour and strengths of its type, and the three images
 // shaded with them over what lay beneath it (idle; lit while its group is hovered or its
 // popup active; hot when both). A plain value: the highlight keeps one and asks it which
@@ -31,15 +29,12 @@ public:
     const QImage &lit() const { return m_lit; }
 
     // Shades the three images from one picture of what lies beneath the highlight; the
-    // ellipse inscribed in the picture is shaded, the rest shows the picture.
+    // ellipse inscribed in the picture is shaded, the rest shows the picture. The images are
+    // the picture's size, in its device pixels.
     void build(const QImage &beneath);
 
     // The image shown for the two state flags.
     const QImage &shown(bool hovered, bool activeLook) const;
-
-    // What is drawn beneath a control: its parent's own painting of the control's rectangle
-    // and the earlier siblings over it, in their drawing order. Black without a parent.
-    static QImage beneath(const QWidget *control);
 
 private:
     ShadeColor m_color{};

@@ -106,16 +106,40 @@ void TPopupForm::place(const QPoint &panelPlace, bool withPanel)
 {
     // Where the panel was laid out relative to the board image's laid-out position, moved by
     // however far the board image has moved since; without a panel, below the board image.
+    // The distance from the board grows and shrinks with the board's zoom.
     const QWidget *board = m_owner ? m_owner->parentWidget() : nullptr;
-    QPoint shift;
-    if (HighlightGroup::onBoardImage(m_owner)) {
-        const auto *image = static_cast<const TBoardImage *>(board);
-        shift = QPoint(image->designLeft(), image->designTop()) - panelPlace;
+    const auto *image = qobject_cast<const TBoardImage *>(board);
+    const double zoom = image ? image->zoom() : 1.0;
+    QPoint offset;
+    if (HighlightGroup::onBoardImage(m_owner))
+        offset = panelPlace - QPoint(image->designLeft(), image->designTop());
+    if (!withPanel) {
+        const int boardHeight = image ? image->designSize().height() : board ? board->height() : 0;
+        offset = QPoint(0, boardHeight + 38);
     }
-    if (!withPanel)
-        shift = QPoint(0, -((board ? board->height() : 0) + 38));
     const QPoint boardPlace = board ? board->pos() : QPoint();
-    move(boardPlace - shift);
+    m_boardOffset = QPointF(offset);
+    move(boardPlace + (m_boardOffset * zoom).toPoint());
+}
+
+void TPopupForm::followBoard(const QPoint &fromPlace, double fromZoom, const QPoint &toPlace, double toZoom)
+{
+    // Only a window on screen tells its frame's place; a hidden one is where it was left.
+    if (isVisible())
+        noteUserPlace(fromPlace, fromZoom);
+    // Reckoned here, not read back: a hidden window tells its frame's place only once shown.
+    keepOnScreen(QRect(toPlace + (m_boardOffset * toZoom).toPoint(), outerRect().size()), tk::screenSize());
+    m_placedAt = pos();
+}
+
+void TPopupForm::noteUserPlace(const QPoint &boardPlace, double zoom)
+{
+    // At a fractional screen scale the window manager places the frame in device pixels, and
+    // its place reads back a pixel off: that is no move of the user's.
+    if ((pos() - m_placedAt).manhattanLength() <= 2 || zoom <= 0)
+        return;
+    m_boardOffset = QPointF(pos() - boardPlace) / zoom;
+    m_placedAt = pos();
 }
 
 void TPopupForm::build()
@@ -150,6 +174,7 @@ void TPopupForm::build()
     }
     orderTabs();
     keepOnScreen(tk::screenSize());
+    m_placedAt = pos();
 }
 
 void TPopupForm::showFirstTime()
@@ -238,7 +263,10 @@ void TPopupForm::noteFrame()
             place.moveLeft(screen.width() - place.width());
         if (m_keptBottom)
             place.moveTop(screen.height() - place.height());
+        const bool wherePlaced = pos() == m_placedAt;
         move(place.topLeft());
+        if (wherePlaced)
+            m_placedAt = pos();
     }
     m_keptRight = m_keptBottom = false;
 }
@@ -311,7 +339,11 @@ void TPopupForm::returnFocus()
 
 void TPopupForm::keepOnScreen(const QSize &screen)
 {
-    QRect place = outerRect();
+    keepOnScreen(outerRect(), screen);
+}
+
+void TPopupForm::keepOnScreen(QRect place, const QSize &screen)
+{
     m_keptRight = m_keptBottom = false;
     if (place.left() < 0) {
         place.moveLeft(0);
@@ -380,6 +412,9 @@ bool TPopupForm::event(QEvent *event)
 
 void TPopupForm::closeEvent(QCloseEvent *event)
 {
+    // Where the user left it, while the window still shows its frame.
+    if (const auto *board = qobject_cast<const TBoardImage *>(m_owner ? m_owner->parentWidget() : nullptr))
+        noteUserPlace(board->pos(), board->zoom());
     QPointer<TPopupForm> self(this);
     if (onClose)
         onClose(this);

@@ -170,3 +170,25 @@ void TRadioPanel::paintEvent(QPaintEvent *)
     inner.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
     drawBevel(painter, inner, m_bevelInner);
 }
+
+void TRadioPanel::addUser(QObject *user)
+{
+    if (user && !m_users.contains(user))
+        m_users.append(user);
+}
+
+void TRadioPanel::removeUser(QObject *user)
+{
+    // Those gone meanwhile go too.
+    m_users.removeIf([user](const QPointer<QObject> &listed) { return !listed || listed == user; });
+}
+
+QList<QObject *> TRadioPanel::users() const
+{
+    QList<QObject *> alive;
+    for (const QPointer<QObject> &user : m_users) {
+        if (user)
+            alive.append(user);
+    }
+    return alive;
+}

@@ -109,6 +109,11 @@ public:
     bool isAdopted() const { return m_adopted; }
     void setAdopted(bool adopted) { m_adopted = adopted; }
     bool isDesignHidden() const { return m_designHidden; }
+    // The controls that took this panel as theirs, kept by them, in the order they took it:
+    // checking that a panel serves one group asks these, not every control beside them.
+    void addUser(QObject *user);
+    void removeUser(QObject *user);
+    QList<QObject *> users() const;
     QPlainTextEdit *popupMemo() const;
     void setPopupMemo(QPlainTextEdit *memo);
 
@@ -128,6 +133,7 @@ private:
     // one of its controls) or out of it. Another window's activation moves nothing.
     void followFocus();
     bool m_focusInside = false;
+    QList<QPointer<QObject>> m_users;
 
     bool m_radioEnabled = false;
     QStringList m_lines;

@@ -11,6 +11,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include "boardimage.h"
+#include "boardviewzoom.h"
+#include "helpform.h"
+#include "setupsupporter.h"
+#include "techform.h"
+
+#include <QLabel>
+#include <QMenuBar>
 
 namespace {
 
@@ -43,6 +51,9 @@ void TSetupForm::FormActivate(QObject *)
         return;
     try {
         support->StartUp();
+        // The title line is there now: a fitted board keeps clear of it.
+        if (m_viewZoom)
+            m_viewZoom->refit();
     } catch (...) {
         // The handler comes back, so the next activation retries. Closing the error report
         // activates this window again at once: a start-up that keeps failing is reported the
@@ -53,6 +64,23 @@ void TSetupForm::FormActivate(QObject *)
         m_startUpFailureReported = true;
         throw;
     }
+}
+
+void TSetupForm::showEvent(QShowEvent *event)
+{
+    // Before the first paint, so that the board's first looks are shaded at the zoom the user
+    // chose last time.
+    if (!m_viewZoom) {
+        if (auto *board = centralWidget()->findChild<TBoardImage *>(QString(), Qt::FindDirectChildrenOnly)) {
+            m_viewZoom = new BoardViewZoom(this, board, qobject_cast<QMenuBar *>(menuWidget()));
+            m_viewZoom->setReservedTop([this] {
+                const TSetupSupporter *support = supporter();
+                const QLabel *title = support ? support->headerLabel() : nullptr;
+                return title && title->isVisible() ? title->geometry().bottom() + 1 : 0;
+            });
+        }
+    }
+    tk::LayoutMainWindow::showEvent(event);
 }
 
 void TSetupForm::ExitClick(QObject *)

@@ -9,11 +9,13 @@
 class QAction;
 class QMenu;
 class TAboutBox;
+class BoardViewZoom;
 class TSetupSupporter;
 
 // The main window of a card program, read from its stored layout, with the handlers every such
 // window binds: the first activation starts the supporter, and the File and Help menus close the
-// window and show the supporter's help and technical-support windows. A card program derives
+// window and show the supporter's help and technical-support windows. It also brings the zoom
+// of its board (BoardViewZoom, with its View menu) when it first shows. A card program derives
 // its form from this and adds only handlers of its own, such as the supporter's card lines.
 //
 // A program's main window (not one a designer edits) gets more beside the layout's menus: the
@@ -28,6 +30,9 @@ public:
 
     // The supporter the layout put on this form; nullptr when it has none.
     TSetupSupporter *supporter() const;
+    // The zoom of the window's board, from the window's first showing on; nullptr before, and
+    // for a window without a board image.
+    BoardViewZoom *viewZoom() const { return m_viewZoom; }
 
     // Makes this the program's main window: adds "About <program>" at the end of the Help menu
     // (a Help menu of its own when the layout has none with entries), and the keys F1 and
@@ -52,6 +57,9 @@ public slots:
     // "About": shows the About box, modal to this window.
     void AboutClick(QObject *sender);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QMenu *helpMenu();
 
@@ -60,4 +68,5 @@ private:
     std::function<QString()> m_describe;
     QPointer<QAction> m_aboutAction;
     QPointer<TAboutBox> m_aboutBox;
+    BoardViewZoom *m_viewZoom = nullptr;
 };

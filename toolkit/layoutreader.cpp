@@ -20,7 +20,11 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -220,21 +224,26 @@ private:
     void readProperties(QObject *component, const QJsonObject &json, const QString &place)
     {
         const QMetaObject *meta = component->metaObject();
+        // Only the properties the file names are visited: a class publishes a few dozen, a
+        // component sets a few, and a layout may hold a thousand components. The index Qt
+        // finds for a name is its most derived declaration's, the one that is published.
+        QVarLengthArray<std::pair<int, QJsonValue>, 16> named;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const int index = meta->indexOfProperty(it.key().toUtf8().constData());
             if (index < 0 || !isPublishedProperty(meta->property(index)))
                 fail(QStringLiteral("%1, property %2").arg(place, it.key()), QStringLiteral("unknown property"));
+            named.append({index, it.value()});
         }
         // In declaration order, base class first, whatever order the file has: setters may
         // depend on each other, and JSON objects keep no order anyway.
-        for (const QMetaProperty &property : publishedProperties(meta)) {
-            const auto found = json.constFind(QString::fromLatin1(property.name()));
-            if (found != json.constEnd())
-                readProperty(component, property, *found, propertyPlace(place, property));
-        }
+        std::sort(named.begin(), named.end(), [](const auto &one, const auto &other) { return one.first < other.first; });
+        for (const auto &[index, value] : named)
+            readProperty(component, meta->property(index), value, place);
     }
 
-    void readProperty(QObject *component, const QMetaProperty &property, const QJsonValue &json, const QString &place)
+    // componentPlace names the component; the property's own place is written out only for
+    // a message or a reference.
+    void readProperty(QObject *component, const QMetaProperty &property, const QJsonValue &json, const QString &componentPlace)
     {
         try {
             const LayoutValueKind kind = layoutValueKind(property);
@@ -252,7 +261,7 @@ private:
             if (kind == LayoutValueKind::Reference) {
                 if (!json.isString() || json.toString().isEmpty())
                     failHere(QStringLiteral("expected the name of a component, not %1").arg(jsonTypeName(json)));
-                m_references.append({component, property, json.toString(), place});
+                m_references.append({component, property, json.toString(), propertyPlace(componentPlace, property)});
                 return;
             }
             QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
@@ -261,7 +270,7 @@ private:
             if (!property.write(component, value))
                 failHere(QStringLiteral("the component does not take the value"));
         } catch (const ToolkitError &error) {
-            fail(place, error.message());
+            fail(propertyPlace(componentPlace, property), error.message());
         }
     }
 

@@ -23,6 +23,9 @@ export DISPLAY=":$(tr -d '[:space:]' < "$workdir/display")"
 # What runs here reads the programs' English texts, whatever language the machine is set to; a
 # check of another language sets it for its own program.
 export LANGUAGE=en
+# Programs keep what the user chose (the board's zoom) in the user's settings; here they start
+# from none and keep nothing.
+export XDG_CONFIG_HOME="$workdir/config"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # Wait until the window manager has taken the screen.
