@@ -333,6 +333,7 @@ void TestTranslations::analogSettingsSpeaksGerman()
     QCOMPARE(component<QLabel>(form.get(), "RangeLabel")->text(), QStringLiteral("&Bereich:"));
     QCOMPARE(form->rangeChoice()->itemText(0), QStringLiteral("-10 V bis +10 V"));
     QCOMPARE(form->channelList()->item(3)->text(), QStringLiteral("Kanal 3\t\u2014"));
+    QCOMPARE(form->channelList()->accessibleName(), QStringLiteral("Messwerte der Kanäle"));
     QCOMPARE(form->startButton()->text(), QStringLiteral("Start"));
     QCOMPARE(buttonTexts(popup).mid(1), (QStringList{QStringLiteral("Zurück"), QStringLiteral("Weiter"), QStringLiteral("Fertig")}));
 

@@ -42,6 +42,10 @@
 <context>
     <name>TAnalogForm</name>
     <message>
+        <source>Channel readings</source>
+        <translation>Messwerte der Kanäle</translation>
+    </message>
+    <message>
         <source>No card found</source>
         <translation>Keine Karte gefunden</translation>
     </message>
