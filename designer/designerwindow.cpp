@@ -159,7 +159,7 @@ void DesignerWindow::buildMenus()
     m_addLinked = component->addAction(QStringLiteral("Add &Linked Highlight"), this, [this] { addLinkedHighlight(); });
     m_needDocument << component->addAction(QStringLiteral("Add &Info Panel..."), this, &DesignerWindow::askForInfoPanel);
     component->addSeparator();
-    m_showWhileEditing = component->addAction(QStringLiteral("&Show While Editing"));
+    m_showWhileEditing = component->addAction(QStringLiteral("Show &While Editing"));
     m_showWhileEditing->setCheckable(true);
     connect(m_showWhileEditing, &QAction::triggered, this, [this](bool shown) {
         auto *control = m_document ? qobject_cast<QWidget *>(m_document->selection()->primary()) : nullptr;

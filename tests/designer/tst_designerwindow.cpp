@@ -493,7 +493,7 @@ echo "made examples/$lower"
 }
 
 // Every kind of highlight the kit has can be added from the Component menu, and its command adds
-// that kind.
+// that kind. Each command has a letter of its own, so that its key chooses it at once.
 void TstDesignerWindow::componentMenuAddsAHighlightOfEveryKind()
 {
     QMenu *componentMenu = nullptr;
@@ -520,6 +520,16 @@ void TstDesignerWindow::componentMenuAddsAHighlightOfEveryKind()
         const int before = countOf(kind.type);
         command->trigger();
         QVERIFY2(countOf(kind.type) == before + 1, qPrintable(caption));
+    }
+    QMap<QChar, QString> letters;
+    for (const QAction *action : componentMenu->actions()) {
+        const qsizetype mark = action->text().indexOf(QLatin1Char('&'));
+        if (action->isSeparator() || mark < 0 || mark + 1 >= action->text().size())
+            continue;
+        const QChar letter = action->text().at(mark + 1).toLower();
+        QVERIFY2(!letters.contains(letter),
+                 qPrintable(QStringLiteral("%1 and %2 share their letter").arg(letters.value(letter), action->text())));
+        letters.insert(letter, action->text());
     }
 }
 
