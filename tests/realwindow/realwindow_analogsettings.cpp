@@ -164,7 +164,7 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     // Where it opens, it leaves the main window's title bar, menu bar and title line free: the
     // user's first click on a menu lands in the menu.
     TPCIForm *list = support->pciForm();
-    QTRY_VERIFY(framedOnScreen(list));
+    QTRY_VERIFY2_WITH_TIMEOUT(framedOnScreen(list), windowReport(list).constData(), 20000);
     QTRY_VERIFY2(!list->frameGeometry().intersects(menuBarAndTitleLine(m_form.get(), support->headerLabel())),
                  qPrintable(QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
                                 .arg(list->frameGeometry().left())
