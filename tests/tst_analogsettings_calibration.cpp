@@ -206,8 +206,8 @@ void TestAnalogCalibration::readingAsText_data()
     QTest::newRow("0..10: top") << 4095 << u10 << "9.998 V (4095)";
     QTest::newRow("0..5: one step") << 1 << u5 << "0.001 V (1)";
     QTest::newRow("0..5: top") << 4095 << u5 << "4.999 V (4095)";
-    for (InputRange range : InputRanges()) {
-        const QByteArray name = InputRangeName(range).toLatin1();
+    for (InputRange range : inputRanges()) {
+        const QByteArray name = inputRangeName(range).toLatin1();
         QTest::newRow(name + ": beyond the converter") << 4096 << range << "no reading";
         QTest::newRow(name + ": no reading") << int(KVX_AD_NO_READING) << range << "no reading";
     }
@@ -500,8 +500,8 @@ void TestAnalogCalibration::chosenCardIsCalibrated()
 void TestAnalogCalibration::voltsFollowTheInputRange_data()
 {
     QTest::addColumn<InputRange>("range");
-    for (InputRange range : InputRanges())
-        QTest::newRow(InputRangeName(range).toLatin1()) << range;
+    for (InputRange range : inputRanges())
+        QTest::newRow(inputRangeName(range).toLatin1()) << range;
 }
 
 void TestAnalogCalibration::voltsFollowTheInputRange()
@@ -515,7 +515,7 @@ void TestAnalogCalibration::voltsFollowTheInputRange()
         offered << choice->itemText(i);
     QCOMPARE(offered, (QStringList{"-10 V to +10 V", "-5 V to +5 V", "0 to 10 V", "0 to 5 V"}));
     QCOMPARE(choice->currentIndex(), 0);
-    choice->setCurrentIndex(int(InputRanges().indexOf(range)));
+    choice->setCurrentIndex(int(inputRanges().indexOf(range)));
     QCOMPARE(form->inputRange(), range);
 
     ScriptedMessageBoxes boxes;

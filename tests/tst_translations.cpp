@@ -313,8 +313,12 @@ void TestTranslations::analogSettingsSpeaksGerman()
              (QStringList{QStringLiteral("&Jumper für den Eingangsbereich"), QStringLiteral("&Basisadressschalter")}));
 
     // The start-up puts the installed-cards command in the File menu and lists the simulated
-    // cards: the words are German, the card's name as the driver gives it.
+    // cards: the words are German, the card's name as the driver gives it, and every line fits
+    // one line of the list.
+    // Sixteen cards: the longest lines, two-digit numbers, have to fit too.
+    qputenv("KVXWDM_SIM_CARDS", "16");
     form->supporter()->StartUp();
+    qunsetenv("KVXWDM_SIM_CARDS");
     QCOMPARE(captions(topLevelItem(menu, QStringLiteral("&Datei"))->menu()->actions()),
              (QStringList{QStringLiteral("Eingebaute NVA-1616-Karten anzeigen"), QStringLiteral("&Beenden")}));
     QCOMPARE(acceleratorClash(menu), QString());
@@ -323,6 +327,11 @@ void TestTranslations::analogSettingsSpeaksGerman()
     QCOMPARE(cards->CloseButton->text(), QStringLiteral("Schließen"));
     QVERIFY2(cards->PCIMemo->toPlainText().startsWith(QStringLiteral("#1 bei D000h, Bus ")), qPrintable(cards->PCIMemo->toPlainText()));
     QVERIFY(cards->PCIMemo->toPlainText().section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" (simuliert)")));
+    // The longer German words still leave each card one line of the list.
+    const int lineRoom = cards->PCIMemo->viewport()->width() - 2 * int(cards->PCIMemo->document()->documentMargin());
+    QVERIFY(lineRoom > 0);
+    for (const QString &line : cards->PCIMemo->toPlainText().split(QLatin1Char('\n')))
+        QVERIFY2(cards->PCIMemo->fontMetrics().horizontalAdvance(line) <= lineRoom, qPrintable(line + QStringLiteral(" takes more than one line")));
     QCOMPARE(form->supporter()->headerLabel()->text(), QStringLiteral("Einstellungsprogramm für die Serie NVA-1616"));
 
     // The calibration panel in its popup, and the box of a calibration that reads nothing.
@@ -333,6 +342,7 @@ void TestTranslations::analogSettingsSpeaksGerman()
     QCOMPARE(component<QLabel>(form.get(), "RangeLabel")->text(), QStringLiteral("&Bereich:"));
     QCOMPARE(form->rangeChoice()->itemText(0), QStringLiteral("-10 V bis +10 V"));
     QCOMPARE(form->channelList()->item(3)->text(), QStringLiteral("Kanal 3\t\u2014"));
+    QCOMPARE(form->channelList()->accessibleName(), QStringLiteral("Messwerte der Kanäle"));
     QCOMPARE(form->startButton()->text(), QStringLiteral("Start"));
     QCOMPARE(buttonTexts(popup).mid(1), (QStringList{QStringLiteral("Zurück"), QStringLiteral("Weiter"), QStringLiteral("Fertig")}));
 

@@ -12,7 +12,7 @@
     <name>AnalogText</name>
     <message>
         <source>%1#%2 at %3h, bus %4, slot %5%6</source>
-        <translation>%1#%2 bei %3h, Bus %4, Steckplatz %5%6</translation>
+        <translation>%1#%2 bei %3h, Bus %4, Platz %5%6</translation>
     </message>
     <message>
         <source> (simulated)</source>
@@ -41,6 +41,10 @@
 </context>
 <context>
     <name>TAnalogForm</name>
+    <message>
+        <source>Channel readings</source>
+        <translation>Messwerte der Kanäle</translation>
+    </message>
     <message>
         <source>No card found</source>
         <translation>Keine Karte gefunden</translation>

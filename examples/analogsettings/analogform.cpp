@@ -39,10 +39,10 @@ void TAnalogForm::loaded()
     m_rangeChoice = tk::findComponent<QComboBox>(this, QStringLiteral("RangeChoice"));
     if (m_rangeChoice) {
         m_rangeChoice->clear();
-        for (InputRange range : InputRanges())
-            m_rangeChoice->addItem(InputRangeName(range), int(range));
+        for (InputRange range : inputRanges())
+            m_rangeChoice->addItem(inputRangeName(range), int(range));
         m_rangeChoice->setCurrentIndex(0);
-        m_range = InputRanges().constFirst();
+        m_range = inputRanges().constFirst();
         connect(m_rangeChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0)
                 m_range = InputRange(m_rangeChoice->itemData(index).toInt());
@@ -66,7 +66,7 @@ void TAnalogForm::loaded()
         m_channelList->installEventFilter(this);
     // What a screen reader calls the list of readings.
     if (m_channelList && m_channelList->accessibleName().isEmpty())
-        m_channelList->setAccessibleName(QStringLiteral("Channel readings"));
+        m_channelList->setAccessibleName(tr("Channel readings"));
     TSetupSupporter *support = supporter();
     if (!support)
         return;

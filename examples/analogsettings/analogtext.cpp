@@ -28,14 +28,14 @@ double fullScaleVolts(InputRange range)
 
 } // namespace
 
-bool CardIsSimulated(const KvxCardInfo &info)
+bool cardIsSimulated(const KvxCardInfo &info)
 {
     return modelField(info).endsWith(QLatin1String(KVX_SIMULATED_MARK));
 }
 
 QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName)
 {
-    const bool simulated = CardIsSimulated(info);
+    const bool simulated = cardIsSimulated(info);
     QString model = modelField(info);
     if (simulated)
         model.chop(qsizetype(std::strlen(KVX_SIMULATED_MARK)));
@@ -53,12 +53,12 @@ QString cardLineWithoutInfo(int cardIndex, const QString &model)
     return QStringLiteral("%1 #%2").arg(model, QString::number(qint64(cardIndex) + 1));
 }
 
-QList<InputRange> InputRanges()
+QList<InputRange> inputRanges()
 {
     return {InputRange::Bipolar10V, InputRange::Bipolar5V, InputRange::Unipolar10V, InputRange::Unipolar5V};
 }
 
-QString InputRangeName(InputRange range)
+QString inputRangeName(InputRange range)
 {
     switch (range) {
     case InputRange::Bipolar10V: return QCoreApplication::translate("AnalogText", "-10 V to +10 V");

@@ -19,7 +19,7 @@
 QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName);
 
 // Whether the driver marks the card as simulated.
-bool CardIsSimulated(const KvxCardInfo &info);
+bool cardIsSimulated(const KvxCardInfo &info);
 
 // The line for a card the driver counts but cannot describe: "NVA-1616 #1".
 QString cardLineWithoutInfo(int cardIndex, const QString &model);
@@ -28,9 +28,9 @@ QString cardLineWithoutInfo(int cardIndex, const QString &model);
 enum class InputRange { Bipolar10V, Bipolar5V, Unipolar10V, Unipolar5V };
 
 // Every range, in the order the calibration panel offers them: the factory setting first.
-QList<InputRange> InputRanges();
+QList<InputRange> inputRanges();
 // "-10 V to +10 V", "-5 V to +5 V", "0 to 10 V", "0 to 5 V".
-QString InputRangeName(InputRange range);
+QString inputRangeName(InputRange range);
 
 // What a raw A/D reading means in the input range: in -10 V to +10 V, 0 reads -10 V, 2048
 // reads 0 V and 4095 one step below +10 V; in 0 to 10 V, 0 reads 0 V and 4095 one step below

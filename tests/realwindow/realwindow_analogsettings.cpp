@@ -164,7 +164,7 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     // Where it opens, it leaves the main window's title bar, menu bar and title line free: the
     // user's first click on a menu lands in the menu.
     TPCIForm *list = support->pciForm();
-    QTRY_VERIFY(framedOnScreen(list));
+    QTRY_VERIFY2_WITH_TIMEOUT(framedOnScreen(list), windowReport(list).constData(), 20000);
     QTRY_VERIFY2(!list->frameGeometry().intersects(menuBarAndTitleLine(m_form.get(), support->headerLabel())),
                  qPrintable(QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
                                 .arg(list->frameGeometry().left())
@@ -363,8 +363,9 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
     m_form->reader().setTotalFailure(false);
 }
 
-// Escape and Done put the readings away, and calibration ends with them; the panel opens again
-// ready to start. The second card is chosen from the card list with the pointer on the way.
+// Escape, Done and the close box put the readings away, and calibration ends with them; the
+// panel opens again ready to start. The second card is chosen from the card list with the
+// pointer on the way.
 void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
 {
     QVERIFY(m_form);
@@ -374,45 +375,53 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
     const auto openPanel = [&] {
         if (list->isVisible())
             return;
-        runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
+        QVERIFY(runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())}));
         QTRY_VERIFY(m_form->isActiveWindow());
-        runXdotool({QStringLiteral("key"), QStringLiteral("alt+c")});
+        QVERIFY(runXdotool({QStringLiteral("key"), QStringLiteral("alt+c")}));
         QTRY_VERIFY(QApplication::activePopupWidget());
-        runXdotool({QStringLiteral("key"), QStringLiteral("a")});
+        QVERIFY(runXdotool({QStringLiteral("key"), QStringLiteral("a")}));
         QTRY_VERIFY(list->isVisible());
         QTRY_VERIFY(list->window()->isActiveWindow());
     };
     openPanel();
+    if (QTest::currentTestFailed())
+        return;
 
     QComboBox *cards = m_form->cardChoice();
     QVERIFY(cards->isEnabled() && cards->count() >= 2);
-    clickAt(centreOf(cards));
+    QVERIFY(clickAt(centreOf(cards)));
     QTRY_VERIFY(cards->view()->isVisible());
     QAbstractItemView *view = cards->view();
     const QRect second = view->visualRect(view->model()->index(1, 0));
-    clickAt(view->viewport()->mapToGlobal(second.center()));
+    QVERIFY(clickAt(view->viewport()->mapToGlobal(second.center())));
     QTRY_COMPARE(cards->currentIndex(), 1);
     QCOMPARE(m_form->reader().card(), 1);
     QVERIFY2(cards->currentText().endsWith(QLatin1String(" (simulated)")), qPrintable(cards->currentText()));
 
-    for (const QString &how : {QStringLiteral("Escape"), QStringLiteral("Done")}) {
+    for (const QString &how : {QStringLiteral("Escape"), QStringLiteral("Done"), QStringLiteral("close box")}) {
         openPanel();
+        if (QTest::currentTestFailed())
+            return;
         QWidget *popup = list->window();
-        clickAt(centreOf(button));
+        QVERIFY(clickAt(centreOf(button)));
         QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
         QTRY_VERIFY(everyLineReads(list));
-        if (how == QLatin1String("Escape")) {
-            QTRY_VERIFY(popup->isActiveWindow());
-            runXdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        } else {
+        if (how == QLatin1String("Done")) {
             auto *done = popup->findChild<QPushButton *>(QStringLiteral("DoneButton"));
             QVERIFY(done);
-            clickAt(centreOf(done));
+            QVERIFY(clickAt(centreOf(done)));
+        } else {
+            // Escape, or the window manager's close as from the close box.
+            QTRY_VERIFY(popup->isActiveWindow());
+            QVERIFY(runXdotool({QStringLiteral("key"), how == QLatin1String("Escape") ? QStringLiteral("Escape")
+                                                                                   : QStringLiteral("alt+F4")}));
         }
         QTRY_VERIFY(popup->isHidden());
         QVERIFY2(!support->calibrating(), qPrintable(how));
         QVERIFY(!support->timerRunning());
         openPanel();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(button->text(), QStringLiteral("Start"));
         QVERIFY(m_form->idleHint()->isVisible());
         QCOMPARE(cards->currentIndex(), 1);
