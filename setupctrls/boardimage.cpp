@@ -1,17 +1,17 @@
 #include "boardimage.h"
 
 #include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/lookreshader.h"
+#include "setupctrls/popupform.h"
 #include "setupctrls/popupform.h"
 #include "toolkit/anchors.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/mainmenu.h"
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "boardzoom.h"
-#include "componentstate.h"
-#include "lookreshader.h"
-#include "mainmenu.h"
-#include "popupform.h"
+#include "toolkit/mainmenu.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>
@@ -336,7 +336,7 @@ void TBoardImage::applyZoom(double previousZoom)
 
 namespace {
 // Up to this many controls on a board may be rendered beneath one at a time.
-constexpr int kFewControls = 16;
+constexpr int FewControls = 16;
 } // namespace
 
 const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, const QRect &needed)
@@ -360,7 +360,7 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
             coveredArea += qint64(control->width()) * control->height();
             ++controls;
         }
-        if (controls <= kFewControls && coveredArea * 2 < qint64(covered.width()) * covered.height())
+        if (controls <= FewControls && coveredArea * 2 < qint64(covered.width()) * covered.height())
             covered = needed;
         covered &= rect();
         const QRect deviceCovered = BoardZoom::deviceRect(covered, devicePixelRatio);

@@ -1,8 +1,8 @@
 #include "boardviewzoom.h"
 
-#include "anchors.h"
-#include "boardimage.h"
-#include "boardzoom.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardzoom.h"
+#include "toolkit/anchors.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -12,7 +12,7 @@
 
 namespace {
 // One notch of a mouse wheel.
-constexpr int kWheelStep = 120;
+constexpr int WheelStep = 120;
 } // namespace
 
 BoardViewZoom::BoardViewZoom(QMainWindow *window, TBoardImage *board, QMenuBar *menuBar)
@@ -32,7 +32,7 @@ BoardViewZoom::BoardViewZoom(QMainWindow *window, TBoardImage *board, QMenuBar *
 
 void BoardViewZoom::buildMenu(QMenuBar *menuBar)
 {
-    m_menu = new QMenu(QStringLiteral("&View"), menuBar);
+    m_menu = new QMenu(tr("&View"), menuBar);
     m_menu->setObjectName(QStringLiteral("ViewMenu"));
     const auto add = [this](const QString &text, const QList<QKeySequence> &keys, void (BoardViewZoom::*slot)()) {
         QAction *action = m_menu->addAction(text);
@@ -43,12 +43,12 @@ void BoardViewZoom::buildMenu(QMenuBar *menuBar)
         return action;
     };
     // Ctrl and "=" is Ctrl and "+" without Shift on most keyboards.
-    m_zoomIn = add(QStringLiteral("Zoom &In"), {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    m_zoomIn = add(tr("Zoom &In"), {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                    &BoardViewZoom::zoomIn);
-    m_zoomOut = add(QStringLiteral("Zoom &Out"), {QKeySequence(QKeySequence::ZoomOut)}, &BoardViewZoom::zoomOut);
-    m_actualSize = add(QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &BoardViewZoom::actualSize);
+    m_zoomOut = add(tr("Zoom &Out"), {QKeySequence(QKeySequence::ZoomOut)}, &BoardViewZoom::zoomOut);
+    m_actualSize = add(tr("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &BoardViewZoom::actualSize);
     m_menu->addSeparator();
-    m_fit = add(QStringLiteral("&Fit to Window"), {}, &BoardViewZoom::fitToWindow);
+    m_fit = add(tr("&Fit to Window"), {}, &BoardViewZoom::fitToWindow);
     m_fit->setCheckable(true);
 
     // Directly after the File menu, before the classic and category menus.
@@ -124,8 +124,8 @@ void BoardViewZoom::updateActions()
     if (!m_menu)
         return;
     const double zoom = currentZoom();
-    m_zoomIn->setEnabled(zoom < BoardZoom::kMaximum);
-    m_zoomOut->setEnabled(zoom > BoardZoom::kMinimum);
+    m_zoomIn->setEnabled(zoom < BoardZoom::Maximum);
+    m_zoomOut->setEnabled(zoom > BoardZoom::Minimum);
     m_fit->setChecked(m_setting.fits());
 }
 
@@ -136,12 +136,12 @@ bool BoardViewZoom::eventFilter(QObject *watched, QEvent *event)
         if (!(wheel->modifiers() & Qt::ControlModifier))
             return false;
         m_wheelRest += wheel->angleDelta().y();
-        while (m_wheelRest >= kWheelStep) {
-            m_wheelRest -= kWheelStep;
+        while (m_wheelRest >= WheelStep) {
+            m_wheelRest -= WheelStep;
             zoomIn();
         }
-        while (m_wheelRest <= -kWheelStep) {
-            m_wheelRest += kWheelStep;
+        while (m_wheelRest <= -WheelStep) {
+            m_wheelRest += WheelStep;
             zoomOut();
         }
         wheel->accept();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zoomsetting.h"
+#include "setupctrls/zoomsetting.h"
 
 #include <QObject>
 #include <QPointer>

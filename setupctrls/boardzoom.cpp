@@ -10,10 +10,10 @@ namespace BoardZoom {
 
 namespace {
 
-constexpr std::array<double, 16> kSteps{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 0.9, 1.0, 1.1,
+constexpr std::array<double, 16> Steps{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 0.9, 1.0, 1.1,
                                         1.25, 1.5,       1.75, 2.0,      2.5,  3.0, 4.0, 5.0};
 // Factors this close count as the same step: a fitted factor a hair above a step is on it.
-constexpr double kSameStep = 1e-6;
+constexpr double SameStep = 1e-6;
 
 // Halves round up, wherever the edge lies: a rectangle shifted by whole pixels at 100 % keeps
 // its size at every zoom.
@@ -47,25 +47,25 @@ double bounded(double zoom)
 {
     if (!std::isfinite(zoom))
         return 1.0;
-    return std::clamp(zoom, kMinimum, kMaximum);
+    return std::clamp(zoom, Minimum, Maximum);
 }
 
 double stepUp(double zoom)
 {
-    for (const double step : kSteps) {
-        if (step > zoom + kSameStep)
+    for (const double step : Steps) {
+        if (step > zoom + SameStep)
             return step;
     }
-    return kMaximum;
+    return Maximum;
 }
 
 double stepDown(double zoom)
 {
-    for (auto step = kSteps.rbegin(); step != kSteps.rend(); ++step) {
-        if (*step < zoom - kSameStep)
+    for (auto step = Steps.rbegin(); step != Steps.rend(); ++step) {
+        if (*step < zoom - SameStep)
             return *step;
     }
-    return kMinimum;
+    return Minimum;
 }
 
 bool insideEllipse(const QSize &size, const QPointF &point)
@@ -108,9 +108,9 @@ double fitZoom(const FitRoom &room)
         highest = room.clientSize.height() - std::max(0, room.place.y());
     }
     if (widest <= 0 || highest <= 0)
-        return kMinimum;
+        return Minimum;
     const double zoom = std::min(double(widest) / room.designSize.width(), double(highest) / room.designSize.height());
-    return std::clamp(zoom, kMinimum, kMaximum);
+    return std::clamp(zoom, Minimum, Maximum);
 }
 
 } // namespace BoardZoom

@@ -12,8 +12,8 @@
 namespace BoardZoom {
 
 // The smallest and largest factor the board is shown at.
-constexpr double kMinimum = 0.25;
-constexpr double kMaximum = 5.0;
+constexpr double Minimum = 0.25;
+constexpr double Maximum = 5.0;
 
 // The rectangle laid out as rect at 100 %, at factor zoom: each edge scaled and rounded.
 QRect zoomedRect(const QRect &rect, double zoom);
@@ -23,10 +23,10 @@ QRect deviceRect(const QRect &rect, double devicePixelRatio);
 
 // The factor of the next step up or down from zoom, along the usual steps from 25 % to 500 %;
 // a factor between two steps goes to the nearer step in the asked direction. Stays within
-// kMinimum..kMaximum.
+// Minimum..Maximum.
 double stepUp(double zoom);
 double stepDown(double zoom);
-// zoom held within kMinimum..kMaximum; 1 for a value that is not a finite number.
+// zoom held within Minimum..Maximum; 1 for a value that is not a finite number.
 double bounded(double zoom);
 
 // Whether a point, in a control's own coordinates, lies in the ellipse inscribed in the
@@ -52,7 +52,7 @@ struct FitRoom
 
 // The largest factor at which the board, placed as it places itself, lies wholly in the client
 // area (a centred one below the reserved top; one that stays where it was put grows from
-// there), held within kMinimum..kMaximum. A board without size gives 1.
+// there), held within Minimum..Maximum. A board without size gives 1.
 double fitZoom(const FitRoom &room);
 
 } // namespace BoardZoom

@@ -1,7 +1,7 @@
 #include "capturebeneath.h"
 
-#include "boardimage.h"
-#include "boardzoom.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardzoom.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -6,9 +6,9 @@
 #include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "menuitemnamer.h"
+#include "setupctrls/menuitemnamer.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "highlightgroup.h"
 
 #include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
 #include "toolkit/componentnames.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentnames.h"
+#include "toolkit/componentnames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lookreshader.h"
 
-#include "boardhighlight.h"
+#include "setupctrls/boardhighlight.h"
 
 #include <QElapsedTimer>
 #include <QTimerEvent>
@@ -33,7 +33,7 @@ void LookReshader::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
         return;
     }
-    work(qint64(kTurnMilliseconds) * 1000000);
+    work(qint64(TurnMilliseconds) * 1000000);
 }
 
 void LookReshader::work(qint64 budgetNanoseconds)

@@ -25,7 +25,7 @@ public:
     void finish();
 
     // How long one turn may take before it hands the event loop back.
-    static constexpr int kTurnMilliseconds = 8;
+    static constexpr int TurnMilliseconds = 8;
 
 protected:
     void timerEvent(QTimerEvent *event) override;

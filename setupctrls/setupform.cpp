@@ -11,11 +11,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include "boardimage.h"
-#include "boardviewzoom.h"
-#include "helpform.h"
-#include "setupsupporter.h"
-#include "techform.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardviewzoom.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
 
 #include <QLabel>
 #include <QMenuBar>

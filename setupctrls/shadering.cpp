@@ -96,7 +96,7 @@ const DiscTables &discTablesFor(ShadeColor color, float strength)
     }
     Entry &entry = kept[nextSlot];
     nextSlot = (nextSlot + 1) % kept.size();
-    const float discMix = float(double(kDiscWeight) * double(strength));
+    const float discMix = float(double(DiscWeight) * double(strength));
     const float discKeep = float(1.0 - double(discMix));
     for (quint32 v = 0; v < 256; ++v) {
         entry.tables.red[v] = blendChannel<true>(v, discKeep, color.red, discMix) << 16;

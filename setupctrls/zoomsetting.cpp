@@ -1,6 +1,6 @@
 #include "zoomsetting.h"
 
-#include "boardzoom.h"
+#include "setupctrls/boardzoom.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("View/Zoom");
-const QString kFit = QStringLiteral("fit");
+const QString Key = QStringLiteral("View/Zoom");
+const QString Fit = QStringLiteral("fit");
 
 // One store per program: its own name, under its organisation when it has one.
 std::unique_ptr<QSettings> programStore()
@@ -44,19 +44,19 @@ ZoomSetting ZoomSetting::fitToWindow()
 QString ZoomSetting::text() const
 {
     if (m_fit)
-        return kFit;
+        return Fit;
     return QString::number(m_zoom * 100.0, 'g', 6);
 }
 
 ZoomSetting ZoomSetting::fromText(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.compare(kFit, Qt::CaseInsensitive) == 0)
+    if (trimmed.compare(Fit, Qt::CaseInsensitive) == 0)
         return fitToWindow();
     bool ok = false;
     const double percent = trimmed.toDouble(&ok);
     const double zoom = percent / 100.0;
-    if (!ok || !std::isfinite(zoom) || zoom < BoardZoom::kMinimum || zoom > BoardZoom::kMaximum)
+    if (!ok || !std::isfinite(zoom) || zoom < BoardZoom::Minimum || zoom > BoardZoom::Maximum)
         return ZoomSetting();
     return factor(zoom);
 }
@@ -65,7 +65,7 @@ ZoomSetting ZoomSetting::load(QSettings &store)
 {
     if (store.status() != QSettings::NoError)
         return ZoomSetting();
-    const QVariant value = store.value(kKey);
+    const QVariant value = store.value(Key);
     if (!value.isValid() || !value.canConvert<QString>())
         return ZoomSetting();
     return fromText(value.toString());
@@ -73,7 +73,7 @@ ZoomSetting ZoomSetting::load(QSettings &store)
 
 void ZoomSetting::save(QSettings &store) const
 {
-    store.setValue(kKey, text());
+    store.setValue(Key, text());
     store.sync();
 }
 

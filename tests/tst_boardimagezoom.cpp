@@ -1,19 +1,19 @@
 // The board shown at a zoom factor: where it and its controls go, how the looks are shaded
 // again, where the pointer counts, and where popups go.
-#include "boardform.h"
-#include "boardzoom.h"
-#include "popupform.h"
-#include "shadering.h"
-#include "testsupport.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/shadering.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
 
-#include "message.h"
+#include "toolkit/message.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 namespace {
 
-const QColor kGrey(100, 100, 100);
+const QColor Grey(100, 100, 100);
 
 // A picture in which every pixel differs from its neighbours: a look cut from one pixel too
 // far shows at once.
@@ -99,7 +99,7 @@ void TestBoardImageZoom::zoomScalesTheBoardAndItsControlsFromTheirLayout()
 
     // Out of range is held to the range.
     board->setZoom(50);
-    QCOMPARE(board->zoom(), BoardZoom::kMaximum);
+    QCOMPARE(board->zoom(), BoardZoom::Maximum);
 
     board->setZoom(1.0);
     QCOMPARE(board->geometry(), QRect(134, 74, 600, 407));
@@ -132,7 +132,7 @@ void TestBoardImageZoom::looksAreShadedAgainAtTheZoomedSize()
     QVERIFY(highlight->looksCurrent());
     // Shaded over the grey at 130 x 130, not the 65 x 65 looks stretched.
     QImage grey(130, 130, QImage::Format_RGB32);
-    grey.fill(kGrey);
+    grey.fill(Grey);
     QCOMPARE(highlight->idleBitmap(), shaded(grey, false, 0.25f));
     QCOMPARE(highlight->hotBitmap(), shaded(grey, true, 1.0f));
     QCOMPARE(highlight->litBitmap(), shaded(grey, false, 0.5f));

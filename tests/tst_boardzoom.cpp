@@ -1,5 +1,5 @@
-#include "boardzoom.h"
-#include "shadering.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/shadering.h"
 
 #include <QImage>
 #include <QTest>
@@ -49,8 +49,8 @@ void TestBoardZoom::stepsGoAlongTheUsualFactors_data()
     QTest::newRow("100 %") << 1.0 << 1.1 << 0.9;
     QTest::newRow("between steps") << 1.6 << 1.75 << 1.5;
     QTest::newRow("a hair above a step") << 2.0000000001 << 2.5 << 1.75;
-    QTest::newRow("smallest") << BoardZoom::kMinimum << 1.0 / 3.0 << BoardZoom::kMinimum;
-    QTest::newRow("largest") << BoardZoom::kMaximum << BoardZoom::kMaximum << 4.0;
+    QTest::newRow("smallest") << BoardZoom::Minimum << 1.0 / 3.0 << BoardZoom::Minimum;
+    QTest::newRow("largest") << BoardZoom::Maximum << BoardZoom::Maximum << 4.0;
 }
 
 void TestBoardZoom::stepsGoAlongTheUsualFactors()
@@ -108,8 +108,8 @@ void TestBoardZoom::fitKeepsTheBoardInTheClientArea_data()
     QTest::newRow("width limits") << QSize(700, 955) << QSize(704, 1000) << true << QPoint() << 0 << 696.0 / 600;
     // A board that does not centre itself grows from where it stands.
     QTest::newRow("not centred") << QSize(900, 700) << QSize(900, 750) << false << QPoint(134, 74) << 0 << 766.0 / 600;
-    QTest::newRow("no room") << QSize(100, 20) << QSize(100, 80) << true << QPoint() << 0 << BoardZoom::kMinimum;
-    QTest::newRow("room to spare") << QSize(9000, 9000) << QSize(9000, 9000) << true << QPoint() << 0 << BoardZoom::kMaximum;
+    QTest::newRow("no room") << QSize(100, 20) << QSize(100, 80) << true << QPoint() << 0 << BoardZoom::Minimum;
+    QTest::newRow("room to spare") << QSize(9000, 9000) << QSize(9000, 9000) << true << QPoint() << 0 << BoardZoom::Maximum;
 }
 
 void TestBoardZoom::fitKeepsTheBoardInTheClientArea()
@@ -123,7 +123,7 @@ void TestBoardZoom::fitKeepsTheBoardInTheClientArea()
     BoardZoom::FitRoom room{QSize(600, 407), client, outer, centred, place, reservedTop};
     const double fitted = BoardZoom::fitZoom(room);
     QCOMPARE(fitted, zoom);
-    if (zoom == BoardZoom::kMinimum || zoom == BoardZoom::kMaximum)
+    if (zoom == BoardZoom::Minimum || zoom == BoardZoom::Maximum)
         return;
     // Placed as the board places itself, it lies wholly in the room.
     const QSize size = BoardZoom::zoomedSize(room.designSize, fitted);

@@ -1,15 +1,15 @@
 // The zoom of Settings' board as the user meets it offscreen: the View menu and its keys, Ctrl
 // and the wheel, fitting the window below the title line, and the choice kept between starts.
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "boardviewzoom.h"
-#include "boardzoom.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "settingsprogram.h"
-#include "setupsupporter.h"
-#include "template.h"
-#include "testsupport.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardviewzoom.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QAction>
 #include <QFile>

@@ -8,17 +8,17 @@
 // With ZOOM_SNAPSHOTS set to a folder, the screen at 100 %, 200 % and fit to window is saved
 // there, to be looked at.
 
-#include "application.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "boardviewzoom.h"
-#include "helpform.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "setupsupporter.h"
-#include "shadering.h"
-#include "template.h"
-#include "zoomsetting.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardviewzoom.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/shadering.h"
+#include "setupctrls/zoomsetting.h"
+#include "toolkit/application.h"
 
 #include <QCursor>
 #include <QDir>
