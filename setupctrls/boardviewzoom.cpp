@@ -51,15 +51,10 @@ void BoardViewZoom::buildMenu(QMenuBar *menuBar)
     m_fit = add(tr("&Fit to Window"), {}, &BoardViewZoom::fitToWindow);
     m_fit->setCheckable(true);
 
-    // Directly after the File menu, before the classic and category menus.
+    // Directly after the File menu, the layouts' first, whatever language its caption is in;
+    // before the classic and category menus.
     const auto actions = menuBar->actions();
-    QAction *before = actions.value(0);
-    for (int i = 0; i < actions.size(); ++i) {
-        if (actions[i]->text() == QLatin1String("&File")) {
-            before = actions.value(i + 1);
-            break;
-        }
-    }
+    QAction *before = actions.value(1);
     menuBar->insertMenu(before, m_menu);
 }
 

@@ -35,7 +35,7 @@ def main():
             return 1
         bars = wait_for(lambda: find_all(app, pyatspi.ROLE_MENU_BAR))
         names = [item.name for item in bars[0]] if bars else []
-        check(names == ["Datei", "Optionen", "Hilfe"], "the menu bar reads Datei, Optionen, Hilfe: %s" % names)
+        check(names == ["Datei", "Ansicht", "Optionen", "Hilfe"], "the menu bar reads Datei, Ansicht, Optionen, Hilfe: %s" % names)
         names = ["DIO-Stiftleisten, %d von 3" % n for n in (1, 2, 3)]
         buttons = wait_for(lambda: [b for name in names for b in (find_all(app, pyatspi.ROLE_PUSH_BUTTON, name) or [])] or None)
         check(buttons is not None and len(buttons) == 3, "three buttons named DIO-Stiftleisten, 1 von 3 and so on")
