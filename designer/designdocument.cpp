@@ -187,11 +187,22 @@ void DesignDocument::setProperty(QObject *component, const QByteArray &property,
     };
     try {
         component->metaObject()->property(index).write(component, value);
+        settle(component);
     } catch (...) {
         record();
         throw;
     }
     record();
+}
+
+void DesignDocument::settle(QObject *component)
+{
+    // Some rules of a designed component apply when it paints (a board image keeps its
+    // proportions then): painted now, so that the step records, and the editor shows, the value
+    // as the component ends up with it rather than as it was given.
+    auto *control = qobject_cast<QWidget *>(component);
+    if (control && control->isVisible())
+        control->repaint();
 }
 
 void DesignDocument::setPicture(QObject *component, const QByteArray &property, const QString &file)

@@ -94,6 +94,7 @@ protected:
 private:
     DesignDocument(QString path, QByteArray text);
     void keepPictureFilesIn(const QString &directory);
+    void settle(QObject *component);
     template<class Action>
     auto withShownControlsHidden(Action action) const;
 

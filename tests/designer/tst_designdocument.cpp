@@ -67,6 +67,7 @@ private slots:
     void shownForEditingIsAViewTheLayoutNeverHolds();
     void runShowsTheEditedFormAndLeavesTheDesignAlone();
     void picturesStayFilesBesideTheLayout();
+    void boardSizeIsStoredAsItsScaleKeepsIt();
 
 private:
     LayoutCopies m_files;
@@ -480,6 +481,34 @@ void TstDesignDocument::picturesStayFilesBesideTheLayout()
     QVERIFY(!text.contains("card.jpg"));
     QVERIFY(text.contains("\"data\""));
     QCOMPARE(LayoutCopies::read(m_files.path(QStringLiteral("elsewhere/card.jpg"))), QByteArray("something else"));
+}
+
+void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
+{
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    QTRY_VERIFY(board->positionRecorded());
+
+    // A height the proportions refuse: it ends as it was, and nothing is left to undo.
+    document->setProperty(board, "Height", 500);
+    QCOMPARE(board->height(), 407);
+    QCOMPARE(document->undoStack()->count(), 0);
+    QVERIFY(!document->isModified());
+
+    // A new width takes its height along, in the same step.
+    document->setProperty(board, "Width", 700);
+    QCOMPARE(board->size(), QSize(700, 475));
+    QCOMPARE(document->undoStack()->count(), 1);
+    QVERIFY(document->layoutText().contains("\"Width\": 700,\n        \"Height\": 475,"));
+    document->undoStack()->undo();
+    QCOMPARE(board->size(), QSize(600, 407));
+    QCOMPARE(document->layoutText(), original);
+    surface.setDocument(nullptr);
 }
 
 QTEST_MAIN(TstDesignDocument)
