@@ -220,6 +220,7 @@ void DesignDocument::setPicture(QObject *component, const QByteArray &property, 
     previous->assign(*picture);
     const PropertySnapshot before = PropertySnapshot::take(m_form);
     picture->assign(*loaded);
+    settle(component);
     m_undo.push(new PropertyChangeCommand(this, describe(component, property), before.changesTo(PropertySnapshot::take(m_form)),
                                           {picture, previous, loaded}));
     notifyEdited();

@@ -508,6 +508,15 @@ void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
     document->undoStack()->undo();
     QCOMPARE(board->size(), QSize(600, 407));
     QCOMPARE(document->layoutText(), original);
+
+    // So does a picture of other proportions.
+    const QString square = m_files.path(QStringLiteral("settings/square.jpg"));
+    QImage(50, 50, QImage::Format_RGB32).save(square, "JPEG");
+    document->setPicture(board, "Picture", square);
+    QCOMPARE(board->size(), QSize(600, 600));
+    QVERIFY(document->layoutText().contains("\"Width\": 600,\n        \"Height\": 600,"));
+    document->undoStack()->undo();
+    QCOMPARE(board->size(), QSize(600, 407));
     surface.setDocument(nullptr);
 }
 
