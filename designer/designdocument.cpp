@@ -244,7 +244,11 @@ QString DesignDocument::rename(QObject *component, const QString &name)
 void DesignDocument::moved(const QList<BoundsChange> &changes, int gesture, const QString &text)
 {
     QList<BoundsChange> real;
-    for (const BoundsChange &change : changes) {
+    for (BoundsChange change : changes) {
+        if (change.control && change.before.size() != change.after.size()) {
+            settle(change.control);
+            change.after = change.control->geometry();
+        }
         if (change.control && change.before != change.after)
             real.append(change);
     }

@@ -509,6 +509,16 @@ void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
     QCOMPARE(board->size(), QSize(600, 407));
     QCOMPARE(document->layoutText(), original);
 
+    // And a size given by the handles.
+    board->setBounds(QRect(134, 74, 500, 407));
+    document->moved({{board, QRect(134, 74, 600, 407), board->geometry()}}, 0, QStringLiteral("Size"));
+    QCOMPARE(board->size(), QSize(500, 339));
+    document->undoStack()->undo();
+    QCOMPARE(board->size(), QSize(600, 407));
+    document->undoStack()->redo();
+    QCOMPARE(board->size(), QSize(500, 339));
+    document->undoStack()->undo();
+
     // So does a picture of other proportions.
     const QString square = m_files.path(QStringLiteral("settings/square.jpg"));
     QImage(50, 50, QImage::Format_RGB32).save(square, "JPEG");
