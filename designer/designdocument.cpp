@@ -73,7 +73,29 @@ std::unique_ptr<DesignDocument> DesignDocument::open(const QString &path)
     tk::setDesigning(form.get(), true);
     tk::LayoutReader::read(form.get(), text, path, QFileInfo(path).absolutePath());
     document->m_form = form.release();
+    document->watchFirstPaints();
     return document;
+}
+
+void DesignDocument::watchFirstPaints()
+{
+    for (QObject *component : formedits::layoutComponents(m_form)) {
+        auto *control = qobject_cast<QWidget *>(component);
+        if (control && control != m_form && formedits::visibleSetting(control)) {
+            m_keptVisible.append(control);
+            control->installEventFilter(this);
+        }
+    }
+}
+
+void DesignDocument::keepVisibleAfterFirstPaint(QWidget *control)
+{
+    if (!m_keptVisible.removeAll(control))
+        return;
+    if (!isShownForEditing(control))
+        control->removeEventFilter(this);
+    if (!formedits::visibleSetting(control))
+        control->show();
 }
 
 DesignDocument::~DesignDocument()
@@ -178,6 +200,8 @@ void DesignDocument::setProperty(QObject *component, const QByteArray &property,
     // layout has first.
     if (property == "Visible")
         forgetShownForEditing(component);
+    if (m_keptVisible.removeAll(component) && !isShownForEditing(component))
+        component->removeEventFilter(this);
     const PropertySnapshot before = PropertySnapshot::take(m_form);
     const auto record = [&] {
         const QList<PropertyChange> changes = before.changesTo(PropertySnapshot::take(m_form));
@@ -333,6 +357,13 @@ void DesignDocument::forgetShownForEditing(const QObject *component)
 
 bool DesignDocument::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && m_keptVisible.contains(watched)) {
+        QPointer<QWidget> control = static_cast<QWidget *>(watched);
+        QTimer::singleShot(0, this, [this, control] {
+            if (control)
+                keepVisibleAfterFirstPaint(control);
+        });
+    }
     // A control shown for editing that hides itself, as an info panel does at its first paint
     // while designed, is shown again once the paint is over; by then it has done hiding.
     if (event->type() == QEvent::Hide && !m_writing && isShownForEditing(watched)) {

@@ -68,6 +68,7 @@ private slots:
     void runShowsTheEditedFormAndLeavesTheDesignAlone();
     void picturesStayFilesBesideTheLayout();
     void boardSizeIsStoredAsItsScaleKeepsIt();
+    void visiblePanelStaysVisibleInTheLayout();
 
 private:
     LayoutCopies m_files;
@@ -527,6 +528,32 @@ void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
     QVERIFY(document->layoutText().contains("\"Width\": 600,\n        \"Height\": 600,"));
     document->undoStack()->undo();
     QCOMPARE(board->size(), QSize(600, 407));
+    surface.setDocument(nullptr);
+}
+
+void TstDesignDocument::visiblePanelStaysVisibleInTheLayout()
+{
+    // An info panel hides itself at its first paint while designed; a layout that has one
+    // visible must still have it so when it is written.
+    QByteArray text = LayoutCopies::read(m_files.settingsLayout());
+    text.replace("\"BevelOuter\": \"bvNone\"", "\"BevelOuter\": \"bvNone\", \"Visible\": true");
+    const QString path = m_files.path(QStringLiteral("settings/visible.json"));
+    LayoutCopies::write(path, text);
+    const auto document = DesignDocument::open(path);
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *panel = component<TRadioPanel>(*document, "infoPanel");
+    QTRY_VERIFY(panel->isDesignHidden());
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(document->layoutText(), text);
+    QVERIFY(!document->isModified());
+    // Hidden by the user, it stays hidden.
+    document->setProperty(panel, "Visible", false);
+    QCoreApplication::processEvents();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!document->layoutText().contains("\"Visible\": true"));
     surface.setDocument(nullptr);
 }
 
