@@ -240,6 +240,9 @@ void DesignDocument::setPicture(QObject *component, const QByteArray &property, 
     auto loaded = std::make_shared<tk::Picture>();
     loaded->loadFromFile(file);
     loaded->setLayoutFileName(QFileInfo(file).fileName());
+    // The picture it has already: nothing changes, and there is nothing to undo.
+    if (loaded->encodedData() == picture->encodedData() && loaded->layoutFileName() == picture->layoutFileName())
+        return;
     auto previous = std::make_shared<tk::Picture>();
     previous->assign(*picture);
     const PropertySnapshot before = PropertySnapshot::take(m_form);

@@ -520,6 +520,11 @@ void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
     QCOMPARE(board->size(), QSize(500, 339));
     document->undoStack()->undo();
 
+    // The picture it has already makes no step.
+    const int steps = document->undoStack()->index();
+    document->setPicture(board, "Picture", QFileInfo(m_files.settingsLayout()).dir().filePath(QStringLiteral("card.jpg")));
+    QCOMPARE(document->undoStack()->index(), steps);
+
     // So does a picture of other proportions.
     const QString square = m_files.path(QStringLiteral("settings/square.jpg"));
     QImage(50, 50, QImage::Format_RGB32).save(square, "JPEG");
