@@ -210,8 +210,17 @@ void DesignDocument::setProperty(QObject *component, const QByteArray &property,
         notifyEdited(touchesGrouping(changes));
     };
     try {
-        component->metaObject()->property(index).write(component, value);
+        const QMetaProperty written = component->metaObject()->property(index);
+        written.write(component, value);
         settle(component);
+        // A control the layout hid has never painted: shown now, it may hide itself at that
+        // first paint, as an info panel does while designed. Being shown is what was asked
+        // for, and after that first paint the control keeps it.
+        auto *control = qobject_cast<QWidget *>(component);
+        if (property == "Visible" && value.toBool() && control && !formedits::visibleSetting(control)) {
+            written.write(component, value);
+            settle(component);
+        }
     } catch (...) {
         record();
         throw;

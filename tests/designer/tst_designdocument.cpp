@@ -554,11 +554,29 @@ void TstDesignDocument::visiblePanelStaysVisibleInTheLayout()
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(document->layoutText(), text);
     QVERIFY(!document->isModified());
-    // Hidden by the user, it stays hidden.
+    // Hidden by the user, it stays hidden; shown again, it stays shown.
     document->setProperty(panel, "Visible", false);
     QCoreApplication::processEvents();
     QVERIFY(!panel->isVisible());
     QVERIFY(!document->layoutText().contains("\"Visible\": true"));
+    document->setProperty(panel, "Visible", true);
+    QVERIFY(document->layoutText().contains("\"Visible\": true"));
+
+    // A panel the layout hides has never painted: shown by the user, it hides itself at its
+    // first paint, and the user's value is kept all the same.
+    const auto hidden = DesignDocument::open(m_files.settingsLayout());
+    surface.setDocument(hidden.get());
+    auto *hiddenPanel = component<TRadioPanel>(*hidden, "infoPanel");
+    QTRY_VERIFY(component<TBoardImage>(*hidden, "BoardImage1")->positionRecorded());
+    QVERIFY(!hiddenPanel->isDesignHidden());
+    hidden->setProperty(hiddenPanel, "Visible", true);
+    QCoreApplication::processEvents();
+    QVERIFY(hiddenPanel->isDesignHidden());
+    QVERIFY(hiddenPanel->isVisible());
+    QCOMPARE(hidden->undoStack()->count(), 1);
+    QVERIFY(hidden->layoutText().contains("\"Visible\": true"));
+    hidden->undoStack()->undo();
+    QVERIFY(!hiddenPanel->isVisible());
     surface.setDocument(nullptr);
 }
 
