@@ -40,6 +40,11 @@ public:
     const QString &name() const { return m_name; }
     const QString &layoutPath() const { return m_layoutPath; }
     void setLayoutPath(const QString &path) { m_layoutPath = path; }
+    // The reverse-domain application id (com.varnel.Settings): the name of the program's desktop
+    // entry, icon and AppStream component. The windows carry it, as their X11 class (WM_CLASS)
+    // and Wayland app id, so that a task bar ties them to the launcher. Empty: the name.
+    const QString &applicationId() const { return m_applicationId; }
+    void setApplicationId(const QString &id) { m_applicationId = id; }
     // A resource or file with the window icon; none when empty.
     const QString &iconPath() const { return m_iconPath; }
     void setIconPath(const QString &path) { m_iconPath = path; }
@@ -74,6 +79,7 @@ private:
 
     QString m_name;
     QString m_layoutPath;
+    QString m_applicationId;
     QString m_iconPath;
     FormFactory m_createForm;
     std::function<void()> m_registerClasses;
