@@ -59,5 +59,8 @@ the place of the card's own driver, so do not install it beside one.
 Environment: KVXWDM_SIM_CARDS, KVXWDM_SIM_FAIL_CHANNEL,
 KVXWDM_SIM_TOTAL_FAILURE (see the programs' man pages).")
 set(CPACK_DEBIAN_SIMULATOR_PACKAGE_ENHANCES settings)
+# A library in the loader's folder: the loader's cache is renewed through libc's trigger.
+configure_file(${CMAKE_SOURCE_DIR}/data/debian/simulator-triggers ${package_docs}/simulator/triggers COPYONLY)
+set(CPACK_DEBIAN_SIMULATOR_PACKAGE_CONTROL_EXTRA ${package_docs}/simulator/triggers)
 
 include(CPack)
