@@ -25,7 +25,8 @@ set(CPACK_PACKAGE_NAME settings)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR ${SETTINGS_DEVELOPER})
 set(CPACK_PACKAGE_CONTACT ${SETTINGS_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set-up programs of Varnel's PCI data acquisition cards")
+# Each package's synopsis is the first line of its description (CPack would put a package-wide
+# summary before it).
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # Setup Designer, the kit's layout editor, is a developer's tool and stays out of the package.

@@ -8,9 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-deb
 bash "$root/scripts/install-deps.sh" run package
 # Installed under /usr, the driver library folder is one the loader searches anyway; stripped,
-# as Debian ships binaries.
+# as Debian ships binaries. Only what the packages hold is built: cpack builds nothing more.
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DCMAKE_EXE_LINKER_FLAGS=-s -DCMAKE_SHARED_LINKER_FLAGS=-s "$@" >/dev/null
+      -DCMAKE_EXE_LINKER_FLAGS=-s -DCMAKE_SHARED_LINKER_FLAGS=-s -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+      "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target Settings AnalogSettings kvxwdm_simulated settings_app_icons \
       analogsettings_app_icons settings_man_page analogsettings_man_page package_docs
 (cd "$dir" && cpack -G DEB)
