@@ -6,7 +6,8 @@
 # driver library unless the simulator component is installed too; run paths that never name the
 # current directory or the build tree; and the installed AnalogSettings, started from the
 # prefix, finding no card without a driver and the simulated cards, marked as such, once the
-# simulator component is installed.
+# simulator component is installed; and, where the tree has a German translation, the
+# installed programs speaking German.
 #   check-install.sh <build> <bindir> <libdir> <datadir> <mandir> <Program>=<app id>=<executable>...
 set -uo pipefail
 build=$1 bindir=$2 libdir=$3 datadir=$4 mandir=$5
@@ -133,20 +134,41 @@ for program in "$@"; do
   IFS== read -r name id executable <<<"$program"
   programs+=("$prefix/$bindir/$executable")
 done
-classes=$(env -u LD_LIBRARY_PATH bash "$here/../tests/realwindow/run-with-display.sh" bash -c '
+# Where the tree has a German translation, the installed programs carry it compiled: started in
+# German, their help window comes up under its German title.
+german=""
+if compgen -G "$here/translations/*_de.ts" >/dev/null; then
+  german="Anleitung zum Programm Settings"
+fi
+seen=$(env -u LD_LIBRARY_PATH -u LC_ALL -u LC_MESSAGES bash "$here/../tests/realwindow/run-with-display.sh" bash -c '
+  german=$1
+  shift
   for program in "$@"; do
-    "$program" >/dev/null 2>&1 &
+    LANGUAGE=en LANG=C.UTF-8 "$program" >/dev/null 2>&1 &
     pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-    echo "$(basename "$program") $(xprop -id "$window" WM_CLASS 2>/dev/null)"
+    echo "class $(basename "$program") $(xprop -id "$window" WM_CLASS 2>/dev/null)"
     kill "$pid"; wait "$pid" 2>/dev/null
-  done' bash "${programs[@]}")
+    [ -n "$german" ] || continue
+    LANGUAGE=de LANG=de_DE.UTF-8 "$program" >/dev/null 2>&1 &
+    pid=$!
+    window=$(timeout 60 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$german\$" | head -n 1)
+    [ -n "$window" ] && echo "german $(basename "$program")"
+    kill "$pid"; wait "$pid" 2>/dev/null
+  done' bash "$german" "${programs[@]}")
 for program in "$@"; do
   IFS== read -r name id executable <<<"$program"
-  line=$(grep "^$executable " <<<"$classes")
-  echo "window of $executable: ${line#* }"
-  [ "$line" = "$executable WM_CLASS(STRING) = \"$executable\", \"$id\"" ] ||
+  line=$(grep "^class $executable " <<<"$seen")
+  echo "window of $executable: ${line#class * }"
+  [ "$line" = "class $executable WM_CLASS(STRING) = \"$executable\", \"$id\"" ] ||
     fail "the windows of $executable do not have the class $id of its desktop entry"
+  if [ -n "$german" ]; then
+    if grep -qx "german $executable" <<<"$seen"; then
+      echo "$executable in German shows \"$german\""
+    else
+      fail "$executable started in German shows no window \"$german\": its translation is not compiled in"
+    fi
+  fi
 done
 
 analog=""
