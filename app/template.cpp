@@ -1,12 +1,12 @@
 #include "template.h"
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentnames.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 QPointer<TMainForm> MainForm;
 

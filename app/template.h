@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setupform.h"
+#include "setupctrls/setupform.h"
 
 #include <QPointer>
 

@@ -7,14 +7,14 @@
 //
 //     bench_designdrag [steps]
 // Runs on any platform plugin; QT_QPA_PLATFORM=offscreen measures the painting alone.
-#include "application.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "designdocument.h"
-#include "designerclasses.h"
-#include "designsurface.h"
-#include "layoutmainwindow.h"
-#include "selectionoverlay.h"
+#include "designer/designdocument.h"
+#include "designer/designerclasses.h"
+#include "designer/designsurface.h"
+#include "designer/selectionoverlay.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "toolkit/application.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // same bytes into the three images the looks are shaded in, interleaved run by run, and prints
 // the medians and their ratio; then the figures for each look on the highlight sizes the
 // program uses. Run a release build: bench_shadering [repetitions]
-#include "shadering.h"
+#include "setupctrls/shadering.h"
 
 #include <QElapsedTimer>
 #include <QImage>

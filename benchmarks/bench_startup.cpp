@@ -18,14 +18,14 @@
 //     bench_startup [repetitions]
 //     bench_startup --write-board DIRECTORY     (the 1,000-highlight layout alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
-#include "application.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "helpform.h"
-#include "highlightkinds.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "template.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/highlightkinds.h"
+#include "setupctrls/popupform.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QCursor>

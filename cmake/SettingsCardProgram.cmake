@@ -25,7 +25,9 @@
 #       [MAN_OPTIONS <file.roff>]  the program's own options for its man page, as man(7) text
 #       [MAIN <main.cpp>]          a main() of its own; without it, main() answers --help and
 #                                  --version (ProgramCommandLine) and runs <function>().exec()
-#       [LIBRARIES <targets...>])  what the form uses beyond the kit, the toolkit and Qt Widgets
+#       [LIBRARIES <targets...>]   what the form uses beyond the kit, the toolkit and Qt Widgets
+#       [TRANSLATIONS <file.ts...>]) the program's translations (settings_add_translations), of
+#                                  its sources and its layout's texts
 #
 # It makes the form library <name>form (the name in lower case; an object library, so the
 # bundled layout, photograph and icon register themselves in whatever links it, the program and
@@ -44,6 +46,7 @@
 
 include_guard(GLOBAL)
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/settingstranslations.cmake)
 
 # What every program's AppStream metadata names; the tree's root sets them beside project().
 if(NOT DEFINED SETTINGS_HOMEPAGE)
@@ -154,7 +157,7 @@ endfunction()
 function(settings_add_card_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
                         "PROGRAM;LAYOUT;PHOTO;ICON;APP_ID;EXECUTABLE;ICON_DRAWING;DESKTOP_NAME;DESKTOP_COMMENT;DESCRIPTION;SUMMARY;SCREENSHOT;MAN_OPTIONS;MAIN"
-                        "FORM_SOURCES;LIBRARIES;DESKTOP_KEYWORDS")
+                        "FORM_SOURCES;LIBRARIES;DESKTOP_KEYWORDS;TRANSLATIONS")
   foreach(required PROGRAM LAYOUT PHOTO ICON APP_ID FORM_SOURCES)
     if(NOT arg_${required})
       message(FATAL_ERROR "settings_add_card_program(${name}): ${required} is missing")
@@ -193,8 +196,15 @@ function(settings_add_card_program name)
        CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${bundled}  </qresource>\n</RCC>\n")
 
   add_library(${form} OBJECT ${arg_FORM_SOURCES} ${qrc})
-  target_include_directories(${form} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${form} PUBLIC setupctrls toolkit Qt6::Widgets ${arg_LIBRARIES})
+
+  if(arg_TRANSLATIONS)
+    set(translated ${arg_FORM_SOURCES} ${arg_MAIN})
+    list(FILTER translated INCLUDE REGEX "\\.(cpp|h)$")
+    list(TRANSFORM translated PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    get_filename_component(layout ${arg_LAYOUT} ABSOLUTE)
+    settings_add_translations(${form} TS_FILES ${arg_TRANSLATIONS} SOURCES ${translated} LAYOUTS ${layout})
+  endif()
 
   if(NOT arg_DESKTOP_COMMENT)
     set(arg_DESKTOP_COMMENT "Set up the card")
@@ -220,11 +230,13 @@ SetupProgram @arg_PROGRAM@();
 
 int main(int argc, char **argv)
 {
-    ProgramCommandLine commandLine(QStringLiteral("@name@"), QStringLiteral("@description@"));
+    SetupProgram program = @arg_PROGRAM@();
+    const QString description = program.description();
+    ProgramCommandLine commandLine(QStringLiteral("@name@"),
+                                   description.isEmpty() ? QStringLiteral("@description@") : description);
     const ProgramCommandLine::Outcome outcome = commandLine.parse(argc, argv);
     if (!outcome.run)
         return outcome.report();
-    SetupProgram program = @arg_PROGRAM@();
     program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
     return program.exec(argc, argv);
 }

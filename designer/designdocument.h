@@ -1,8 +1,8 @@
 #pragma once
 
-#include "designselection.h"
-#include "geometrycommand.h"
-#include "layoutpictures.h"
+#include "designer/designselection.h"
+#include "designer/geometrycommand.h"
+#include "toolkit/layoutpictures.h"
 
 #include <QByteArray>
 #include <QPointer>

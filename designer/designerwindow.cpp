@@ -1,23 +1,23 @@
 #include "designerwindow.h"
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "cardprogrammaker.h"
-#include "componentfactory.h"
-#include "componentnames.h"
-#include "componenttree.h"
-#include "designdocument.h"
-#include "designsurface.h"
-#include "formedits.h"
-#include "formrunner.h"
-#include "layoutmainwindow.h"
-#include "messagebox.h"
-#include "newcardprogramdialog.h"
-#include "propertyeditor.h"
-#include "radiopanel.h"
-#include "recentfiles.h"
-#include "selectionoverlay.h"
-#include "toolkiterror.h"
+#include "designer/cardprogrammaker.h"
+#include "designer/componentfactory.h"
+#include "designer/componenttree.h"
+#include "designer/designdocument.h"
+#include "designer/designsurface.h"
+#include "designer/formedits.h"
+#include "designer/formrunner.h"
+#include "designer/newcardprogramdialog.h"
+#include "designer/propertyeditor.h"
+#include "designer/recentfiles.h"
+#include "designer/selectionoverlay.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +73,19 @@ DesignerWindow::~DesignerWindow()
     m_surface->setDocument(nullptr);
     m_tree->setDocument(nullptr);
     m_properties->setDocument(nullptr);
+    releaseDocument();
+}
+
+void DesignerWindow::releaseDocument()
+{
+    // A document being destroyed still signals (its undo stack clears itself); this window, maybe
+    // half destroyed itself, must not hear it.
+    if (!m_document)
+        return;
+    disconnect(m_document.get(), nullptr, this, nullptr);
+    disconnect(m_document->undoStack(), nullptr, this, nullptr);
+    disconnect(m_document->selection(), nullptr, this, nullptr);
+    m_document.reset();
 }
 
 void DesignerWindow::buildMenus()
@@ -151,6 +164,7 @@ void DesignerWindow::setDocument(std::unique_ptr<DesignDocument> document)
     m_surface->setDocument(nullptr);
     m_tree->setDocument(nullptr);
     m_properties->setDocument(nullptr);
+    releaseDocument();
     m_document = std::move(document);
     DesignDocument *open = m_document.get();
     m_surface->setDocument(open);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "highlighttype.h"
+#include "setupctrls/highlighttype.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -64,6 +64,7 @@ protected:
 private:
     void buildMenus();
     void setDocument(std::unique_ptr<DesignDocument> document);
+    void releaseDocument();
     bool maybeSave();
     void updateTitle();
     void updateActions();

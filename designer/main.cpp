@@ -1,9 +1,9 @@
-#include "analogform.h"
-#include "application.h"
-#include "classregistry.h"
-#include "designerclasses.h"
-#include "designerwindow.h"
-#include "settingsprogram.h"
+#include "app/settingsprogram.h"
+#include "designer/designerclasses.h"
+#include "designer/designerwindow.h"
+#include "examples/analogsettings/analogform.h"
+#include "toolkit/application.h"
+#include "toolkit/classregistry.h"
 
 #include <QCommandLineParser>
 

@@ -1,6 +1,6 @@
 #include "llkvxwdm.h"
 
-#include "dynamiclibrary.h"
+#include "driver/dynamiclibrary.h"
 
 namespace llkvxwdm {
 

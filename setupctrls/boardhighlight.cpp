@@ -1,16 +1,16 @@
 #include "boardhighlight.h"
 
-#include "boardimage.h"
-#include "categorymenus.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "highlightgroup.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "messagebox.h"
-#include "platformseams.h"
-#include "popupform.h"
-#include "titletext.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/categorymenus.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/titletext.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/platformseams.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -291,8 +291,7 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     // keeps it.
     if (const TBoardHighlight *other = HighlightGroup::panelUserOutside(this, panel)) {
         if (tk::isDesigning(parentWidget()))
-            tk::errorBox(panel->objectName() + QStringLiteral(" has already been assigned to ") + other->objectName()
-                         + QStringLiteral("."));
+            tk::errorBox(tr("%1 has already been assigned to %2.").arg(panel->objectName(), other->objectName()));
         return;
     }
     m_radioPanel = panel;
@@ -308,8 +307,8 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
         if (!other || other->m_title != m_title || other->m_highlightType != m_highlightType
             || other->m_radioPanel == panel)
             continue;
-        if (tk::confirmYesNo(objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
-                             + other->objectName() + QStringLiteral("?"))
+        if (tk::confirmYesNo(tr("%1's RadioPanel property changed. Synchronize linked component %2?")
+                                 .arg(objectName(), other->objectName()))
             && other && assigned)
             other->assignRadioPanel(assigned);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "control.h"
-#include "highlightlooks.h"
-#include "highlighttype.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "radiopanel.h"
+#include "setupctrls/highlightlooks.h"
+#include "setupctrls/highlighttype.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/control.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
 
 #include <QImage>
 #include <QPointer>
@@ -29,6 +29,7 @@ class TBoardHighlight : public tk::Control
     Q_PROPERTY(TRadioPanel *RadioPanel READ radioPanel WRITE setRadioPanel)
     Q_PROPERTY(QString Title READ title WRITE setTitle)
     Q_PROPERTY(tk::NotifyEvent OnClick MEMBER m_onClick)
+    Q_CLASSINFO("translate:Title", "true")
     Q_CLASSINFO("default:CreatePopup", "true")
     Q_CLASSINFO("default:HighlightType", "htSettings")
 

@@ -1,9 +1,10 @@
 #include "boardimage.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "componentstate.h"
-#include "mainmenu.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/popupform.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -160,6 +161,10 @@ void TBoardImage::startTour(tk::Message &message)
         guard->click();
     if (guard)
         guard->mouseLeaveMessage(message);
+    // The tour opened the popup for the user, who closes it from the keyboard as often as not:
+    // the focus goes back to the highlight, not to whichever window the window manager picks.
+    if (TPopupForm *popup = guard ? guard->groupPopup() : nullptr; popup && popup->isVisible())
+        popup->setFocusReturn(guard);
 }
 
 bool TBoardImage::event(QEvent *event)

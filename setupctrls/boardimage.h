@@ -1,16 +1,16 @@
 #pragma once
 
-#include "control.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "picture.h"
+#include "toolkit/control.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/picture.h"
 
 #include <QPointer>
 #include <QRect>
 
-#include "boardhighlight.h"
-#include "mainmenu.h"
-#include "popupmenu.h"
+#include "setupctrls/boardhighlight.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/popupmenu.h"
 
 // The photograph of the card, carrying the highlights as its children. Draws its picture
 // like an image control, centres itself on its parent's outer size at every run-time paint,

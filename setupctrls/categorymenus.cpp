@@ -1,9 +1,11 @@
 #include "categorymenus.h"
 
-#include "componentnames.h"
-#include "highlightkinds.h"
-#include "mainmenu.h"
-#include "menuitem.h"
+#include "setupctrls/highlightkinds.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -23,12 +25,14 @@ CategoryMenu categoryMenuFor(THighlightType type)
     const HighlightKind *kind = highlightKind(type);
     if (!kind)
         return {};
-    CategoryMenu category{QString::fromLatin1(kind->menuCaption), QString::fromLatin1(kind->menuNameStem), {}};
+    // Captions in the language the program runs in; "&Help" is the layout's Help menu, whose
+    // caption the layout reader translates the same way.
+    CategoryMenu category{translatedMenuCaption(*kind), QString::fromLatin1(kind->menuNameStem), {}};
     for (const HighlightKind &other : highlightKinds()) {
         if (other.menuOrder > kind->menuOrder)
-            category.insertBefore << QString::fromLatin1(other.menuCaption);
+            category.insertBefore << translatedMenuCaption(other);
     }
-    category.insertBefore << QStringLiteral("&Help");
+    category.insertBefore << QCoreApplication::translate("CategoryMenus", "&Help");
     return category;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "highlighttype.h"
-#include "notifyevent.h"
+#include "setupctrls/highlighttype.h"
+#include "toolkit/notifyevent.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,9 @@
 #include "helpdocument.h"
 
-#include "codepage1252.h"
-#include "highlightkinds.h"
+#include "setupctrls/highlightkinds.h"
+#include "toolkit/codepage1252.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,13 +12,37 @@ const QLatin1String CrLf("\r\n");
 const char HexDigits[] = "0123456789abcdef";
 
 // What goes before item i of a list of count in running text: "A, B, and C", "A and B".
-QLatin1String listSeparator(size_t i, size_t count)
+QString listSeparator(size_t i, size_t count)
 {
     if (i == 0)
-        return QLatin1String("");
+        return QString();
     if (i + 1 < count)
-        return QLatin1String(", ");
-    return count > 2 ? QLatin1String(", and ") : QLatin1String(" and ");
+        return QCoreApplication::translate("HelpDocument", ", ", "between items of a list");
+    return count > 2 ? QCoreApplication::translate("HelpDocument", ", and ", "before the last of three or more items")
+                     : QCoreApplication::translate("HelpDocument", " and ", "between two items");
+}
+
+// Text of the program's own, maybe translated: it may hold RTF groups such as {\cf1 ...}, which stay
+// as they are, while what is not ASCII is written the way names are, and an em dash as the
+// control word RTF readers know.
+QString rtfText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() == 0x2014)
+            result += QLatin1String("\\emdash ");
+        else if (c.unicode() < 0x80)
+            result += c;
+        else
+            result += rtfEscaped(QString(c));
+    }
+    return result;
+}
+
+QString kindText(const char *source)
+{
+    return rtfText(QCoreApplication::translate(HighlightKindsContext, source));
 }
 
 } // namespace
@@ -61,44 +87,57 @@ QString helpDocumentText(const HelpDocumentInputs &in)
     text += QLatin1String("}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0");
     text += CrLf;
     text += QLatin1String("{\\b ");
-    text += company;
-    text += QLatin1Char(' ');
-    text += card;
-    if (in.bSeries)
-        text += QLatin1String(" Series");
-    text += QLatin1String(" Settings Program}\\par\\par\\fs24");
+    const QString title = in.bSeries ? QCoreApplication::translate("HelpDocument", "%1 %2 Series Settings Program")
+                                     : QCoreApplication::translate("HelpDocument", "%1 %2 Settings Program");
+    text += rtfText(title).arg(company, card);
+    text += QLatin1String("}\\par\\par\\fs24");
     text += CrLf;
-    text += QLatin1String("This program will help you configure the option jumpers and settings associated "
-                          "with this product. You should have the product in-hand when first using this "
-                          "program.\\par\\par");
+    text += rtfText(QCoreApplication::translate("HelpDocument",
+                                                "This program will help you configure the option jumpers and settings "
+                                                "associated with this product. You should have the product in-hand "
+                                                "when first using this program."));
+    text += QLatin1String("\\par\\par");
     text += CrLf;
     // One paragraph per kind, in its colour, and the kinds' words listed in their colours.
     QString words;
     for (size_t i = 0; i < kinds.size(); ++i) {
         const QString colour = QStringLiteral("\\cf%1").arg(i + 1);
         text += QStringLiteral("{%1\\fs24\\b %2} %3\\par\\par")
-                    .arg(colour, QLatin1String(kinds[i].helpLead), QLatin1String(kinds[i].helpText));
+                    .arg(colour, kindText(kinds[i].helpLead), kindText(kinds[i].helpText));
         text += CrLf;
         words += listSeparator(i, kinds.size());
-        words += QStringLiteral("{%1 %2}").arg(colour, QLatin1String(kinds[i].helpWord));
+        words += QStringLiteral("{%1 %2}").arg(colour, kindText(kinds[i].helpWord));
     }
-    text += QLatin1String("Mouse over the highlight circles to see configuration or information popups for ");
-    text += words;
-    text += QLatin1String(". Click a highlight circle to make its popup remain on-screen. ");
-    text += QLatin1String("You can have all or as many of these popups onscreen at the same time as you "
-                          "desire.\\par\\par");
+    text += rtfText(QCoreApplication::translate("HelpDocument",
+                                                "Mouse over the highlight circles to see configuration or information "
+                                                "popups for %1. Click a highlight circle to make its popup remain "
+                                                "on-screen."))
+                .arg(words);
+    text += QLatin1Char(' ');
+    text += rtfText(QCoreApplication::translate("HelpDocument", "You can have all or as many of these popups onscreen "
+                                                                "at the same time as you desire."));
+    text += QLatin1String("\\par\\par");
     text += CrLf;
     if (in.multiPort) {
-        // Two spaces after \emdash: the control word takes one as its delimiter.
-        text += QLatin1String("{\\fs32\\b Note:} Make sure to set the jumpers for each option group "
-                              "\\emdash  the configuration options for each port are handled identically; ");
-        text += QLatin1String("this program only shows the setup once, but you need to perform this setup "
-                              "for each group of options on your device.\\par\\par");
+        text += QLatin1String("{\\fs32\\b ") + rtfText(QCoreApplication::translate("HelpDocument", "Note:"))
+            + QLatin1String("} ");
+        // The em dash becomes \emdash and a space; the space after it is the sentence's own.
+        text += rtfText(QCoreApplication::translate("HelpDocument",
+                                                    "Make sure to set the jumpers for each option group — the "
+                                                    "configuration options for each port are handled identically; "
+                                                    "this program only shows the setup once, but you need to perform "
+                                                    "this setup for each group of options on your device."));
+        text += QLatin1String("\\par\\par");
         text += CrLf;
     }
     if (in.listsCards) {
-        text += QLatin1String("To see a list of ") + card + QLatin1String(" cards installed, click \"Display ")
-            + card + QLatin1String(" Cards Installed\" under the File menu.\\par\\par");
+        // The File menu's command as the supporter captions it.
+        const QString command =
+            rtfText(QCoreApplication::translate("TSetupSupporter", "Display %1 Cards Installed")).arg(card);
+        text += rtfText(QCoreApplication::translate("HelpDocument", "To see a list of %1 cards installed, click "
+                                                                    "\"%2\" under the File menu."))
+                    .arg(card, command);
+        text += QLatin1String("\\par\\par");
         text += CrLf;
     }
     text += QLatin1Char('}');

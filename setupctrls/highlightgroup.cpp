@@ -1,7 +1,7 @@
 #include "highlightgroup.h"
 
-#include "boardhighlight.h"
-#include "componentnames.h"
+#include "setupctrls/boardhighlight.h"
+#include "toolkit/componentnames.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "highlighttype.h"
-#include "shadering.h"
+#include "setupctrls/highlighttype.h"
+#include "setupctrls/shadering.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -35,6 +37,12 @@ struct HighlightKind
     const char *helpText;
     const char *helpWord;
 };
+
+// The translation context of the kinds' texts (captions and the help document's words).
+inline constexpr char HighlightKindsContext[] = "HighlightKinds";
+
+// The kind's category menu caption in the language the program runs in.
+QString translatedMenuCaption(const HighlightKind &kind);
 
 // Every kind, in the order the help document explains them; a row's place from 1 is its
 // colour's number in the document's colour table.

@@ -1,6 +1,6 @@
 #include "highlightlooks.h"
 
-#include "highlightkinds.h"
+#include "setupctrls/highlightkinds.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "highlighttype.h"
-#include "shadering.h"
+#include "setupctrls/highlighttype.h"
+#include "setupctrls/shadering.h"
 
 #include <QImage>
 

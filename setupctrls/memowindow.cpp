@@ -1,12 +1,13 @@
 #include "memowindow.h"
 
-#include "anchors.h"
-#include "kitform.h"
+#include "toolkit/anchors.h"
+#include "toolkit/kitform.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-MemoWindowControls addMemoAndCloseButton(tk::KitForm *window, const QString &memoName, int closeLeft,
+MemoWindowControls addMemoAndCloseButton(tk::KitForm *window, const QString &memoName, const QString &closeCaption,
+                                         int closeLeft,
                                          CloseButtonPlace place,
                                          const std::function<void(QObject *sender)> &closeClicked)
 {
@@ -26,7 +27,7 @@ MemoWindowControls addMemoAndCloseButton(tk::KitForm *window, const QString &mem
     auto *button = new QPushButton(window);
     button->setObjectName(QStringLiteral("CloseButton"));
     button->setGeometry(closeLeft, 105, 73, 25);
-    button->setText(QStringLiteral("Close"));
+    button->setText(closeCaption);
     window->setCancelButton(button);
     QWidget::setTabOrder(button, memo);
     button->setFocus();

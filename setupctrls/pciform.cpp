@@ -1,7 +1,7 @@
 #include "pciform.h"
 
-#include "classicfont.h"
-#include "memowindow.h"
+#include "setupctrls/memowindow.h"
+#include "toolkit/classicfont.h"
 
 #include <QPlainTextEdit>
 
@@ -15,14 +15,14 @@ TPCIForm *TPCIForm::build(QWidget *owner, const QString &cardName,
 {
     auto *form = new TPCIForm(owner);
     form->setObjectName(QStringLiteral("PCIForm"));
-    form->setWindowTitle(cardName + QStringLiteral(" Cards installed"));
+    form->setWindowTitle(tr("%1 Cards installed").arg(cardName));
     form->setStayOnTop(true);
     form->setPosition(tk::poDefault);
     form->show();
     // Centred on the window as it is before the fit moves both controls.
     const int closeLeft = (form->frameGeometry().width() - 73) / 2;
     const MemoWindowControls controls =
-        addMemoAndCloseButton(form, QStringLiteral("PCIMemo"), closeLeft, CloseButtonPlace::AsPlaced, closeClicked);
+        addMemoAndCloseButton(form, QStringLiteral("PCIMemo"), tr("Close"), closeLeft, CloseButtonPlace::AsPlaced, closeClicked);
     form->PCIMemo = controls.memo;
     form->CloseButton = controls.closeButton;
     form->PCIMemo->setFont(tk::classicFont(QStringLiteral("Tahoma"), 10, true));

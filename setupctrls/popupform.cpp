@@ -1,13 +1,13 @@
 #include "popupform.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "classicfont.h"
-#include "highlightgroup.h"
-#include "radiopanel.h"
-#include "platformseams.h"
-#include "windowframe.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/anchors.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +26,9 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Its controls were laid out for the classic default font.
     setFont(tk::classicDefaultFont());
+    // A child by name, so that whoever watches the window can tell when it looked.
+    m_pointerWatch.setParent(this);
+    m_pointerWatch.setObjectName(QStringLiteral("PointerWatch"));
     m_pointerWatch.setInterval(50);
     connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
     // Escape is Done, wherever the focus is in the window.
@@ -155,10 +158,20 @@ void TPopupForm::showFirstTime()
     showAndActivate();
     if (!self)
         return;
-    if (m_panel && m_panel->parentWidget() == this)
-        m_panel->setFocus();
-    else
-        m_done->setFocus();
+    // The first control that takes Tab in the info panel, else Done: a control a screen reader
+    // can name, never the bare panel.
+    QWidget *first = m_done;
+    if (m_panel && m_panel->parentWidget() == this) {
+        for (QWidget *control = m_panel->nextInFocusChain(); control && control != m_panel;
+             control = control->nextInFocusChain()) {
+            if (m_panel->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus)
+                && control->isVisibleTo(this) && control->isEnabled()) {
+                first = control;
+                break;
+            }
+        }
+    }
+    first->setFocus();
 }
 
 namespace {
@@ -241,16 +254,16 @@ void TPopupForm::createControls(int memoHeight)
     tk::setAnchors(PopupStatus, tk::akLeft | tk::akRight | tk::akBottom);
 
     const int buttonTop = clientHeight - 44;
-    const auto makeButton = [this, buttonTop](const char *name, const char *caption, int left, tk::TAnchors anchors) {
-        auto *button = new QPushButton(QString::fromLatin1(caption), this);
+    const auto makeButton = [this, buttonTop](const char *name, const QString &caption, int left, tk::TAnchors anchors) {
+        auto *button = new QPushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(left, buttonTop, 58, 25);
         tk::setAnchors(button, anchors);
         return button;
     };
-    m_previous = makeButton("PreviousButton", "Previous", 6, tk::akLeft | tk::akBottom);
-    m_next = makeButton("NextButton", "Next", (clientWidth - 58) / 2, tk::akBottom);
-    m_done = makeButton("DoneButton", "Done", clientWidth - 64, tk::akRight | tk::akBottom);
+    m_previous = makeButton("PreviousButton", tr("Previous"), 6, tk::akLeft | tk::akBottom);
+    m_next = makeButton("NextButton", tr("Next"), (clientWidth - 58) / 2, tk::akBottom);
+    m_done = makeButton("DoneButton", tr("Done"), clientWidth - 64, tk::akRight | tk::akBottom);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notifyevent.h"
+#include "toolkit/notifyevent.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +22,7 @@ class TPopupForm : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_CLASSINFO("translate:Caption", "true")
 
 public:
     explicit TPopupForm(TBoardHighlight *owner);
@@ -35,7 +36,8 @@ public:
     // (below the board without a panel), creates the controls with the buttons bound to the
     // owner and keeps the window on the screen. Shows nothing.
     void build();
-    // The first showing: shown, activated, and the info panel (else Done) focused.
+    // The first showing: shown, activated, and the info panel's first control (else Done)
+    // focused.
     void showFirstTime();
 
     QStatusBar *PopupStatus = nullptr;
@@ -85,6 +87,8 @@ public:
     // The handlers of the activation change and of the pointer leaving the window.
     void activationChanged(bool active);
     void pointerLeft();
+    // Whether the pointer is being watched until it leaves the window's frame.
+    bool watchingPointer() const { return m_pointerWatch.isActive(); }
 
 protected:
     bool event(QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "radiopanel.h"
 
-#include "anchors.h"
-#include "componentstate.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "control.h"
-#include "controlevents.h"
-#include "notifyevent.h"
-#include "popupmenu.h"
+#include "toolkit/control.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/popupmenu.h"
 
 #include <QColor>
 #include <QPointer>
@@ -47,6 +47,7 @@ class TRadioPanel : public tk::Control
     Q_PROPERTY(tk::NotifyEvent OnEnter MEMBER m_onEnter)
     Q_PROPERTY(tk::NotifyEvent OnExit MEMBER m_onExit)
     Q_PROPERTY(tk::NotifyEvent OnResize MEMBER m_onResize)
+    Q_CLASSINFO("translate:Lines", "true")
     // The panel's anchors are not its own to publish: inside a popup they come from
     // FinalAnchors.
     Q_PROPERTY(tk::TAnchors Anchors READ anchors WRITE setAnchors STORED false)

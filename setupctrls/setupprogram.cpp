@@ -1,11 +1,13 @@
 #include "setupprogram.h"
 
-#include "application.h"
-#include "graphicformats.h"
-#include "layoutreader.h"
-#include "messagebox.h"
-#include "setupcontrols.h"
-#include "toolkiterror.h"
+#include "setupctrls/programtranslations.h"
+#include "setupctrls/setupcontrols.h"
+#include "setupctrls/setupform.h"
+#include "toolkit/application.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QIcon>
 #include <QStringList>
@@ -128,6 +130,7 @@ int SetupProgram::exec(int &argc, char **argv) const
     tk::Application::setApplicationName(id);
     tk::Application::setDesktopFileName(id);
     tk::Application::setProgramName(m_name);
+    installProgramTranslations();
     return run();
 }
 
@@ -147,6 +150,8 @@ std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
         form = m_createForm(m_layoutPath);
     if (!form)
         throw tk::LayoutError(QStringLiteral("%1: no main form was made").arg(m_layoutPath));
+    if (auto *setupForm = qobject_cast<TSetupForm *>(form.get()))
+        setupForm->addProgramCommands(m_name, m_describe);
     return form;
 }
 

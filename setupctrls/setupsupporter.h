@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message.h"
-#include "notifyevent.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -67,6 +67,7 @@ class TSetupSupporter : public QObject
     Q_PROPERTY(TCalibEvent OnGetCalibString READ onGetCalibString WRITE setOnGetCalibString)
     Q_PROPERTY(tk::NotifyEvent OnStopButtonClick MEMBER m_onStopButtonClick)
     Q_PROPERTY(tk::NotifyEvent OnStartButtonClick MEMBER m_onStartButtonClick)
+    Q_CLASSINFO("translate:CallHow", "true")
     Q_CLASSINFO("default:UseCardNameB", "false")
     Q_CLASSINFO("default:MultiPort", "false")
     Q_CLASSINFO("default:Channels", "8")

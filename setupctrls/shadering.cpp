@@ -1,6 +1,6 @@
 #include "shadering.h"
 
-#include "toolkiterror.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QString>
 

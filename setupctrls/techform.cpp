@@ -1,6 +1,6 @@
 #include "techform.h"
 
-#include "memowindow.h"
+#include "setupctrls/memowindow.h"
 
 #include <QPlainTextEdit>
 
@@ -14,11 +14,11 @@ TTechForm *TTechForm::build(QWidget *owner, const QString &supportText,
 {
     auto *form = new TTechForm(owner);
     form->setObjectName(QStringLiteral("TechForm"));
-    form->setWindowTitle(QStringLiteral("Technical Support"));
+    form->setWindowTitle(tr("Technical Support"));
     form->setStayOnTop(true);
     form->setPosition(tk::poDefault);
     const MemoWindowControls controls =
-        addMemoAndCloseButton(form, QStringLiteral("TechMemo"), 165, CloseButtonPlace::CentredAfterFit, closeClicked);
+        addMemoAndCloseButton(form, QStringLiteral("TechMemo"), tr("Close"), 165, CloseButtonPlace::CentredAfterFit, closeClicked);
     form->TechMemo = controls.memo;
     form->CloseButton = controls.closeButton;
     form->TechMemo->setPlainText(supportText);

@@ -1,24 +1,27 @@
 // AnalogSettings: its form read from its layout, the groups of highlights with their own info
 // panels, the category menus they make, the supporter, and the program runner around it.
 
-#include "analogform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentnames.h"
-#include "helpform.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "pciform.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "techform.h"
-#include "testsupport.h"
+#include "examples/analogsettings/analogform.h"
+#include "setupctrls/aboutbox.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,6 +104,17 @@ void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
     QCOMPARE(subCaptions(menu->item(0)), QStringList{QStringLiteral("E&xit")});
     QCOMPARE(subCaptions(menu->item(1)),
              (QStringList{QStringLiteral("H&ow to use this program"), QStringLiteral("&Technical Support")}));
+    // The kit's About command follows them, and its box tells this program.
+    QMenu *help = menu->item(1)->menu();
+    QVERIFY(help && form->aboutAction() && help->actions().constLast() == form->aboutAction());
+    QCOMPARE(form->aboutAction()->text(), QStringLiteral("&About AnalogSettings"));
+    form->aboutAction()->trigger();
+    QVERIFY(form->aboutBox());
+    QCOMPARE(form->aboutBox()->windowTitle(), QStringLiteral("About AnalogSettings"));
+    QCOMPARE(form->aboutBox()->lines().mid(0, 3),
+             (QStringList{QStringLiteral("AnalogSettings"), QStringLiteral("Version ") + ProgramCommandLine::projectVersion(),
+                          analogSettingsDescription()}));
+    form->aboutBox()->close();
 
     TSetupSupporter *support = form->supporter();
     QVERIFY(support);

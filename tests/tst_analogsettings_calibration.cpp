@@ -2,20 +2,20 @@
 // simulated card driver, the texts made of what the driver says, and the command line that
 // makes channels fail.
 
-#include "analogform.h"
-#include "analogoptions.h"
-#include "analogtext.h"
-#include "programcommandline.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "llkvxwdm.h"
-#include "menuitem.h"
-#include "message.h"
-#include "messagewindow.h"
-#include "pciform.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
+#include "driver/llkvxwdm.h"
+#include "examples/analogsettings/analogform.h"
+#include "examples/analogsettings/analogoptions.h"
+#include "examples/analogsettings/analogtext.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/message.h"
+#include "toolkit/messagewindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

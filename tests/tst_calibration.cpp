@@ -1,10 +1,10 @@
-#include "clickhandler.h"
-#include "message.h"
-#include "messagebox.h"
-#include "messagewindow.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
-#include "toolkiterror.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/message.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/messagewindow.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QListWidget>
 #include <QPushButton>

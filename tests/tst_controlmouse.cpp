@@ -1,8 +1,8 @@
-#include "boardform.h"
-#include "controlevents.h"
-#include "menuitem.h"
-#include "popupmenu.h"
-#include "testsupport.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/popupmenu.h"
 
 #include <QMetaEnum>
 #include <QTest>

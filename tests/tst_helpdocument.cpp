@@ -1,6 +1,6 @@
-#include "helpdocument.h"
-#include "rtfreader.h"
-#include "techtext.h"
+#include "setupctrls/helpdocument.h"
+#include "setupctrls/techtext.h"
+#include "toolkit/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

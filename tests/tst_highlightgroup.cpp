@@ -1,8 +1,8 @@
-#include "boardform.h"
-#include "componentstate.h"
-#include "message.h"
-#include "popupform.h"
-#include "testsupport.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/message.h"
 
 #include <QApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
-#include "categorymenus.h"
-#include "helpdocument.h"
-#include "highlightkinds.h"
+#include "setupctrls/categorymenus.h"
+#include "setupctrls/helpdocument.h"
+#include "setupctrls/highlightkinds.h"
 
 #include <QMetaEnum>
 #include <QRegularExpression>

@@ -2,18 +2,18 @@
 // trip, only what differs from a new control is written, anchors and visibility take effect,
 // and a button's OnClick is its one click handler.
 
-#include "button.h"
-#include "classregistry.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "label.h"
-#include "layoutmainwindow.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "listbox.h"
-#include "radiopanel.h"
-#include "setupcontrols.h"
-#include "toolkiterror.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupcontrols.h"
+#include "toolkit/button.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/label.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/listbox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

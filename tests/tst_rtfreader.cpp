@@ -1,6 +1,6 @@
-#include "codepage1252.h"
-#include "helpdocument.h"
-#include "rtfreader.h"
+#include "setupctrls/helpdocument.h"
+#include "toolkit/codepage1252.h"
+#include "toolkit/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -6,20 +6,20 @@
 // failure names the seed and the step, so it can be replayed: UIWALK_SEED=<seed>
 // UIWALK_STEPS=<n>.
 
-#include "application.h"
-#include "cardprograms.h"
-#include "boardform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "message.h"
-#include "popupform.h"
-#include "radiopanel.h"
-#include "setupform.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/cardprograms.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/application.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/message.h"
 
 #include <QPushButton>
 #include <QRegion>

@@ -1,6 +1,6 @@
 #include "button.h"
 
-#include "clickhandler.h"
+#include "toolkit/clickhandler.h"
 
 TButton::TButton(QWidget *parent)
     : PlacedWidget(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "notifyevent.h"
-#include "placedwidget.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/placedwidget.h"
 
 #include <QPushButton>
 
@@ -17,6 +17,7 @@ class TButton : public tk::PlacedWidget<QPushButton>
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisibleFlag)
     Q_PROPERTY(QString Caption READ text WRITE setText)
     Q_PROPERTY(tk::NotifyEvent OnClick READ onClick WRITE setOnClick)
+    Q_CLASSINFO("translate:Caption", "true")
     Q_CLASSINFO("default:Enabled", "true")
     Q_CLASSINFO("default:Visible", "true")
 

@@ -1,7 +1,7 @@
 #include "control.h"
 
-#include "anchors.h"
-#include "popupmenu.h"
+#include "toolkit/anchors.h"
+#include "toolkit/popupmenu.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

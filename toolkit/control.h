@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controlenums.h"
-#include "controlevents.h"
-#include "placedwidget.h"
-#include "sizeconstraints.h"
+#include "toolkit/controlenums.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/placedwidget.h"
+#include "toolkit/sizeconstraints.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placedwidget.h"
+#include "toolkit/placedwidget.h"
 
 #include <QLabel>
 
@@ -13,6 +13,7 @@ class TLabel : public tk::PlacedWidget<QLabel>
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisibleFlag)
     Q_PROPERTY(QString Caption READ text WRITE setText)
     Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
+    Q_CLASSINFO("translate:Caption", "true")
     Q_CLASSINFO("default:Visible", "true")
     Q_CLASSINFO("default:WordWrap", "false")
 

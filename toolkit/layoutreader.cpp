@@ -1,15 +1,16 @@
 #include "layoutreader.h"
 
-#include "classregistry.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "eventtypes.h"
-#include "layoutclass.h"
-#include "layoutcontainer.h"
-#include "layoutpictures.h"
-#include "layoutvalues.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutpictures.h"
+#include "toolkit/layouttexts.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -254,12 +255,30 @@ private:
                 m_references.append({component, property, json.toString(), place});
                 return;
             }
-            const QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
+            QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
+            if (kind == LayoutValueKind::String || kind == LayoutValueKind::StringList)
+                value = translated(component, property, value);
             if (!property.write(component, value))
                 failHere(QStringLiteral("the component does not take the value"));
         } catch (const ToolkitError &error) {
             fail(place, error.message());
         }
+    }
+
+    // A text the user sees, in the language the program runs in; a designer edits the texts
+    // as they are written.
+    QVariant translated(const QObject *component, const QMetaProperty &property, const QVariant &value) const
+    {
+        if (isDesigning(m_root) || !isTranslatedText(component->metaObject(), property))
+            return value;
+        const QString formClass = className(m_root);
+        if (value.typeId() == QMetaType::QStringList) {
+            QStringList lines = value.toStringList();
+            for (QString &line : lines)
+                line = translatedLayoutText(formClass, line);
+            return lines;
+        }
+        return translatedLayoutText(formClass, value.toString());
     }
 
     QVariant eventValue(const QMetaProperty &property, const QJsonValue &json) const

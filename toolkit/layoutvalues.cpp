@@ -1,9 +1,9 @@
 #include "layoutvalues.h"
 
-#include "eventtypes.h"
-#include "layoutconstraints.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutconstraints.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QColor>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placedwidget.h"
+#include "toolkit/placedwidget.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -14,6 +14,7 @@ class TListBox : public tk::PlacedWidget<QListWidget>
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisibleFlag)
     Q_PROPERTY(QStringList Items READ items WRITE setItems)
+    Q_CLASSINFO("translate:Items", "true")
     Q_CLASSINFO("default:Enabled", "true")
     Q_CLASSINFO("default:Visible", "true")
 

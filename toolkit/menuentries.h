@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutcontainer.h"
+#include "toolkit/layoutcontainer.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "anchors.h"
-#include "controlenums.h"
+#include "toolkit/anchors.h"
+#include "toolkit/controlenums.h"
 
 #include <QWidget>
 

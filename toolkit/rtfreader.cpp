@@ -1,7 +1,7 @@
 #include "rtfreader.h"
 
-#include "codepage1252.h"
-#include "codepagedecoder.h"
+#include "toolkit/codepage1252.h"
+#include "toolkit/codepagedecoder.h"
 
 #include <QColor>
 #include <QHash>

@@ -4,8 +4,8 @@
 // the jumpers, the switch and the trimmers lie exactly on the rectangles the AnalogSettings main
 // form highlights, so they must not move.
 
-#include "cards.h"
-#include "photokit.h"
+#include "tools/cards.h"
+#include "tools/photokit.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "photokit.h"
+#include "tools/photokit.h"
 
 namespace photo {
 

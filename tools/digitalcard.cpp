@@ -2,8 +2,8 @@
 // input buffers and line receivers, and the program icon. The headers lie exactly on the
 // rectangles the Settings main form highlights, so they must not move.
 
-#include "cards.h"
-#include "photokit.h"
+#include "tools/cards.h"
+#include "tools/photokit.h"
 
 #include <QFile>
 #include <QFont>

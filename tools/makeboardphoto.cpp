@@ -6,8 +6,8 @@
 // nva1616 is the analog-input card of AnalogSettings. The JPEG is written with libjpeg itself
 // (baseline, JFIF 1.01, 4:2:0, 72 dpi) at the quality that brings it nearest to a chosen size.
 
-#include "cards.h"
-#include "photokit.h"
+#include "tools/cards.h"
+#include "tools/photokit.h"
 
 #include <QGuiApplication>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "analogform.h"
 
-#include "analogtext.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "llkvxwdm.h"
-#include "setupsupporter.h"
+#include "driver/llkvxwdm.h"
+#include "examples/analogsettings/analogtext.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,6 +64,9 @@ void TAnalogForm::loaded()
     // cards there are now.
     if (m_channelList)
         m_channelList->installEventFilter(this);
+    // What a screen reader calls the list of readings.
+    if (m_channelList && m_channelList->accessibleName().isEmpty())
+        m_channelList->setAccessibleName(QStringLiteral("Channel readings"));
     TSetupSupporter *support = supporter();
     if (!support)
         return;
@@ -97,7 +100,7 @@ void TAnalogForm::updateCardChoice()
     for (qint32 card = 0; card < count; ++card)
         m_cardChoice->addItem(SetSupGetCardString(supporter(), card), card);
     if (count <= 0)
-        m_cardChoice->addItem(QStringLiteral("No card found"));
+        m_cardChoice->addItem(tr("No card found"));
     m_cardChoice->setCurrentIndex(chosen < count ? chosen : 0);
     // One card or none leaves nothing to choose, but the line still names the card.
     m_cardChoice->setEnabled(count > 1);
@@ -143,7 +146,7 @@ void TAnalogForm::StartButtonClick(QObject *sender)
         return;
     m_reader.bindDriver();
     if (auto *button = qobject_cast<QPushButton *>(sender)) {
-        button->setText(QStringLiteral("Stop"));
+        button->setText(tr("Stop"));
         const tk::NotifyEvent stop = support->onStopButtonClick()
             ? support->onStopButtonClick()
             : tk::NotifyEvent::bind(this, QByteArrayLiteral("StopButtonClick"));
@@ -180,6 +183,15 @@ void TAnalogForm::showHintWhenStopped()
 
 SetupProgram analogSettingsProgram()
 {
-    return SetupProgram::forForm<TAnalogForm>(QStringLiteral("AnalogSettings"), QStringLiteral(":/analogform.json"),
-                                              QStringLiteral(":/analogicon.ico"));
+    SetupProgram program = SetupProgram::forForm<TAnalogForm>(
+        QStringLiteral("AnalogSettings"), QStringLiteral(":/analogform.json"), QStringLiteral(":/analogicon.ico"));
+    program.setDescription(analogSettingsDescription);
+    return program;
+}
+
+QString analogSettingsDescription()
+{
+    return QCoreApplication::translate("AnalogSettingsProgram",
+                                       "Shows how to set up an NVA-1616 analog input card, lists the installed cards "
+                                       "and calibrates the card's A/D converter.");
 }

@@ -1,5 +1,7 @@
 #include "analogtext.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -40,10 +42,10 @@ QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &card
     model = model.trimmed();
     const QString prefix = model.isEmpty() || model == cardName ? QString() : model + QLatin1Char(' ');
     // One arg() for all: a driver's model name that holds "%2" must stay as it is.
-    return QStringLiteral("%1#%2 at %3h, bus %4, slot %5%6")
+    return QCoreApplication::translate("AnalogText", "%1#%2 at %3h, bus %4, slot %5%6")
         .arg(prefix, QString::number(qint64(cardIndex) + 1), QString::number(info.baseAddress, 16).toUpper(),
              QString::number(info.bus), QString::number(info.slot),
-             simulated ? QStringLiteral(" (simulated)") : QString());
+             simulated ? QCoreApplication::translate("AnalogText", " (simulated)") : QString());
 }
 
 QString cardLineWithoutInfo(int cardIndex, const QString &model)
@@ -59,10 +61,10 @@ QList<InputRange> InputRanges()
 QString InputRangeName(InputRange range)
 {
     switch (range) {
-    case InputRange::Bipolar10V: return QStringLiteral("-10 V to +10 V");
-    case InputRange::Bipolar5V: return QStringLiteral("-5 V to +5 V");
-    case InputRange::Unipolar10V: return QStringLiteral("0 to 10 V");
-    case InputRange::Unipolar5V: return QStringLiteral("0 to 5 V");
+    case InputRange::Bipolar10V: return QCoreApplication::translate("AnalogText", "-10 V to +10 V");
+    case InputRange::Bipolar5V: return QCoreApplication::translate("AnalogText", "-5 V to +5 V");
+    case InputRange::Unipolar10V: return QCoreApplication::translate("AnalogText", "0 to 10 V");
+    case InputRange::Unipolar5V: return QCoreApplication::translate("AnalogText", "0 to 5 V");
     }
     return QString();
 }
@@ -81,7 +83,7 @@ QString readingText(quint16 raw, InputRange range)
 {
     const std::optional<double> volts = readingVolts(raw, range);
     if (!volts)
-        return QStringLiteral("no reading");
+        return QCoreApplication::translate("AnalogText", "no reading");
     // Readings are whole steps of at least 1.22 mV, so none but zero itself rounds to zero: no
     // "-0.000".
     QString sign;

@@ -1,5 +1,5 @@
-#include "analogform.h"
-#include "analogoptions.h"
+#include "examples/analogsettings/analogform.h"
+#include "examples/analogsettings/analogoptions.h"
 
 int main(int argc, char **argv)
 {

@@ -9,9 +9,9 @@
 //   partial                The search finds a library without EmergencyReboot.
 //   plain-search           Windows only: shows that the library in the current directory is
 //                          one the plain search would have loaded, so retry proves something.
-#include "check.h"
-#include "dynamiclibrary.h"
-#include "llkvxwdm.h"
+#include "driver/dynamiclibrary.h"
+#include "driver/llkvxwdm.h"
+#include "tests/driver/check.h"
 
 #include <climits>
 #include <cstdlib>

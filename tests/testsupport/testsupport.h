@@ -1,8 +1,8 @@
 #pragma once
 
-#include "messagebox.h"
-#include "platformseams.h"
-#include "setupprogram.h"
+#include "setupctrls/setupprogram.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/platformseams.h"
 
 #include <QImage>
 #include <QList>
