@@ -15,7 +15,7 @@ for argument in "$@"; do
 done
 if [ "$quick" -eq 1 ]; then startup_runs=3; shading_runs=30; else startup_runs=11; shading_runs=300; fi
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run test
 dir="$root/build-release"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

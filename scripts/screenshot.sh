@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/screenshot.png}
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run test
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target Settings grabscreen
 mkdir -p "$(dirname "$out")"

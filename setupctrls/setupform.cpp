@@ -5,6 +5,7 @@
 #include "setupctrls/programcommandline.h"
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/techform.h"
+#include "toolkit/application.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
@@ -151,7 +152,7 @@ QMenu *TSetupForm::helpMenu()
 void TSetupForm::AboutClick(QObject *)
 {
     if (!m_aboutBox) {
-        const QString name = m_programName.isEmpty() ? QCoreApplication::applicationName() : m_programName;
+        const QString name = m_programName.isEmpty() ? tk::Application::programName() : m_programName;
         m_aboutBox = new TAboutBox({name, ProgramCommandLine::projectVersion(), m_describe ? m_describe() : QString()}, this);
     }
     m_aboutBox->open();

@@ -123,7 +123,13 @@ int SetupProgram::exec(int &argc, char **argv) const
         std::fprintf(stderr, "%s\n", qPrintable(line));
     heldStartupMessages().clear();
 
-    tk::Application::setApplicationName(m_name);
+    // Qt names the windows' X11 class after the application name and their Wayland app id after
+    // the desktop file name: both are the application id, which the desktop entry's
+    // StartupWMClass and file name repeat. Boxes and messages keep the program's own name.
+    const QString id = m_applicationId.isEmpty() ? m_name : m_applicationId;
+    tk::Application::setApplicationName(id);
+    tk::Application::setDesktopFileName(id);
+    tk::Application::setProgramName(m_name);
     installProgramTranslations();
     return run();
 }

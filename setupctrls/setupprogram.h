@@ -40,6 +40,11 @@ public:
     const QString &name() const { return m_name; }
     const QString &layoutPath() const { return m_layoutPath; }
     void setLayoutPath(const QString &path) { m_layoutPath = path; }
+    // The reverse-domain application id (com.varnel.Settings): the name of the program's desktop
+    // entry, icon and AppStream component. The windows carry it, as their X11 class (WM_CLASS)
+    // and Wayland app id, so that a task bar ties them to the launcher. Empty: the name.
+    const QString &applicationId() const { return m_applicationId; }
+    void setApplicationId(const QString &id) { m_applicationId = id; }
     // One line on what the program does, for its About box and its --help; asked when it is
     // shown, so that it can speak the language the program runs in.
     QString description() const { return m_describe ? m_describe() : QString(); }
@@ -79,6 +84,7 @@ private:
 
     QString m_name;
     QString m_layoutPath;
+    QString m_applicationId;
     QString m_iconPath;
     std::function<QString()> m_describe;
     FormFactory m_createForm;

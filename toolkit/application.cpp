@@ -17,12 +17,27 @@ QPointer<QWidget> &mainFormSlot()
     static QPointer<QWidget> form;
     return form;
 }
+QString &programNameSlot()
+{
+    static QString name;
+    return name;
+}
 Application::ExceptionHandler &exceptionHandlerSlot()
 {
     static Application::ExceptionHandler handler;
     return handler;
 }
 } // namespace
+
+QString Application::programName()
+{
+    return programNameSlot().isEmpty() ? QCoreApplication::applicationName() : programNameSlot();
+}
+
+void Application::setProgramName(const QString &name)
+{
+    programNameSlot() = name;
+}
 
 QWidget *Application::mainForm()
 {

@@ -11,6 +11,7 @@ int main(int argc, char **argv)
         return parsed.report();
 
     SetupProgram program = analogSettingsProgram();
+    program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
     const AnalogOptions options = parsed.options;
     program.setMainFormChanged([options](tk::LayoutMainWindow *form) {
         if (auto *analog = qobject_cast<TAnalogForm *>(form))

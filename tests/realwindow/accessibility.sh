@@ -16,7 +16,7 @@ fi
 # Debian's python3-pyatspi belongs to the system's Python, whatever python3 is first on the path.
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
    || ! command -v dbus-run-session >/dev/null; then
-  bash "$here/../../scripts/install-deps.sh" || { echo "FAIL: the accessibility bus tools could not be installed"; exit 1; }
+  bash "$here/../../scripts/install-deps.sh" test || { echo "FAIL: the accessibility bus tools could not be installed"; exit 1; }
 fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
