@@ -375,10 +375,15 @@ int failed(const char *what)
 // its next frame and to every look shaded again and painted, and the shading alone.
 int runZoom(qint64 spawned, const QString &layoutPath)
 {
-    registerSettingsClasses();
+    SetupProgram program = settingsProgram();
+    program.setLayoutPath(layoutPath);
+    program.registerClasses();
     PaintWatch watch;
-    std::unique_ptr<TMainForm> form(TMainForm::create(layoutPath));
-    QWidget *window = form.get();
+    std::unique_ptr<tk::LayoutMainWindow> created = program.createMainForm();
+    auto *form = qobject_cast<TMainForm *>(created.get());
+    if (!form)
+        return 1;
+    QWidget *window = form;
     int frames = 0;
     // When each frame of the window was done.
     std::vector<qint64> frameTimes;
@@ -389,8 +394,8 @@ int runZoom(qint64 spawned, const QString &layoutPath)
         }
     };
     qApp->installEventFilter(&watch);
-    tk::Application::setMainForm(form.get());
-    MainForm = form.get();
+    tk::Application::setMainForm(form);
+    MainForm = form;
     form->showAsDesigned();
     TBoardImage *board = form->BoardImage1;
     const QList<TBoardHighlight *> highlights = board->findChildren<TBoardHighlight *>();

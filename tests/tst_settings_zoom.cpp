@@ -34,7 +34,7 @@ QString storePath()
 
 std::unique_ptr<TMainForm> shownForm()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
@@ -62,7 +62,7 @@ void TestSettingsZoom::initTestCase()
 {
     // Never the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
-    registerSettingsClasses();
+    settingsProgram().registerClasses();
     QFile::remove(storePath());
 }
 

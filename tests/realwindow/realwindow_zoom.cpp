@@ -18,6 +18,7 @@
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/shadering.h"
 #include "setupctrls/zoomsetting.h"
+#include "tests/testsupport/testsupport.h"
 #include "toolkit/application.h"
 
 #include <QCursor>
@@ -129,8 +130,8 @@ void TestRealWindowZoom::initTestCase()
     // The program's zoom setting goes to a store of the test's own, never the user's.
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(storePath());
-    registerSettingsClasses();
-    m_form.reset(TMainForm::create());
+    settingsProgram().registerClasses();
+    m_form = createMainForm<TMainForm>(settingsProgram());
     tk::Application::setMainForm(m_form.get());
     m_form->showAsDesigned();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
