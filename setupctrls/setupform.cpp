@@ -6,6 +6,7 @@
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/techform.h"
 #include "toolkit/application.h"
+#include "toolkit/componentstate.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
@@ -70,8 +71,8 @@ void TSetupForm::FormActivate(QObject *)
 void TSetupForm::showEvent(QShowEvent *event)
 {
     // Before the first paint, so that the board's first looks are shaded at the zoom the user
-    // chose last time.
-    if (!m_viewZoom) {
+    // chose last time. A form being designed is shown at its own size, with its own menus.
+    if (!m_viewZoom && !tk::isDesigning(this)) {
         if (auto *board = centralWidget()->findChild<TBoardImage *>(QString(), Qt::FindDirectChildrenOnly)) {
             m_viewZoom = new BoardViewZoom(this, board, qobject_cast<QMenuBar *>(menuWidget()));
             m_viewZoom->setReservedTop([this] {

@@ -264,7 +264,7 @@ void TestTranslations::settingsSpeaksGerman()
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Einrichtung"));
     QCOMPARE(captions(form->MainMenu1->actions()),
-             (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")}));
+             (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Ansicht"), QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")}));
     QCOMPARE(captions(form->Help1->menu()->actions()),
              (QStringList{QStringLiteral("&Anleitung zu diesem Programm"), QStringLiteral("&Technischer Support"),
                           QStringLiteral("Ü&ber Settings")}));
@@ -307,7 +307,7 @@ void TestTranslations::analogSettingsSpeaksGerman()
     QCOMPARE(form->windowTitle(), QStringLiteral("Einrichtung der NVA-1616"));
     TMainMenu *menu = form->mainMenu();
     QCOMPARE(captions(menu->actions()),
-             (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Einstellungen"), QStringLiteral("&Kalibrierung"),
+             (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Ansicht"), QStringLiteral("&Einstellungen"), QStringLiteral("&Kalibrierung"),
                           QStringLiteral("&Optionen"), QStringLiteral("&Hilfe")}));
     QCOMPARE(captions(topLevelItem(menu, QStringLiteral("&Einstellungen"))->menu()->actions()),
              (QStringList{QStringLiteral("&Jumper für den Eingangsbereich"), QStringLiteral("&Basisadressschalter")}));
