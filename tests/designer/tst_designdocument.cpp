@@ -12,6 +12,7 @@
 #include "setupctrls/boardimage.h"
 #include "setupctrls/radiopanel.h"
 #include "setupctrls/setupsupporter.h"
+#include "setupctrls/zoomsetting.h"
 #include "tests/designer/designfixture.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentstate.h"
@@ -69,6 +70,8 @@ private slots:
     void picturesStayFilesBesideTheLayout();
     void boardSizeIsStoredAsItsScaleKeepsIt();
     void visiblePanelStaysVisibleInTheLayout();
+    void storedZoomLeavesTheDesignedBoardAlone_data();
+    void storedZoomLeavesTheDesignedBoardAlone();
 
 private:
     LayoutCopies m_files;
@@ -581,4 +584,37 @@ void TstDesignDocument::visiblePanelStaysVisibleInTheLayout()
 }
 
 QTEST_MAIN(TstDesignDocument)
+void TstDesignDocument::storedZoomLeavesTheDesignedBoardAlone_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::newRow("factor") << QStringLiteral("150");
+    QTest::newRow("fit to window") << QStringLiteral("fit");
+}
+
+// The zoom the user chose for the running program is a way of looking at it: a board being
+// designed stays at the size the layout gives it, or every edit would store zoomed sizes.
+void TstDesignDocument::storedZoomLeavesTheDesignedBoardAlone()
+{
+    QFETCH(QString, zoom);
+    ZoomSetting::fromText(zoom).save();
+    const auto restore = qScopeGuard([] { ZoomSetting().save(); });
+    QCOMPARE(ZoomSetting::load().text(), zoom);
+
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    QTRY_VERIFY(board->positionRecorded());
+    QCOMPARE(board->zoom(), 1.0);
+    QCOMPARE(board->size(), QSize(600, 407));
+    document->setProperty(board, "Width", 700);
+    QCOMPARE(board->size(), QSize(700, 475));
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), original);
+    surface.setDocument(nullptr);
+}
+
 #include "tst_designdocument.moc"
