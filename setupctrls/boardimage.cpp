@@ -1,16 +1,11 @@
 #include "boardimage.h"
 
 #include "setupctrls/boardhighlight.h"
-#include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardzoom.h"
 #include "setupctrls/lookreshader.h"
 #include "setupctrls/popupform.h"
-#include "setupctrls/popupform.h"
-#include "toolkit/anchors.h"
 #include "toolkit/anchors.h"
 #include "toolkit/componentstate.h"
-#include "toolkit/componentstate.h"
-#include "toolkit/mainmenu.h"
 #include "toolkit/mainmenu.h"
 
 #include <QChildEvent>
