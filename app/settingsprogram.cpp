@@ -1,25 +1,21 @@
 #include "settingsprogram.h"
 
-#include "template.h"
+#include "app/template.h"
 
-SetupProgram settingsProgram(const QString &layoutPath)
+#include <QCoreApplication>
+
+QString settingsDescription()
 {
-    // TMainForm::create also brings in the resources bundled with this static library.
-    SetupProgram program(QStringLiteral("Settings"), layoutPath, [](const QString &path) {
-        return std::unique_ptr<tk::LayoutMainWindow>(TMainForm::create(path));
-    });
-    program.setIconPath(QStringLiteral(":/mainicon.ico"));
-    program.setRegisterClasses(registerMainFormClass);
+    return QCoreApplication::translate("SettingsProgram",
+                                       "Shows how to set up an NVD-3072 digital input card: its jumpers, switches and "
+                                       "connectors on a photograph of the card.");
+}
+
+SetupProgram settingsProgram()
+{
+    SetupProgram program = SetupProgram::forForm<TMainForm>(
+        QStringLiteral("Settings"), QStringLiteral(":/mainform.json"), QStringLiteral(":/mainicon.ico"));
+    program.setDescription(settingsDescription);
     program.setMainFormChanged([](tk::LayoutMainWindow *form) { MainForm = qobject_cast<TMainForm *>(form); });
     return program;
-}
-
-void registerSettingsClasses()
-{
-    settingsProgram().registerClasses();
-}
-
-int runSettings(const QString &layoutPath)
-{
-    return settingsProgram(layoutPath).run();
 }

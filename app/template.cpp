@@ -1,62 +1,29 @@
 #include "template.h"
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "classregistry.h"
-#include "componentnames.h"
-#include "layoutreader.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-
-#include <memory>
-
-static void initSettingsResources()
-{
-    Q_INIT_RESOURCE(settings);
-}
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 QPointer<TMainForm> MainForm;
 
-namespace {
-
-template<class T>
-void bind(QPointer<T> &field, const QObject *form, const char *name)
-{
-    field = qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
-}
-
-} // namespace
-
-TMainForm::TMainForm(QWidget *parent)
-    : TSetupForm(parent)
-{
-}
-
-TMainForm *TMainForm::create(const QString &layoutPath)
-{
-    // The layout, photograph and icon are bundled in this static library's resources.
-    initSettingsResources();
-    auto form = std::make_unique<TMainForm>();
-    tk::LayoutReader::readFile(form.get(), layoutPath);
-    return form.release();
-}
-
 void TMainForm::loaded()
 {
-    bind(BoardImage1, this, "BoardImage1");
-    bind(HeaderHighlight1, this, "HeaderHighlight1");
-    bind(HeaderHighlight2, this, "HeaderHighlight2");
-    bind(HeaderHighlight3, this, "HeaderHighlight3");
-    bind(infoPanel, this, "infoPanel");
-    bind(MainMenu1, this, "MainMenu1");
-    bind(File1, this, "File1");
-    bind(Exit2, this, "Exit2");
-    bind(Help1, this, "Help1");
-    bind(Howtousethisprogram1, this, "Howtousethisprogram1");
-    bind(TechnicalSupport1, this, "TechnicalSupport1");
-    bind(SetSup, this, "SetSup");
+    BoardImage1 = tk::findComponent<TBoardImage>(this, QStringLiteral("BoardImage1"));
+    HeaderHighlight1 = tk::findComponent<TBoardHighlight>(this, QStringLiteral("HeaderHighlight1"));
+    HeaderHighlight2 = tk::findComponent<TBoardHighlight>(this, QStringLiteral("HeaderHighlight2"));
+    HeaderHighlight3 = tk::findComponent<TBoardHighlight>(this, QStringLiteral("HeaderHighlight3"));
+    infoPanel = tk::findComponent<TRadioPanel>(this, QStringLiteral("infoPanel"));
+    MainMenu1 = tk::findComponent<TMainMenu>(this, QStringLiteral("MainMenu1"));
+    File1 = tk::findComponent<TMenuItem>(this, QStringLiteral("File1"));
+    Exit2 = tk::findComponent<TMenuItem>(this, QStringLiteral("Exit2"));
+    Help1 = tk::findComponent<TMenuItem>(this, QStringLiteral("Help1"));
+    Howtousethisprogram1 = tk::findComponent<TMenuItem>(this, QStringLiteral("Howtousethisprogram1"));
+    TechnicalSupport1 = tk::findComponent<TMenuItem>(this, QStringLiteral("TechnicalSupport1"));
+    SetSup = tk::findComponent<TSetupSupporter>(this, QStringLiteral("SetSup"));
 }
 
 void TMainForm::Exit2Click(QObject *sender)
@@ -72,9 +39,4 @@ void TMainForm::Howtousethisprogram1Click(QObject *sender)
 void TMainForm::TechnicalSupport1Click(QObject *sender)
 {
     TechnicalSupportClick(sender);
-}
-
-void registerMainFormClass()
-{
-    tk::ClassRegistry::registerClass<TMainForm>();
 }

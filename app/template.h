@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setupform.h"
+#include "setupctrls/setupform.h"
 
 #include <QPointer>
 
@@ -18,10 +18,7 @@ class TMainForm : public TSetupForm
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
-
-    // Creates the form from its stored layout; raises LayoutError when the layout is bad.
-    static TMainForm *create(const QString &layoutPath = QStringLiteral(":/mainform.json"));
+    using TSetupForm::TSetupForm;
 
     // The layout's components, bound by name once the layout is read.
     QPointer<TBoardImage> BoardImage1;
@@ -48,6 +45,3 @@ public slots:
 
 // The one main window of the program.
 extern QPointer<TMainForm> MainForm;
-
-// Makes the layout reader able to create the main form's class.
-void registerMainFormClass();

@@ -7,18 +7,20 @@
 //
 //     bench_designdrag [steps]
 // Runs on any platform plugin; QT_QPA_PLATFORM=offscreen measures the painting alone.
-#include "application.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "designdocument.h"
-#include "designerclasses.h"
-#include "designsurface.h"
-#include "layoutmainwindow.h"
-#include "selectionoverlay.h"
+#include "designer/designdocument.h"
+#include "designer/designerclasses.h"
+#include "designer/designsurface.h"
+#include "designer/selectionoverlay.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightkinds.h"
+#include "toolkit/application.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QObject>
 #include <QTemporaryDir>
@@ -47,6 +49,8 @@ QByteArray boardLayout()
       "properties": { "Left": 10, "Top": 10, "Width": 600, "Height": 407, "AutoSize": false, "Picture": { "file": "card.jpg" }, "Stretch": true },
       "children": [
 )";
+    // The board holds every kind of highlight in turn.
+    const std::vector<HighlightKind> &kinds = highlightKinds();
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             const int n = row * Columns + column + 1;
@@ -54,7 +58,7 @@ QByteArray boardLayout()
                         .arg(n)
                         .arg(column * 15)
                         .arg(row * 16)
-                        .arg(QStringLiteral("htOptions|htSettings|htCalibration").split(QLatin1Char('|')).at(n % 3))
+                        .arg(QString::fromLatin1(QMetaEnum::fromType<THighlightType>().valueToKey(kinds.at(n % kinds.size()).type)))
                         .toUtf8();
             text += n == Columns * Rows ? "\n" : ",\n";
         }

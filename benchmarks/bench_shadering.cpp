@@ -2,7 +2,7 @@
 // same bytes into the three images the looks are shaded in, interleaved run by run, and prints
 // the medians and their ratio; then the figures for each look on the highlight sizes the
 // program uses. Run a release build: bench_shadering [repetitions]
-#include "shadering.h"
+#include "setupctrls/shadering.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -23,8 +23,8 @@ struct Look
 };
 
 // The looks of a highlight of the options type, the one the program's board uses.
-const Look kLooks[] = {{"idle", false, 0.25f}, {"hot", true, 1.0f}, {"lit", false, 0.5f}};
-const ShadeColor kBlue{0, 0, 255};
+const Look Looks[] = {{"idle", false, 0.25f}, {"hot", true, 1.0f}, {"lit", false, 0.5f}};
+const ShadeColor Blue{0, 0, 255};
 
 QImage noiseImage(int width, int height)
 {
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
         // Subject: the same three images shaded, each fresh from the background.
         timer.start();
         for (int l = 0; l < 3; ++l)
-            ShadeRing(looks[l], width - 1, height - 1, kLooks[l].variant, kBlue, kLooks[l].strength);
+            ShadeRing(looks[l], width - 1, height - 1, Looks[l].variant, Blue, Looks[l].strength);
         shading.push_back(timer.nsecsElapsed() / 1000.0);
         for (const QImage &look : looks)
             checksum += reinterpret_cast<const quint32 *>(look.constScanLine(height / 2))[width / 3];
@@ -95,13 +95,13 @@ int main(int argc, char **argv)
     std::printf("%-8s %-5s %12s %12s\n", "size", "look", "us/shading", "ns/pixel");
     for (const Size &size : sizes) {
         const QImage background = noiseImage(size.width, size.height);
-        for (const Look &look : kLooks) {
+        for (const Look &look : Looks) {
             QImage image = background.copy();
             std::vector<double> times;
             for (int i = 0; i < repetitions; ++i) {
                 copyInto(image, background);
                 timer.start();
-                ShadeRing(image, size.width - 1, size.height - 1, look.variant, kBlue, look.strength);
+                ShadeRing(image, size.width - 1, size.height - 1, look.variant, Blue, look.strength);
                 times.push_back(double(timer.nsecsElapsed()));
                 checksum += reinterpret_cast<const quint32 *>(image.constScanLine(size.height / 2))[size.width / 2];
             }

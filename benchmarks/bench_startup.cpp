@@ -1,5 +1,6 @@
 // Start-up, hover and peak memory of the Settings main window against a bare Qt window showing
-// the same photograph, and of a board of 1,000 highlights against the program's own board.
+// the same photograph, of a board of 1,000 highlights against the program's own board, and the
+// zoom of a board of 100 highlights from 100 % to 200 % against one paint of it at 200 %.
 //
 // Run without a mode it is the driver: it starts itself once per case and repetition, the
 // cases interleaved, in a child process each, and prints medians and ratios. Each child
@@ -13,18 +14,30 @@
 // the first highlight to the popup's first paint (the bare window: from entering a spot of the
 // same place to the first paint of a plain tool window of the popup's size); the help window
 // opens 100 ms after the first activation by design, so its figure has no reference. Peak
-// memory is each child's peak resident size.
+// memory is each child's peak resident size. The zoom step runs from the step to the end of the
+// next frame (the window painted and on screen), and on until every look is shaded again and
+// painted; its reference is one whole frame of the board at 200 %. Shading the looks of all 100
+// highlights again at 200 % in one go is timed beside that frame too.
 //
 //     bench_startup [repetitions]
-//     bench_startup --write-board DIRECTORY     (the 1,000-highlight layout alone)
+//     bench_startup --write-board DIRECTORY     (the 1,000- and 100-highlight layouts alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
-#include "application.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "helpform.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "template.h"
+#include "app/settingsprogram.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/highlightkinds.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/application.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -35,6 +48,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +119,11 @@ protected:
 // Checked after every event the application handles, so that a figure ends when the event
 // that completes it has been handled, not when the rest of its batch has.
 std::function<void()> g_afterEvent;
+// Told when a window's repaint request has been handled: the window painted and put on screen
+// (the paint events inside it are events of their own, handled before it ends).
+std::function<void(QObject *window)> g_frameDone;
+// Told after every event, whoever waits: for what must be watched across several waits.
+std::function<void()> g_everyEvent;
 
 // The moment a condition first held, taken right after the event that made it hold.
 struct Milestone
@@ -158,12 +177,12 @@ void report(const char *name, qint64 nanoseconds)
 
 // Away from the board and from where any window opens: the pointer waits there while the
 // window starts, so that no highlight is entered before the hover is measured.
-const QPoint kRestingPlace(2, 2);
+const QPoint RestingPlace(2, 2);
 
 // The pointer goes from its resting place into the target.
 qint64 hoverInto(QWidget *target, const std::function<bool()> &popupPainted)
 {
-    QCursor::setPos(kRestingPlace);
+    QCursor::setPos(RestingPlace);
     settle(150);
     const QPoint centre = target->mapToGlobal(target->rect().center());
     const qint64 start = monotonicNanoseconds();
@@ -279,7 +298,9 @@ int runBare(qint64 spawned, QSize toolSize)
 int runSettings(qint64 spawned, const QString &layoutPath)
 {
     phase("application");
-    registerSettingsClasses();
+    SetupProgram program = settingsProgram();
+    program.setLayoutPath(layoutPath);
+    program.registerClasses();
     PaintWatch watch;
     QPointer<QWidget> helpWindow;
     QPointer<QWidget> popupWindow;
@@ -296,10 +317,13 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     };
     qApp->installEventFilter(&watch);
 
-    std::unique_ptr<TMainForm> form(TMainForm::create(layoutPath));
+    const std::unique_ptr<tk::LayoutMainWindow> created = program.createMainForm();
+    auto *form = qobject_cast<TMainForm *>(created.get());
+    if (!form)
+        return 1;
     phase("form created");
-    tk::Application::setMainForm(form.get());
-    MainForm = form.get();
+    tk::Application::setMainForm(form);
+    MainForm = form;
     form->showAsDesigned();
     phase("shown");
     const QList<TBoardHighlight *> highlights = form->BoardImage1->findChildren<TBoardHighlight *>();
@@ -341,6 +365,132 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     return 0;
 }
 
+int failed(const char *what)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", what);
+    return 1;
+}
+
+// The board of 100 highlights shown at 200 % after 100 %: one frame at 200 %, the zoom step to
+// its next frame and to every look shaded again and painted, and the shading alone.
+int runZoom(qint64 spawned, const QString &layoutPath)
+{
+    SetupProgram program = settingsProgram();
+    program.setLayoutPath(layoutPath);
+    program.registerClasses();
+    PaintWatch watch;
+    std::unique_ptr<tk::LayoutMainWindow> created = program.createMainForm();
+    auto *form = qobject_cast<TMainForm *>(created.get());
+    if (!form)
+        return 1;
+    QWidget *window = form;
+    int frames = 0;
+    // When each frame of the window was done.
+    std::vector<qint64> frameTimes;
+    g_frameDone = [&](QObject *w) {
+        if (w == window) {
+            ++frames;
+            frameTimes.push_back(monotonicNanoseconds());
+        }
+    };
+    qApp->installEventFilter(&watch);
+    tk::Application::setMainForm(form);
+    MainForm = form;
+    form->showAsDesigned();
+    TBoardImage *board = form->BoardImage1;
+    const QList<TBoardHighlight *> highlights = board->findChildren<TBoardHighlight *>();
+    const auto allCurrent = [&] {
+        for (const TBoardHighlight *highlight : highlights) {
+            if (!highlight->isPrepared() || !highlight->looksCurrent())
+                return false;
+        }
+        return !board->reshadePending();
+    };
+    if (!waitUntil(allCurrent))
+        return failed("the looks were not all built");
+    report("startup", monotonicNanoseconds() - spawned);
+    // The help window opens by itself and would be painted in between.
+    if (!waitUntil([&] { return form->SetSup->helpForm() && form->SetSup->helpForm()->isVisible(); }))
+        return failed("the help window did not open");
+    form->SetSup->helpForm()->close();
+    settle(300);
+
+    // Runs the event loop until the next frame of the main window after start has been shown.
+    const auto nextFrame = [&](qint64 start) {
+        const int before = frames;
+        const qint64 shown = waitUntil([&] { return frames > before; });
+        return shown ? shown - start : -1;
+    };
+    // The number of frames done when every look was first current again, watched after every
+    // event: a wait ends with the batch of events that met it, and on a quick turn the looks
+    // are all shaded again, and shown, within the batch of the step's own frame.
+    bool currentSeen = false;
+    int framesThen = 0;
+    const auto noteCurrent = [&] {
+        if (!currentSeen && allCurrent()) {
+            currentSeen = true;
+            framesThen = frames;
+        }
+    };
+    const auto median = [](std::vector<qint64> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::vector<qint64> paints;
+    std::vector<qint64> steps;
+    std::vector<qint64> completions;
+    std::vector<qint64> reshades;
+    for (int round = 0; round < 5; ++round) {
+        // From 100 %, every look current, to 200 %.
+        board->setZoom(1.0);
+        board->finishReshading();
+        settle(150);
+        qint64 start = monotonicNanoseconds();
+        currentSeen = false;
+        board->setZoom(2.0);
+        // Watched from the step's end on: while the board and its controls are resized one by
+        // one, the controls not yet resized still show looks of their size.
+        g_everyEvent = noteCurrent;
+        const qint64 step = nextFrame(start);
+        // Then on to the first frame after every look is current again.
+        const bool complete = step >= 0 && waitUntil([&] { return currentSeen && frames > framesThen; });
+        g_everyEvent = nullptr;
+        if (step < 0)
+            return failed("no frame after the zoom step");
+        if (!complete)
+            return failed("no frame with every look shaded again after the zoom step");
+        steps.push_back(step);
+        completions.push_back(frameTimes.at(size_t(framesThen)) - start);
+        settle(150);
+
+        // One whole frame of the board at 200 %, looks current.
+        start = monotonicNanoseconds();
+        board->update();
+        const qint64 paint = nextFrame(start);
+        if (paint < 0)
+            return failed("no frame after the repaint");
+        paints.push_back(paint);
+
+        // Shading every look again at 200 %, from 100 %, in one go.
+        board->setZoom(1.0);
+        board->finishReshading();
+        settle(150);
+        board->setZoom(2.0);
+        start = monotonicNanoseconds();
+        board->finishReshading();
+        reshades.push_back(monotonicNanoseconds() - start);
+        settle(150);
+    }
+    report("paint200", median(paints));
+    report("zoomframe", median(steps));
+    report("zoomcomplete", median(completions));
+    report("reshade", median(reshades));
+    g_frameDone = nullptr;
+    MainForm = nullptr;
+    tk::Application::setMainForm(nullptr);
+    return 0;
+}
+
 // With BENCH_TRACE set, reports every event that takes 2 ms or more to handle.
 template <class Base>
 class TracingApplication : public Base
@@ -350,8 +500,13 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         static const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+        const bool frame = event->type() == QEvent::UpdateRequest && receiver->isWidgetType();
         if (!trace) {
             const bool handled = Base::notify(receiver, event);
+            if (frame && g_frameDone)
+                g_frameDone(receiver);
+            if (g_everyEvent)
+                g_everyEvent();
             if (g_afterEvent)
                 g_afterEvent();
             return handled;
@@ -359,6 +514,10 @@ public:
         const qint64 start = monotonicNanoseconds();
         const int type = int(event->type());
         const bool handled = Base::notify(receiver, event);
+        if (frame && g_frameDone)
+            g_frameDone(receiver);
+        if (g_everyEvent)
+            g_everyEvent();
         if (g_afterEvent)
             g_afterEvent();
         const qint64 took = monotonicNanoseconds() - start;
@@ -377,7 +536,7 @@ int runChild(const std::string &mode, qint64 spawned, char **extra, int extraCou
     initResources();
     if (mode == "bare") {
         TracingApplication<QApplication> app(argc, argv);
-        QCursor::setPos(kRestingPlace);
+        QCursor::setPos(RestingPlace);
         QSize size(201, 122);
         if (extraCount >= 2)
             size = QSize(std::atoi(extra[0]), std::atoi(extra[1]));
@@ -385,20 +544,23 @@ int runChild(const std::string &mode, qint64 spawned, char **extra, int extraCou
     }
     // The program's own application object, as its main() makes it.
     TracingApplication<tk::Application> app(argc, argv);
-    QCursor::setPos(kRestingPlace);
+    QCursor::setPos(RestingPlace);
     if (mode == "settings")
         return runSettings(spawned, QStringLiteral(":/mainform.json"));
     if (mode == "board" && extraCount >= 1)
         return runSettings(spawned, QString::fromLocal8Bit(extra[0]));
+    if (mode == "zoom" && extraCount >= 1)
+        return runZoom(spawned, QString::fromLocal8Bit(extra[0]));
     std::fprintf(stderr, "bench_startup: unknown mode %s\n", mode.c_str());
     return 2;
 }
 
 // ---- The driver ------------------------------------------------------------------------------
 
-// The program's layout with its board carrying 1,000 highlights in 100 groups of 10, each group
-// with one title and its own info panel, on the same photograph.
-bool writeLargeBoard(const QString &directory, QString &layoutPath)
+// The program's layout with its board carrying many highlights in groups of 10, each group with
+// one title and its own info panel, on the same photograph: 1,000 small ones in 100 groups, or
+// 100 of the program's header size in 10 groups.
+bool writeBoard(const QString &directory, int count, QString &layoutPath)
 {
     QFile source(QStringLiteral(":/mainform.json"));
     if (!source.open(QIODevice::ReadOnly))
@@ -407,23 +569,28 @@ bool writeLargeBoard(const QString &directory, QString &layoutPath)
     QJsonArray children = form.value(QStringLiteral("children")).toArray();
     QJsonObject board = children.at(0).toObject();
     QJsonObject panel = children.at(1).toObject();
-    const char *types[] = {"htOptions", "htSettings", "htCalibration"};
+    // The groups take every kind in turn.
+    const std::vector<HighlightKind> &kinds = highlightKinds();
+    const QMetaEnum typeNames = QMetaEnum::fromType<THighlightType>();
+    const bool small = count > 100;
     QJsonArray highlights;
     QJsonArray panels;
-    for (int group = 0; group < 100; ++group) {
+    for (int group = 0; group < count / 10; ++group) {
         const QString panelName = group == 0 ? QStringLiteral("infoPanel") : QStringLiteral("infoPanel%1").arg(group + 1);
         QJsonObject groupPanel = panel;
         groupPanel.insert(QStringLiteral("name"), panelName);
         panels.append(groupPanel);
         for (int member = 0; member < 10; ++member) {
             const int index = group * 10 + member;
-            QJsonObject properties{{"Left", (index % 40) * 15 + 1},
-                                   {"Top", (index / 40) * 16 + 1},
-                                   {"Width", 13},
-                                   {"Height", 14},
-                                   {"HighlightType", types[group % 3]},
-                                   {"RadioPanel", panelName},
-                                   {"Title", QStringLiteral("Group &%1").arg(group + 1)}};
+            // Small: a grid of 40 x 25 over the whole photograph. Header size: 20 columns of 5.
+            const QJsonObject place = small
+                ? QJsonObject{{"Left", (index % 40) * 15 + 1}, {"Top", (index / 40) * 16 + 1}, {"Width", 13}, {"Height", 14}}
+                : QJsonObject{{"Left", (index % 20) * 30 + 2}, {"Top", (index / 20) * 80 + 4}, {"Width", 25}, {"Height", 72}};
+            QJsonObject properties = place;
+            properties.insert(QStringLiteral("HighlightType"),
+                              typeNames.valueToKey(kinds[size_t(group) % kinds.size()].type));
+            properties.insert(QStringLiteral("RadioPanel"), panelName);
+            properties.insert(QStringLiteral("Title"), QStringLiteral("Group &%1").arg(group + 1));
             highlights.append(QJsonObject{{"class", "TBoardHighlight"},
                                           {"name", QStringLiteral("HeaderHighlight%1").arg(index + 1)},
                                           {"properties", properties}});
@@ -437,7 +604,7 @@ bool writeLargeBoard(const QString &directory, QString &layoutPath)
         newChildren.append(children.at(i));
     form.insert(QStringLiteral("children"), newChildren);
 
-    layoutPath = directory + QStringLiteral("/board1000.json");
+    layoutPath = directory + QStringLiteral("/board%1.json").arg(count);
     QFile layout(layoutPath);
     if (!layout.open(QIODevice::WriteOnly) || layout.write(QJsonDocument(form).toJson()) < 0)
         return false;
@@ -521,10 +688,15 @@ int runDriver(const char *self, int repetitions)
     initResources();
     QTemporaryDir directory;
     QString largeBoard;
-    if (!directory.isValid() || !writeLargeBoard(directory.path(), largeBoard)) {
-        std::fprintf(stderr, "bench_startup: cannot write the 1,000-highlight layout\n");
+    QString zoomBoard;
+    if (!directory.isValid() || !writeBoard(directory.path(), 1000, largeBoard)
+        || !writeBoard(directory.path(), 100, zoomBoard)) {
+        std::fprintf(stderr, "bench_startup: cannot write the layouts of 1,000 and 100 highlights\n");
         return 1;
     }
+    // The children keep their zoom to themselves: a store of their own, emptied first.
+    QTemporaryDir settingsHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
     struct Case
     {
         std::string name;
@@ -532,7 +704,8 @@ int runDriver(const char *self, int repetitions)
     };
     std::vector<Case> cases = {{"bare", {"bare"}},
                                {"settings", {"settings"}},
-                               {"board1000", {"board", largeBoard.toStdString()}}};
+                               {"board1000", {"board", largeBoard.toStdString()}},
+                               {"zoom100", {"zoom", zoomBoard.toStdString()}}};
     std::map<std::string, std::map<std::string, std::vector<double>>> samples;
     int failures = 0;
     for (int r = 0; r < repetitions; ++r) {
@@ -572,9 +745,12 @@ int runDriver(const char *self, int repetitions)
             missing = true;
             return;
         }
-        if (reference)
+        if (reference && goal > 0)
             std::printf("figure %s subject_%s %.1f reference_%s %.1f ratio %.2f goal %g\n", figure, unit,
                         median(subject), unit, median(*reference), median(subject) / median(*reference), goal);
+        else if (reference)
+            std::printf("figure %s subject_%s %.1f reference_%s %.1f ratio %.2f goal -\n", figure, unit,
+                        median(subject), unit, median(*reference), median(subject) / median(*reference));
         else
             std::printf("figure %s subject_%s %.1f reference_%s - ratio - goal -\n", figure, unit, median(subject), unit);
     };
@@ -584,9 +760,12 @@ int runDriver(const char *self, int repetitions)
     line("hover_settings_vs_bare_tool", "settings", "hover", "bare", "hover", "ms", 1.5);
     line("peak_memory_settings_vs_bare", "settings", "peak_rss", "bare", "peak_rss", "MiB", 1.05);
     line("startup_board1000_vs_settings", "board1000", "startup", "settings", "startup", "ms", 1.5);
-    line("hover_board1000_vs_settings", "board1000", "hover", "settings", "hover", "ms", 2);
+    line("hover_board1000_vs_settings", "board1000", "hover", "settings", "hover", "ms", 1.2);
     line("help_window_board1000", "board1000", "help", nullptr, nullptr, "ms", 0);
     line("peak_memory_board1000", "board1000", "peak_rss", nullptr, nullptr, "MiB", 0);
+    line("zoom100_step_vs_frame200", "zoom100", "zoomframe", "zoom100", "paint200", "ms", 3);
+    line("zoom100_complete_vs_frame200", "zoom100", "zoomcomplete", "zoom100", "paint200", "ms", 0);
+    line("reshade100_vs_frame200", "zoom100", "reshade", "zoom100", "paint200", "ms", 0);
     if (missing)
         return 1;
     return failures ? 1 : 0;
@@ -602,11 +781,13 @@ int main(int argc, char **argv)
         return runChild(argv[3], spawned, argv + 4, argc - 4, qtArgc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--write-board") == 0) {
-        // The 1,000-highlight layout alone, to profile a child by hand:
+        // The layouts alone, to profile a child by hand:
         //     bench_startup --child 0 board DIRECTORY/board1000.json
+        //     bench_startup --child 0 zoom DIRECTORY/board100.json
         initResources();
         QString layout;
-        return writeLargeBoard(QString::fromLocal8Bit(argv[2]), layout) ? 0 : 1;
+        const QString directory = QString::fromLocal8Bit(argv[2]);
+        return writeBoard(directory, 1000, layout) && writeBoard(directory, 100, layout) ? 0 : 1;
     }
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     return runDriver(argv[0], repetitions);

@@ -1,9 +1,9 @@
 #include "addcomponentcommand.h"
 
-#include "designdocument.h"
-#include "designselection.h"
-#include "formedits.h"
-#include "layoutmainwindow.h"
+#include "designer/designdocument.h"
+#include "designer/designselection.h"
+#include "designer/formedits.h"
+#include "toolkit/layoutmainwindow.h"
 
 AddComponentCommand::AddComponentCommand(DesignDocument *document, QObject *component, QObject *parent, const QString &text)
     : QUndoCommand(text)

@@ -1,9 +1,9 @@
 #include "componentfactory.h"
 
-#include "boardhighlight.h"
-#include "classregistry.h"
-#include "componentnames.h"
-#include "radiopanel.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentnames.h"
 
 namespace componentfactory {
 

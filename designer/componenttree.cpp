@@ -1,11 +1,11 @@
 #include "componenttree.h"
 
-#include "boardhighlight.h"
-#include "componentnames.h"
-#include "designdocument.h"
-#include "formedits.h"
-#include "layoutclass.h"
-#include "layoutmainwindow.h"
+#include "designer/designdocument.h"
+#include "designer/formedits.h"
+#include "setupctrls/boardhighlight.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QHeaderView>
 #include <QMetaEnum>

@@ -1,21 +1,21 @@
 #include "designdocument.h"
 
-#include "addcomponentcommand.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "designmode.h"
-#include "editableproperties.h"
-#include "formedits.h"
-#include "layoutclass.h"
-#include "layoutmainwindow.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "picture.h"
-#include "propertychangecommand.h"
-#include "removecomponentscommand.h"
-#include "renamecommand.h"
-#include "setupform.h"
-#include "toolkiterror.h"
+#include "designer/addcomponentcommand.h"
+#include "designer/formedits.h"
+#include "designer/propertychangecommand.h"
+#include "designer/removecomponentscommand.h"
+#include "designer/renamecommand.h"
+#include "setupctrls/setupform.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/designmode.h"
+#include "toolkit/editableproperties.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QDir>
 #include <QEvent>
@@ -73,7 +73,29 @@ std::unique_ptr<DesignDocument> DesignDocument::open(const QString &path)
     tk::setDesigning(form.get(), true);
     tk::LayoutReader::read(form.get(), text, path, QFileInfo(path).absolutePath());
     document->m_form = form.release();
+    document->watchFirstPaints();
     return document;
+}
+
+void DesignDocument::watchFirstPaints()
+{
+    for (QObject *component : formedits::layoutComponents(m_form)) {
+        auto *control = qobject_cast<QWidget *>(component);
+        if (control && control != m_form && formedits::visibleSetting(control)) {
+            m_keptVisible.append(control);
+            control->installEventFilter(this);
+        }
+    }
+}
+
+void DesignDocument::keepVisibleAfterFirstPaint(QWidget *control)
+{
+    if (!m_keptVisible.removeAll(control))
+        return;
+    if (!isShownForEditing(control))
+        control->removeEventFilter(this);
+    if (!formedits::visibleSetting(control))
+        control->show();
 }
 
 DesignDocument::~DesignDocument()
@@ -178,6 +200,8 @@ void DesignDocument::setProperty(QObject *component, const QByteArray &property,
     // layout has first.
     if (property == "Visible")
         forgetShownForEditing(component);
+    if (m_keptVisible.removeAll(component) && !isShownForEditing(component))
+        component->removeEventFilter(this);
     const PropertySnapshot before = PropertySnapshot::take(m_form);
     const auto record = [&] {
         const QList<PropertyChange> changes = before.changesTo(PropertySnapshot::take(m_form));
@@ -186,12 +210,32 @@ void DesignDocument::setProperty(QObject *component, const QByteArray &property,
         notifyEdited(touchesGrouping(changes));
     };
     try {
-        component->metaObject()->property(index).write(component, value);
+        const QMetaProperty written = component->metaObject()->property(index);
+        written.write(component, value);
+        settle(component);
+        // A control the layout hid has never painted: shown now, it may hide itself at that
+        // first paint, as an info panel does while designed. Being shown is what was asked
+        // for, and after that first paint the control keeps it.
+        auto *control = qobject_cast<QWidget *>(component);
+        if (property == "Visible" && value.toBool() && control && !formedits::visibleSetting(control)) {
+            written.write(component, value);
+            settle(component);
+        }
     } catch (...) {
         record();
         throw;
     }
     record();
+}
+
+void DesignDocument::settle(QObject *component)
+{
+    // Some rules of a designed component apply when it paints (a board image keeps its
+    // proportions then): painted now, so that the step records, and the editor shows, the value
+    // as the component ends up with it rather than as it was given.
+    auto *control = qobject_cast<QWidget *>(component);
+    if (control && control->isVisible())
+        control->repaint();
 }
 
 void DesignDocument::setPicture(QObject *component, const QByteArray &property, const QString &file)
@@ -205,10 +249,14 @@ void DesignDocument::setPicture(QObject *component, const QByteArray &property, 
     auto loaded = std::make_shared<tk::Picture>();
     loaded->loadFromFile(file);
     loaded->setLayoutFileName(QFileInfo(file).fileName());
+    // The picture it has already: nothing changes, and there is nothing to undo.
+    if (loaded->encodedData() == picture->encodedData() && loaded->layoutFileName() == picture->layoutFileName())
+        return;
     auto previous = std::make_shared<tk::Picture>();
     previous->assign(*picture);
     const PropertySnapshot before = PropertySnapshot::take(m_form);
     picture->assign(*loaded);
+    settle(component);
     m_undo.push(new PropertyChangeCommand(this, describe(component, property), before.changesTo(PropertySnapshot::take(m_form)),
                                           {picture, previous, loaded}));
     notifyEdited();
@@ -232,7 +280,11 @@ QString DesignDocument::rename(QObject *component, const QString &name)
 void DesignDocument::moved(const QList<BoundsChange> &changes, int gesture, const QString &text)
 {
     QList<BoundsChange> real;
-    for (const BoundsChange &change : changes) {
+    for (BoundsChange change : changes) {
+        if (change.control && change.before.size() != change.after.size()) {
+            settle(change.control);
+            change.after = change.control->geometry();
+        }
         if (change.control && change.before != change.after)
             real.append(change);
     }
@@ -317,6 +369,13 @@ void DesignDocument::forgetShownForEditing(const QObject *component)
 
 bool DesignDocument::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && m_keptVisible.contains(watched)) {
+        QPointer<QWidget> control = static_cast<QWidget *>(watched);
+        QTimer::singleShot(0, this, [this, control] {
+            if (control)
+                keepVisibleAfterFirstPaint(control);
+        });
+    }
     // A control shown for editing that hides itself, as an info panel does at its first paint
     // while designed, is shown again once the paint is over; by then it has done hiding.
     if (event->type() == QEvent::Hide && !m_writing && isShownForEditing(watched)) {

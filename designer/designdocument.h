@@ -1,8 +1,8 @@
 #pragma once
 
-#include "designselection.h"
-#include "geometrycommand.h"
-#include "layoutpictures.h"
+#include "designer/designselection.h"
+#include "designer/geometrycommand.h"
+#include "toolkit/layoutpictures.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -94,6 +94,9 @@ protected:
 private:
     DesignDocument(QString path, QByteArray text);
     void keepPictureFilesIn(const QString &directory);
+    void settle(QObject *component);
+    void watchFirstPaints();
+    void keepVisibleAfterFirstPaint(QWidget *control);
     template<class Action>
     auto withShownControlsHidden(Action action) const;
 
@@ -104,5 +107,8 @@ private:
     DesignSelection m_selection;
     QUndoStack m_undo;
     QList<QPointer<QWidget>> m_shown;
+    // Controls the layout keeps visible, watched until their first paint: one that hides itself
+    // then, as an info panel does while designed, is shown again, so the layout keeps it visible.
+    QList<QPointer<QWidget>> m_keptVisible;
     mutable bool m_writing = false;
 };

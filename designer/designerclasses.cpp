@@ -1,9 +1,9 @@
 #include "designerclasses.h"
 
-#include "classregistry.h"
-#include "graphicformats.h"
-#include "setupcontrols.h"
-#include "setupform.h"
+#include "setupctrls/setupcontrols.h"
+#include "setupctrls/setupform.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/graphicformats.h"
 
 void registerDesignerClasses()
 {

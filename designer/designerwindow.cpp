@@ -1,23 +1,26 @@
 #include "designerwindow.h"
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "cardprogrammaker.h"
-#include "componentfactory.h"
-#include "componentnames.h"
-#include "componenttree.h"
-#include "designdocument.h"
-#include "designsurface.h"
-#include "formedits.h"
-#include "formrunner.h"
-#include "layoutmainwindow.h"
-#include "messagebox.h"
-#include "newcardprogramdialog.h"
-#include "propertyeditor.h"
-#include "radiopanel.h"
-#include "recentfiles.h"
-#include "selectionoverlay.h"
-#include "toolkiterror.h"
+#include "designer/cardprogrammaker.h"
+#include "designer/componentfactory.h"
+#include "designer/componenttree.h"
+#include "designer/designdocument.h"
+#include "designer/designsurface.h"
+#include "designer/formedits.h"
+#include "designer/formrunner.h"
+#include "designer/newcardprogramdialog.h"
+#include "designer/propertyeditor.h"
+#include "designer/recentfiles.h"
+#include "designer/selectionoverlay.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightkinds.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +32,25 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+
+namespace {
+
+// Every kind of highlight the kit has, in the order of their type's values, so that the
+// designer offers a new kind as soon as it has its row.
+std::vector<HighlightKind> kindsInTypeOrder()
+{
+    std::vector<HighlightKind> kinds = highlightKinds();
+    std::sort(kinds.begin(), kinds.end(), [](const HighlightKind &a, const HighlightKind &b) { return a.type < b.type; });
+    return kinds;
+}
+
+// "Add &Options Highlight": the category menu's caption names the kind, its letter included.
+QString addHighlightCaption(const HighlightKind &kind)
+{
+    return QStringLiteral("Add %1 Highlight").arg(QString::fromUtf8(kind.menuCaption));
+}
+
+} // namespace
 
 DesignerWindow::DesignerWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -130,14 +152,14 @@ void DesignerWindow::buildMenus()
     m_delete->setShortcut(QKeySequence::Delete);
 
     QMenu *component = menuBar()->addMenu(QStringLiteral("&Component"));
-    m_needDocument << component->addAction(QStringLiteral("Add &Options Highlight"), this, [this] { addHighlight(htOptions); });
-    m_needDocument << component->addAction(QStringLiteral("Add &Settings Highlight"), this, [this] { addHighlight(htSettings); });
-    m_needDocument << component->addAction(QStringLiteral("Add &Calibration Highlight"), this,
-                                           [this] { addHighlight(htCalibration); });
+    for (const HighlightKind &kind : kindsInTypeOrder()) {
+        const THighlightType type = kind.type;
+        m_needDocument << component->addAction(addHighlightCaption(kind), this, [this, type] { addHighlight(type); });
+    }
     m_addLinked = component->addAction(QStringLiteral("Add &Linked Highlight"), this, [this] { addLinkedHighlight(); });
     m_needDocument << component->addAction(QStringLiteral("Add &Info Panel..."), this, &DesignerWindow::askForInfoPanel);
     component->addSeparator();
-    m_showWhileEditing = component->addAction(QStringLiteral("&Show While Editing"));
+    m_showWhileEditing = component->addAction(QStringLiteral("Show &While Editing"));
     m_showWhileEditing->setCheckable(true);
     connect(m_showWhileEditing, &QAction::triggered, this, [this](bool shown) {
         auto *control = m_document ? qobject_cast<QWidget *>(m_document->selection()->primary()) : nullptr;
@@ -383,9 +405,11 @@ void DesignerWindow::showFormMenu(QObject *component, const QPoint &globalPositi
     QWidget *board = boardFor(component);
     const QPoint at = board ? m_surface->overlay()->placeFor(board) : QPoint();
     if (board) {
-        menu.addAction(QStringLiteral("Add &Options Highlight Here"), this, [this, at] { addHighlight(htOptions, at); });
-        menu.addAction(QStringLiteral("Add &Settings Highlight Here"), this, [this, at] { addHighlight(htSettings, at); });
-        menu.addAction(QStringLiteral("Add &Calibration Highlight Here"), this, [this, at] { addHighlight(htCalibration, at); });
+        for (const HighlightKind &kind : kindsInTypeOrder()) {
+            const THighlightType type = kind.type;
+            menu.addAction(addHighlightCaption(kind) + QStringLiteral(" Here"), this,
+                           [this, type, at] { addHighlight(type, at); });
+        }
         if (tk::isExactClass(component, "TBoardHighlight"))
             menu.addAction(QStringLiteral("Add &Linked Highlight Here"), this, [this, at] { addLinkedHighlight(at); });
         menu.addSeparator();

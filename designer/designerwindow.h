@@ -1,6 +1,6 @@
 #pragma once
 
-#include "highlighttype.h"
+#include "setupctrls/highlighttype.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "designsurface.h"
 
-#include "designdocument.h"
-#include "formglassaccessible.h"
-#include "layoutmainwindow.h"
-#include "selectionoverlay.h"
+#include "designer/designdocument.h"
+#include "designer/formglassaccessible.h"
+#include "designer/selectionoverlay.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -1,9 +1,9 @@
 #include "formedits.h"
 
-#include "classregistry.h"
-#include "componentstate.h"
-#include "control.h"
-#include "layoutcontainer.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/control.h"
+#include "toolkit/layoutcontainer.h"
 
 #include <QMainWindow>
 #include <QMetaProperty>

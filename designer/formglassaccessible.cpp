@@ -1,11 +1,11 @@
 #include "formglassaccessible.h"
 
-#include "designdocument.h"
-#include "designsurface.h"
-#include "formedits.h"
-#include "layoutclass.h"
-#include "layoutmainwindow.h"
-#include "selectionoverlay.h"
+#include "designer/designdocument.h"
+#include "designer/designsurface.h"
+#include "designer/formedits.h"
+#include "designer/selectionoverlay.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QPointer>
 

@@ -1,15 +1,15 @@
 #include "formrunner.h"
 
-#include "application.h"
-#include "classregistry.h"
-#include "componentstate.h"
-#include "designdocument.h"
-#include "designmode.h"
-#include "layoutclass.h"
-#include "layoutmainwindow.h"
-#include "layoutreader.h"
-#include "namedevents.h"
-#include "setupform.h"
+#include "designer/designdocument.h"
+#include "setupctrls/setupform.h"
+#include "toolkit/application.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/designmode.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/namedevents.h"
 
 #include <QEvent>
 #include <QFileInfo>

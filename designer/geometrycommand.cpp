@@ -1,7 +1,7 @@
 #include "geometrycommand.h"
 
-#include "designdocument.h"
-#include "formedits.h"
+#include "designer/designdocument.h"
+#include "designer/formedits.h"
 
 GeometryCommand::GeometryCommand(DesignDocument *document, QList<BoundsChange> changes, int gesture, const QString &text)
     : QUndoCommand(text)

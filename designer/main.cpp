@@ -1,9 +1,9 @@
-#include "analogform.h"
-#include "application.h"
-#include "classregistry.h"
-#include "designerclasses.h"
-#include "designerwindow.h"
-#include "template.h"
+#include "app/settingsprogram.h"
+#include "designer/designerclasses.h"
+#include "designer/designerwindow.h"
+#include "examples/analogsettings/analogform.h"
+#include "toolkit/application.h"
+#include "toolkit/classregistry.h"
 
 #include <QCommandLineParser>
 
@@ -14,8 +14,8 @@ int main(int argc, char **argv)
     tk::Application::setApplicationName(QStringLiteral("Setup Designer"));
     registerDesignerClasses();
     // The card programs that come with the designer: their forms run with their own code.
-    registerMainFormClass();
-    tk::ClassRegistry::registerClass<TAnalogForm>();
+    settingsProgram().registerClasses();
+    analogSettingsProgram().registerClasses();
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Setup Designer, the visual editor of the kit's stored layouts."));

@@ -1,7 +1,7 @@
 #include "newcardprogramdialog.h"
 
-#include "cardprogrammaker.h"
-#include "messagebox.h"
+#include "designer/cardprogrammaker.h"
+#include "toolkit/messagebox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "propertychangecommand.h"
 
-#include "designdocument.h"
-#include "formedits.h"
-#include "picture.h"
+#include "designer/designdocument.h"
+#include "designer/formedits.h"
+#include "toolkit/picture.h"
 
 PropertyChangeCommand::PropertyChangeCommand(DesignDocument *document, const QString &text, QList<PropertyChange> changes,
                                              PictureContents picture)

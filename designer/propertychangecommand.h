@@ -1,6 +1,6 @@
 #pragma once
 
-#include "propertysnapshot.h"
+#include "designer/propertysnapshot.h"
 
 #include <QPointer>
 #include <QUndoCommand>

@@ -1,10 +1,10 @@
 #include "propertydelegate.h"
 
-#include "eventtypes.h"
-#include "formedits.h"
-#include "layoutvalues.h"
-#include "propertymodel.h"
-#include "toolkiterror.h"
+#include "designer/formedits.h"
+#include "designer/propertymodel.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,14 +1,14 @@
 #include "propertyeditor.h"
 
-#include "designdocument.h"
-#include "flagsdialog.h"
-#include "formedits.h"
-#include "layoutmainwindow.h"
-#include "messagebox.h"
-#include "picture.h"
-#include "propertydelegate.h"
-#include "propertymodel.h"
-#include "toolkiterror.h"
+#include "designer/designdocument.h"
+#include "designer/flagsdialog.h"
+#include "designer/formedits.h"
+#include "designer/propertydelegate.h"
+#include "designer/propertymodel.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "propertymodel.h"
 
-#include "eventtypes.h"
-#include "picture.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/picture.h"
 
 #include <QColor>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editableproperties.h"
+#include "toolkit/editableproperties.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "propertysnapshot.h"
 
-#include "editableproperties.h"
-#include "formedits.h"
+#include "designer/formedits.h"
+#include "toolkit/editableproperties.h"
 
 #include <QHash>
 

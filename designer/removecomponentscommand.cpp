@@ -1,10 +1,10 @@
 #include "removecomponentscommand.h"
 
-#include "designdocument.h"
-#include "designselection.h"
-#include "editableproperties.h"
-#include "formedits.h"
-#include "layoutmainwindow.h"
+#include "designer/designdocument.h"
+#include "designer/designselection.h"
+#include "designer/formedits.h"
+#include "toolkit/editableproperties.h"
+#include "toolkit/layoutmainwindow.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "renamecommand.h"
 
-#include "designdocument.h"
+#include "designer/designdocument.h"
 
 RenameCommand::RenameCommand(DesignDocument *document, QObject *component, const QString &name)
     : QUndoCommand(QStringLiteral("Rename %1 to %2").arg(component->objectName(), name))

@@ -1,9 +1,9 @@
 #include "selectionoverlay.h"
 
-#include "designdocument.h"
-#include "formedits.h"
-#include "formglassaccessible.h"
-#include "layoutmainwindow.h"
+#include "designer/designdocument.h"
+#include "designer/formedits.h"
+#include "designer/formglassaccessible.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geometrycommand.h"
-#include "grabhandles.h"
+#include "designer/geometrycommand.h"
+#include "designer/grabhandles.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "llkvxwdm.h"
 
-#include "dynamiclibrary.h"
+#include "driver/dynamiclibrary.h"
 
 namespace llkvxwdm {
 
@@ -26,10 +26,10 @@ struct EntryPoint
 #define LLKVXWDM_ENTRY(name)                                                                      \
     {#name, [](void *address) { name##Slot = reinterpret_cast<Kvx##name##Func *>(address); },    \
      []() { return reinterpret_cast<void *>(name##Slot); }},
-const EntryPoint entryPoints[] = {KVXWDM_ENTRY_POINTS(LLKVXWDM_ENTRY)};
+const EntryPoint EntryPoints[] = {KVXWDM_ENTRY_POINTS(LLKVXWDM_ENTRY)};
 #undef LLKVXWDM_ENTRY
 
-static_assert(sizeof(entryPoints) / sizeof(entryPoints[0]) == KVXWDM_ENTRY_POINT_COUNT,
+static_assert(sizeof(EntryPoints) / sizeof(EntryPoints[0]) == KVXWDM_ENTRY_POINT_COUNT,
               "one reference per entry point");
 
 } // namespace
@@ -57,7 +57,7 @@ void LoadDriverLibrary()
         return;
 
     bool allFound = true;
-    for (const EntryPoint &entry : entryPoints) {
+    for (const EntryPoint &entry : EntryPoints) {
         ++lookupRequests;
         void *address = library.resolve(entry.name);
         entry.store(address);
@@ -75,14 +75,14 @@ const char *DriverEntryPointName(int index)
 {
     if (index < 0 || index >= KVXWDM_ENTRY_POINT_COUNT)
         return nullptr;
-    return entryPoints[index].name;
+    return EntryPoints[index].name;
 }
 
 void *DriverEntryPointAddress(int index)
 {
     if (index < 0 || index >= KVXWDM_ENTRY_POINT_COUNT)
         return nullptr;
-    return entryPoints[index].address();
+    return EntryPoints[index].address();
 }
 
 int DriverLoadRequests()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvxwdm.h"
+#include "driver/kvxwdm.h"
 
 // Run-time binding of the card driver library, so the program starts and runs where the driver
 // is not installed. LoadDriverLibrary() loads the library on demand and keeps one process-wide

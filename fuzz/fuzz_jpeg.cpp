@@ -1,7 +1,7 @@
 // Fuzz target: the JPEG decoder. Data it cannot read must end in a GraphicError, nothing else.
 
-#include "jpegdecoder.h"
-#include "toolkiterror.h"
+#include "toolkit/jpegdecoder.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QByteArray>
 #include <QString>

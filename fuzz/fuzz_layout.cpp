@@ -4,10 +4,10 @@
 // the class the layout gives, and every reference a component holds points at the form or at a
 // component in its tree. A broken form aborts, which the fuzzer reports as a crash.
 
-#include "layoutreader.h"
-#include "settingsprogram.h"
-#include "template.h"
-#include "toolkiterror.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Never destroyed: it must outlive every input, and tearing Qt down at exit gains nothing.
     static QApplication *application = new QApplication(*argc, *argv);
     Q_UNUSED(application);
-    registerSettingsClasses();
+    settingsProgram().registerClasses();
     verbose = qEnvironmentVariableIsSet("FUZZ_VERBOSE");
     return 0;
 }

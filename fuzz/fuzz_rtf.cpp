@@ -1,6 +1,6 @@
 // Fuzz target: the RTF reader, with whatever bytes come.
 
-#include "rtfreader.h"
+#include "toolkit/rtfreader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

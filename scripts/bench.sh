@@ -15,7 +15,7 @@ for argument in "$@"; do
 done
 if [ "$quick" -eq 1 ]; then startup_runs=3; shading_runs=30; else startup_runs=11; shading_runs=300; fi
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run test
 dir="$root/build-release"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -34,7 +34,9 @@ QT_QPA_PLATFORM=offscreen "$dir/benchmarks/bench_shadering" "$shading_runs" >"$r
 grep -v '^figure' "$results.shading"
 grep '^figure' "$results.shading" >>"$results"
 echo "Start-up, hover and memory ($startup_runs runs of each case, on a virtual display with a window manager) ..."
-bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" >"$results.startup"
+# A case whose runs failed says so on the error output; the others are still worth the table.
+bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" >"$results.startup" \
+  || echo "bench.sh: some start-up runs failed (see above)" >&2
 grep '^figure' "$results.startup" >>"$results"
 
 echo

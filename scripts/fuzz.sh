@@ -17,7 +17,7 @@ targets=("$@")
 dir=${SETTINGS_FUZZ_BUILD_DIR:-build-fuzz}
 
 # clang, then the runtime libraries of that clang's version (libFuzzer, the sanitizers), when missing.
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run test
 install() {
   echo "Installing: $*"
   local sudo=""

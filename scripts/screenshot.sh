@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Makes the README's picture: Settings on a virtual 1024 x 768 display with a window manager,
-# its help window open as it opens by itself, and one popup pinned by the guided tour.
+# with its help window open as it opens by itself.
 # Run it again whenever the looks change: bash scripts/screenshot.sh [out.png]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/screenshot.png}
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" run test
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target Settings grabscreen
 mkdir -p "$(dirname "$out")"

@@ -1,16 +1,29 @@
 #include "boardhighlight.h"
 
-#include "boardimage.h"
-#include "categorymenus.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "highlightgroup.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "messagebox.h"
-#include "platformseams.h"
-#include "popupform.h"
-#include "titletext.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/capturebeneath.h"
+#include "setupctrls/categorymenus.h"
+#include "setupctrls/categorymenus.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/titletext.h"
+#include "setupctrls/titletext.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/platformseams.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,20 +35,19 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
 {
     setWidth(65);
     setHeight(65);
-    m_hovered = false;
-    m_prepared = false;
-    m_popupForm = nullptr;
-    m_boardMenu = nullptr;
-    m_createPopup = true;
     // Reached by Tab and Shift+Tab only: a click must neither take the focus from the form's
     // focused control nor change which window is active.
     setFocusPolicy(Qt::TabFocus);
+    // The pointer's moves tell when it crosses the ellipse.
+    setMouseTracking(true);
     // The type starts as htOptions, so this stores the colour and strengths of htSettings.
     setHighlightType(htSettings);
 }
 
 TBoardHighlight::~TBoardHighlight()
 {
+    if (m_radioPanel)
+        m_radioPanel->removeUser(this);
     // The popup goes first: its close handling must not reach a half-destroyed owner.
     if (m_popupForm) {
         m_popupForm->onClose = nullptr;
@@ -66,7 +78,28 @@ TMainMenu *TBoardHighlight::boardMenu() const
 
 void TBoardHighlight::buildBitmaps()
 {
-    m_looks.build(HighlightLooks::beneath(this));
+    m_looks.build(captureBeneath(this, devicePixelRatioF()));
+}
+
+bool TBoardHighlight::looksCurrent() const
+{
+    const double ratio = devicePixelRatioF();
+    const QImage &look = m_looks.idle();
+    return look.size() == BoardZoom::deviceRect(geometry(), ratio).size() && look.devicePixelRatio() == ratio;
+}
+
+void TBoardHighlight::reshade()
+{
+    if (!m_prepared || tk::isDesigning(this))
+        return;
+    buildBitmaps();
+    update();
+}
+
+double TBoardHighlight::boardZoom() const
+{
+    const auto *board = qobject_cast<const TBoardImage *>(parentWidget());
+    return board ? board->zoom() : 1.0;
 }
 
 void TBoardHighlight::prepareAtFirstPaint()
@@ -89,9 +122,25 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         prepareAtFirstPaint();
         m_prepared = true;
     }
+    bool current = looksCurrent();
+    if (!current) {
+        // A zoom step or another screen: shaded again soon, shown scaled until then. Only a
+        // board has the queue for that; elsewhere the looks are shaded again at once.
+        if (auto *board = qobject_cast<TBoardImage *>(parentWidget())) {
+            board->reshadeLater(this);
+        } else {
+            buildBitmaps();
+            current = true;
+        }
+    }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, currentLook());
+    // Waiting looks are scaled the quick way: they show for a few frames only, and the frame
+    // right after a zoom step must not take much longer than any other.
+    if (current)
+        painter.drawImage(QPointF(0, 0), currentLook());
+    else
+        painter.drawImage(QRectF(rect()), currentLook());
     if (showsFocusRing())
         paintFocusRing(painter);
 }
@@ -102,11 +151,14 @@ void TBoardHighlight::paintFocusRing(QPainter &painter) const
 {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    // Drawn at the board's zoom, as the looks are (the dashes are measured in pen widths).
+    const double zoom = boardZoom();
+    const double inset = 1.5 * zoom;
+    const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 2));
+    painter.setPen(QPen(Qt::white, 2 * zoom));
     painter.drawEllipse(ring);
-    QPen dashes(Qt::black, 2, Qt::CustomDashLine);
+    QPen dashes(Qt::black, 2 * zoom, Qt::CustomDashLine);
     dashes.setDashPattern({2, 2});
     painter.setPen(dashes);
     painter.drawEllipse(ring);
@@ -192,6 +244,8 @@ void TBoardHighlight::mouseLeaveMessage(tk::Message &message)
 
 void TBoardHighlight::click()
 {
+    if (m_releaseOutside)
+        return;
     QPointer<TBoardHighlight> self(this);
     if (m_onClick)
         m_onClick(this);
@@ -289,18 +343,17 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
     if (panel == m_radioPanel)
         return;
     if (!panel) {
-        m_radioPanel = nullptr;
+        usePanel(nullptr);
         return;
     }
     // One panel serves one group: a highlight outside this one's group that already uses it
     // keeps it.
     if (const TBoardHighlight *other = HighlightGroup::panelUserOutside(this, panel)) {
         if (tk::isDesigning(parentWidget()))
-            tk::errorBox(panel->objectName() + QStringLiteral(" has already been assigned to ") + other->objectName()
-                         + QStringLiteral("."));
+            tk::errorBox(tr("%1 has already been assigned to %2.").arg(panel->objectName(), other->objectName()));
         return;
     }
-    m_radioPanel = panel;
+    usePanel(panel);
     if (!tk::isDesigning(this) || tk::isLoading(this))
         return;
     // Guarded: any of them, this one and the panel included, may go away while a question is
@@ -313,8 +366,8 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
         if (!other || other->m_title != m_title || other->m_highlightType != m_highlightType
             || other->m_radioPanel == panel)
             continue;
-        if (tk::confirmYesNo(objectName() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ")
-                             + other->objectName() + QStringLiteral("?"))
+        if (tk::confirmYesNo(tr("%1's RadioPanel property changed. Synchronize linked component %2?")
+                                 .arg(objectName(), other->objectName()))
             && other && assigned)
             other->assignRadioPanel(assigned);
     }
@@ -323,7 +376,16 @@ void TBoardHighlight::setRadioPanel(TRadioPanel *panel)
 void TBoardHighlight::assignRadioPanel(TRadioPanel *panel)
 {
     if (panel != m_radioPanel)
-        m_radioPanel = panel;
+        usePanel(panel);
+}
+
+void TBoardHighlight::usePanel(TRadioPanel *panel)
+{
+    if (m_radioPanel)
+        m_radioPanel->removeUser(this);
+    m_radioPanel = panel;
+    if (panel)
+        panel->addUser(this);
 }
 
 // ---- Toolkit notifications ---------------------------------------------------------------
@@ -347,13 +409,52 @@ bool TBoardHighlight::event(QEvent *event)
 void TBoardHighlight::enterEvent(QEnterEvent *event)
 {
     tk::Control::enterEvent(event);
-    tk::sendMessage(this, tk::CM_MOUSEENTER, 0, 0);
+    followPointer(event->position());
 }
 
 void TBoardHighlight::leaveEvent(QEvent *event)
 {
     tk::Control::leaveEvent(event);
+    if (!m_pointerInside)
+        return;
+    m_pointerInside = false;
     tk::sendMessage(this, tk::CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::mouseMoveEvent(QMouseEvent *event)
+{
+    QPointer<TBoardHighlight> self(this);
+    followPointer(event->position());
+    if (self)
+        tk::Control::mouseMoveEvent(event);
+}
+
+void TBoardHighlight::followPointer(const QPointF &at)
+{
+    const bool inside = BoardZoom::insideEllipse(size(), at);
+    if (inside == m_pointerInside)
+        return;
+    m_pointerInside = inside;
+    tk::sendMessage(this, inside ? tk::CM_MOUSEENTER : tk::CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressInside = BoardZoom::insideEllipse(size(), event->position());
+    tk::Control::mousePressEvent(event);
+}
+
+void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release inside the ellipse; the mouse events themselves come
+    // for the whole rectangle, as for any control.
+    m_releaseOutside = event->button() == Qt::LeftButton
+        && !(m_pressInside && BoardZoom::insideEllipse(size(), event->position()));
+    QPointer<TBoardHighlight> self(this);
+    tk::Control::mouseReleaseEvent(event);
+    if (self)
+        m_releaseOutside = false;
 }
 
 // ---- The popup window -----------------------------------------------------------------

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "control.h"
-#include "highlightlooks.h"
-#include "highlighttype.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "radiopanel.h"
+#include "setupctrls/highlightlooks.h"
+#include "setupctrls/highlighttype.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/control.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
 
 #include <QImage>
 #include <QPointer>
@@ -29,6 +29,7 @@ class TBoardHighlight : public tk::Control
     Q_PROPERTY(TRadioPanel *RadioPanel READ radioPanel WRITE setRadioPanel)
     Q_PROPERTY(QString Title READ title WRITE setTitle)
     Q_PROPERTY(tk::NotifyEvent OnClick MEMBER m_onClick)
+    Q_CLASSINFO("translate:Title", "true")
     Q_CLASSINFO("default:CreatePopup", "true")
     Q_CLASSINFO("default:HighlightType", "htSettings")
 
@@ -59,6 +60,13 @@ public:
     const QImage &currentLook() const { return m_looks.shown(m_hovered, m_activeLook); }
     void buildBitmaps();
     void prepareAtFirstPaint();
+    // The looks were shaded for the highlight's present size and the screen's pixel ratio. Not
+    // so after a zoom step, until they are shaded again (the highlight shows its old looks
+    // scaled meanwhile).
+    bool looksCurrent() const;
+    // Shades the looks again over what lies beneath now, at the present size, in device pixels,
+    // and repaints. A highlight not yet painted waits for its first paint instead.
+    void reshade();
 
     // State shared with the group, the popup and the menus.
     bool isHovered() const { return m_hovered; }
@@ -112,10 +120,21 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    friend class LookReshader;
+
     void stepInCategory(int step);
     void paintFocusRing(QPainter &painter) const;
+    // Takes panel as this highlight's, telling the old panel and the new one.
+    void usePanel(TRadioPanel *panel);
+    // The pointer counts as on the highlight inside its ellipse only: entering and leaving
+    // the ellipse are the highlight's enter and leave.
+    void followPointer(const QPointF &at);
+    double boardZoom() const;
 
     bool m_createPopup = true;
     THighlightType m_highlightType = htOptions;
@@ -130,6 +149,13 @@ private:
     bool m_pinned = false;
     bool m_prepared = false;
     bool m_keyboardFocus = false;
+    // The pointer is inside the ellipse; the last left press began there; the left release
+    // being handled ends a press that was not wholly inside, so it is no click.
+    bool m_pointerInside = false;
+    bool m_pressInside = false;
+    bool m_releaseOutside = false;
+    // Waiting in the board's queue to be shaded again.
+    bool m_reshadeQueued = false;
     QPointer<TPopupForm> m_popupForm;
     QString m_plainTitle;
     QString m_titleIdent;

@@ -1,10 +1,14 @@
 #include "boardimage.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "componentstate.h"
-#include "mainmenu.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/lookreshader.h"
+#include "setupctrls/popupform.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
 
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +20,7 @@ TBoardImage::TBoardImage(QWidget *parent)
     // A board image that never receives a picture stays opaque, like any panel.
     setOpaque(true);
     m_picture = new tk::Picture(this);
+    m_reshader = new LookReshader(this);
     m_picture->onChange = [this](QObject *sender) { pictureChanged(sender); };
     setHeight(105);
     setWidth(105);
@@ -132,8 +137,12 @@ void TBoardImage::pictureChanged(QObject *)
     if (pictureWidth > 0 && pictureHeight > 0) {
         const double ratio = double(pictureHeight) / double(pictureWidth);
         m_aspectRatio = std::isfinite(ratio) ? ratio : 1.0;
-        if (m_autoSize)
+        if (m_autoSize && m_zoom == 1.0) {
             setGeometry(x(), y(), pictureWidth, pictureHeight);
+        } else if (m_autoSize) {
+            m_designSize = QSize(pictureWidth, pictureHeight);
+            resize(BoardZoom::zoomedSize(m_designSize, m_zoom));
+        }
     }
     if (m_picture->hasGraphic()) {
         // Pictures here are always bitmaps, which take the image's Transparent setting.
@@ -145,6 +154,7 @@ void TBoardImage::pictureChanged(QObject *)
     } else {
         setOpaque(false);
     }
+    m_backdropStale = true;
     if (!m_drawing)
         update();
 }
@@ -160,10 +170,16 @@ void TBoardImage::startTour(tk::Message &message)
         guard->click();
     if (guard)
         guard->mouseLeaveMessage(message);
+    // The tour opened the popup for the user, who closes it from the keyboard as often as not:
+    // the focus goes back to the highlight, not to whichever window the window manager picks.
+    if (TPopupForm *popup = guard ? guard->groupPopup() : nullptr; popup && popup->isVisible())
+        popup->setFocusReturn(guard);
 }
 
 bool TBoardImage::event(QEvent *event)
 {
+    if (event->type() == QEvent::ChildRemoved)
+        m_designGeometry.remove(static_cast<QChildEvent *>(event)->child());
     if (event->type() == tk::MessageEvent::eventType()) {
         tk::Message &message = static_cast<tk::MessageEvent *>(event)->message();
         if (message.msg == tk::WM_STARTTOUR) {
@@ -183,15 +199,9 @@ void TBoardImage::paintEvent(QPaintEvent *)
         m_positionRecorded = true;
     }
     const bool designing = tk::isDesigning(this);
-    if (!designing && m_centerOnForm && parentWidget()) {
-        const QSize outer = tk::parentOuterSize(this);
-        const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
-        if (centred != pos()) {
-            setLeft(centred.x());
-            setTop(centred.y());
-            // This paint covers only the region that was dirty at the old place.
-            update();
-        }
+    if (!designing && m_centerOnForm && centreOnParent()) {
+        // This paint covers only the region that was dirty at the old place.
+        update();
     }
     QPainter painter(this);
     // Erased first, as any panel: where the picture leaves the control uncovered, its own face
@@ -214,7 +224,191 @@ void TBoardImage::paintEvent(QPaintEvent *)
         ~DrawingGuard() { flag = saved; }
     } guard{m_drawing, m_drawing};
     m_drawing = true;
+    // Scaled by the zoom or the screen's pixel ratio, the photograph is filtered, not made of
+    // blocks of repeated pixels; unscaled it is copied as it is.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     m_picture->draw(painter, destRect());
+}
+
+bool TBoardImage::centreOnParent()
+{
+    if (!parentWidget())
+        return false;
+    const QSize outer = tk::parentOuterSize(this);
+    const QPoint centred((outer.width() - width()) / 2, (outer.height() - height()) / 2);
+    if (centred == pos())
+        return false;
+    setLeft(centred.x());
+    setTop(centred.y());
+    return true;
+}
+
+void TBoardImage::changeEvent(QEvent *event)
+{
+    tk::Control::changeEvent(event);
+    // What the board draws depends on its palette and style too.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        m_backdropStale = true;
+}
+
+// ---- Zoom -----------------------------------------------------------------------------------
+
+QSize TBoardImage::designSize() const
+{
+    return m_zoom == 1.0 ? size() : m_designSize;
+}
+
+QRect TBoardImage::designGeometryOf(const QWidget *control) const
+{
+    if (!control)
+        return QRect();
+    if (m_zoom == 1.0)
+        return control->geometry();
+    return m_designGeometry.value(control, control->geometry());
+}
+
+void TBoardImage::noteDesignGeometry()
+{
+    if (m_zoom == 1.0) {
+        m_designSize = size();
+        m_designGeometry.clear();
+    }
+    // A control that came onto the board while it was zoomed counts as placed at that zoom.
+    const auto children = this->children();
+    for (const QObject *child : children) {
+        const auto *control = qobject_cast<const QWidget *>(child);
+        if (!control || control->isWindow() || m_designGeometry.contains(control))
+            continue;
+        const QRect now = control->geometry();
+        m_designGeometry.insert(control, m_zoom == 1.0 ? now : BoardZoom::zoomedRect(now, 1.0 / m_zoom));
+    }
+}
+
+void TBoardImage::setZoom(double zoom)
+{
+    zoom = BoardZoom::bounded(zoom);
+    if (zoom == m_zoom)
+        return;
+    noteDesignGeometry();
+    const double previous = m_zoom;
+    m_zoom = zoom;
+    applyZoom(previous);
+}
+
+void TBoardImage::applyZoom(double previousZoom)
+{
+    const QPoint previousPlace = pos();
+    // QWidget's own geometry, not the control's bounds: constraints and the resize hooks are
+    // about the laid-out size, not about how large it is shown.
+    QWidget::resize(BoardZoom::zoomedSize(m_designSize, m_zoom));
+    for (auto at = m_designGeometry.cbegin(); at != m_designGeometry.cend(); ++at) {
+        auto *control = static_cast<QWidget *>(const_cast<QObject *>(at.key()));
+        control->setGeometry(BoardZoom::zoomedRect(at.value(), m_zoom));
+    }
+    if (m_zoom == 1.0) {
+        // Back as laid out: later changes at 100 % are the layout's own again.
+        m_designGeometry.clear();
+    }
+    m_backdropStale = true;
+    // The board was centred before: it is centred again at once, so that its popups can move
+    // with it now. Before its first paint it stays where it was laid out, as that paint must
+    // record.
+    if (m_positionRecorded && m_centerOnForm && !tk::isDesigning(this))
+        centreOnParent();
+    const QPoint place = pos();
+    const auto children = this->children();
+    for (QObject *child : children) {
+        auto *highlight = qobject_cast<TBoardHighlight *>(child);
+        if (!highlight)
+            continue;
+        if (TPopupForm *popup = highlight->popupForm())
+            popup->followBoard(previousPlace, previousZoom, place, m_zoom);
+        if (highlight->isPrepared())
+            reshadeLater(highlight);
+    }
+    update();
+}
+
+namespace {
+// Up to this many controls on a board may be rendered beneath one at a time.
+constexpr int FewControls = 16;
+} // namespace
+
+const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, const QRect &needed)
+{
+    const QRect wanted = needed & rect();
+    // A board being designed draws its outline and changes with every edit: never kept.
+    if (m_backdropStale || tk::isDesigning(this) || m_backdrop.image.devicePixelRatio() != devicePixelRatio
+        || (!wanted.isEmpty() && !m_backdropArea.contains(wanted))) {
+        // Only the part the controls cover is ever cut from. A few controls that cover little
+        // of what lies between them (this program's three headers) are rendered one at a time,
+        // as each asks: the whole would cost memory and time for nothing.
+        QRect covered = needed;
+        qint64 coveredArea = qint64(needed.width()) * needed.height();
+        int controls = 0;
+        const auto children = this->children();
+        for (const QObject *child : children) {
+            const auto *control = qobject_cast<const QWidget *>(child);
+            if (!control || control->isWindow())
+                continue;
+            covered |= control->geometry();
+            coveredArea += qint64(control->width()) * control->height();
+            ++controls;
+        }
+        if (controls <= FewControls && coveredArea * 2 < qint64(covered.width()) * covered.height())
+            covered = needed;
+        covered &= rect();
+        const QRect deviceCovered = BoardZoom::deviceRect(covered, devicePixelRatio);
+        QImage image(deviceCovered.size(), QImage::Format_RGB32);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(devicePixelRatio);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            render(&painter, QPoint(), QRegion(covered), QWidget::DrawWindowBackground);
+        }
+        m_backdrop = {image, deviceCovered.topLeft()};
+        m_backdropArea = covered;
+        m_backdropStale = false;
+        releaseBackdropLater();
+    }
+    return m_backdrop;
+}
+
+// Kept for the rest of this event, and while highlights wait to be shaded again: a board at a
+// large zoom and pixel ratio is many megabytes, and the next paint that needs it may be long
+// after.
+void TBoardImage::releaseBackdropLater()
+{
+    if (m_backdropReleasePosted)
+        return;
+    m_backdropReleasePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_backdropReleasePosted = false;
+            if (m_reshader->pending()) {
+                releaseBackdropLater();
+                return;
+            }
+            m_backdrop = Backdrop();
+            m_backdropArea = QRect();
+        },
+        Qt::QueuedConnection);
+}
+
+void TBoardImage::reshadeLater(TBoardHighlight *highlight)
+{
+    m_reshader->enqueue(highlight);
+}
+
+bool TBoardImage::reshadePending() const
+{
+    return m_reshader->pending();
+}
+
+void TBoardImage::finishReshading()
+{
+    m_reshader->finish();
 }
 
 void TBoardImage::click()

@@ -1,21 +1,29 @@
 #pragma once
 
-#include "control.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "picture.h"
+#include "toolkit/control.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/picture.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 
-#include "boardhighlight.h"
-#include "mainmenu.h"
-#include "popupmenu.h"
+#include "setupctrls/boardhighlight.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/popupmenu.h"
+
+class LookReshader;
 
 // The photograph of the card, carrying the highlights as its children. Draws its picture
 // like an image control, centres itself on its parent's outer size at every run-time paint,
 // and remembers where it was laid out (DesignLeft, DesignTop) so popups can be placed
 // relative to that. WM_STARTTOUR starts the guided tour at the First highlight.
+//
+// The board can be shown at a zoom factor: it and every control on it take their laid-out
+// rectangles scaled (BoardZoom), the picture is drawn smoothly into the larger or smaller board,
+// and popups keep their place relative to the board. At 100 % everything is as laid out.
 class TBoardImage : public tk::Control
 {
     Q_OBJECT
@@ -77,6 +85,37 @@ public:
     void pictureChanged(QObject *sender);
     void startTour(tk::Message &message);
 
+    // The zoom factor, 1 as laid out. Setting it scales the board and the controls on it from
+    // their laid-out rectangles, centres the board at once (once its first paint has recorded
+    // where it was laid out), moves the popups of its highlights with it and has the
+    // highlights' looks shaded again at their new size, soon after, in the event loop.
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    // The board's size and a control's rectangle at 100 %.
+    QSize designSize() const;
+    QRect designGeometryOf(const QWidget *control) const;
+
+    // What the board itself draws (the picture, and its face where the picture leaves it
+    // uncovered), without the controls on it, in device pixels at the given ratio, over the
+    // part of the board its controls cover (and at least the part needed, in the board's
+    // coordinates). Rendered once when first asked for, kept until the event being handled is
+    // done (or something it shows changes): the looks of every highlight painted or shaded in
+    // one go are cut from one rendering.
+    struct Backdrop
+    {
+        QImage image;
+        // Where the image's top-left pixel lies on the board, in device pixels.
+        QPoint origin;
+    };
+    const Backdrop &backdrop(double devicePixelRatio, const QRect &needed);
+    // Has the highlight's looks shaded again soon, in the event loop: its size or the screen's
+    // pixel ratio changed. Until then it shows its old looks scaled.
+    void reshadeLater(TBoardHighlight *highlight);
+    // Highlights still waiting to be shaded again.
+    bool reshadePending() const;
+    // Shades every highlight still waiting now.
+    void finishReshading();
+
     double aspectRatio() const { return m_aspectRatio; }
     bool isDrawing() const { return m_drawing; }
     bool positionRecorded() const { return m_positionRecorded; }
@@ -87,9 +126,16 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Moves the board to the centre of its parent's outer size; true when it moved.
+    bool centreOnParent();
+    // Takes the laid-out rectangles of the board and its controls, as they are at 100 %.
+    void noteDesignGeometry();
+    void applyZoom(double previousZoom);
+    void releaseBackdropLater();
     void setOpaque(bool opaque);
     void changeAndRecompute(bool &field, bool value);
 
@@ -110,4 +156,15 @@ private:
     bool m_positionRecorded = false;
     int m_designLeft = 0;
     int m_designTop = 0;
+
+    double m_zoom = 1.0;
+    // Laid-out sizes and rectangles, kept while the zoom is not 100 %.
+    QSize m_designSize;
+    QHash<const QObject *, QRect> m_designGeometry;
+    Backdrop m_backdrop;
+    // The part of the board, in its own coordinates, the backdrop shows.
+    QRect m_backdropArea;
+    bool m_backdropStale = true;
+    bool m_backdropReleasePosted = false;
+    LookReshader *m_reshader = nullptr;
 };

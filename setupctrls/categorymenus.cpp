@@ -1,8 +1,14 @@
 #include "categorymenus.h"
 
-#include "componentnames.h"
-#include "mainmenu.h"
-#include "menuitem.h"
+#include "setupctrls/highlightkinds.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+
+#include <QCoreApplication>
+#include "setupctrls/menuitemnamer.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 namespace {
 
@@ -11,7 +17,7 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 {
     QObject *owner = menu->parent() ? menu->parent() : menu;
     auto *item = new TMenuItem(owner);
-    item->setObjectName(tk::uniqueComponentName(owner, stem));
+    item->setObjectName(MenuItemNamer::of(owner)->next(stem));
     return item;
 }
 
@@ -19,24 +25,25 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 
 CategoryMenu categoryMenuFor(THighlightType type)
 {
-    const QString options = QStringLiteral("&Options");
-    const QString settings = QStringLiteral("&Settings");
-    const QString calibration = QStringLiteral("&Calibration");
-    const QString help = QStringLiteral("&Help");
-    switch (type) {
-    case htOptions: return {options, QStringLiteral("Options"), {help}};
-    case htSettings: return {settings, QStringLiteral("Settings"), {calibration, options, help}};
-    case htCalibration: return {calibration, QStringLiteral("Calibration"), {options, help}};
+    const HighlightKind *kind = highlightKind(type);
+    if (!kind)
+        return {};
+    // Captions in the language the program runs in; "&Help" is the layout's Help menu, whose
+    // caption the layout reader translates the same way.
+    CategoryMenu category{translatedMenuCaption(*kind), QString::fromLatin1(kind->menuNameStem), {}};
+    for (const HighlightKind &other : highlightKinds()) {
+        if (other.menuOrder > kind->menuOrder)
+            category.insertBefore << translatedMenuCaption(other);
     }
-    return {};
+    category.insertBefore << QCoreApplication::translate("CategoryMenus", "&Help");
+    return category;
 }
 
 TMenuItem *findCategoryItem(const TMainMenu *menu, const QString &caption)
 {
     if (!menu)
         return nullptr;
-    for (int i = 0; i < menu->count(); ++i) {
-        TMenuItem *item = menu->item(i);
+    for (TMenuItem *item : menu->items()) {
         if (item->caption() == caption)
             return item;
     }
@@ -47,13 +54,13 @@ TitleItemPlace findTitleItem(const TMainMenu *menu, const QString &caption, cons
 {
     if (!menu)
         return {};
-    for (int i = 0; i < menu->count(); ++i) {
-        TMenuItem *category = menu->item(i);
+    for (TMenuItem *category : menu->items()) {
         if (category->caption() != caption)
             continue;
-        for (int j = 0; j < category->count(); ++j) {
-            if (category->item(j)->caption() == title)
-                return {category, category->item(j), j};
+        const QList<TMenuItem *> items = category->items();
+        for (int j = 0; j < items.size(); ++j) {
+            if (items[j]->caption() == title)
+                return {category, items[j], j};
         }
     }
     return {};
@@ -79,8 +86,8 @@ void addTitleItem(TMainMenu *menu, THighlightType type, const QString &title, co
         return;
     TMenuItem *categoryItem = findCategoryItem(menu, category.caption);
     if (categoryItem) {
-        for (int i = 0; i < categoryItem->count(); ++i) {
-            if (categoryItem->item(i)->caption() == title)
+        for (const TMenuItem *item : categoryItem->items()) {
+            if (item->caption() == title)
                 return;
         }
     } else {

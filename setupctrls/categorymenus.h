@@ -1,7 +1,7 @@
 #pragma once
 
-#include "highlighttype.h"
-#include "notifyevent.h"
+#include "setupctrls/highlighttype.h"
+#include "toolkit/notifyevent.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,9 +10,9 @@ class TMainMenu;
 class TMenuItem;
 
 // The top-level menu each highlight category is listed under, and where a missing one goes:
-// before the first item captioned with one of insertBefore, else at the end of the bar. That
-// keeps "&Settings", "&Calibration", "&Options" in this order, all before "&Help", whatever
-// order the highlights first paint in.
+// before the first item captioned with one of insertBefore (the categories that come after it
+// in the kinds' menu order, and "&Help"), else at the end of the bar. That keeps the categories
+// in their menu order, all before "&Help", whatever order the highlights first paint in.
 struct CategoryMenu
 {
     QString caption;

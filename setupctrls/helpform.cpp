@@ -1,10 +1,10 @@
 #include "helpform.h"
 
-#include "anchors.h"
-#include "application.h"
-#include "classicfont.h"
-#include "message.h"
-#include "rtfreader.h"
+#include "toolkit/anchors.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/message.h"
+#include "toolkit/rtfreader.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -22,13 +22,13 @@ THelpForm *THelpForm::build(QWidget *owner, const QString &rtfDocument, const QS
 {
     auto *form = new THelpForm(owner);
     form->setObjectName(QStringLiteral("HelpForm"));
-    form->setWindowTitle(QStringLiteral("Instructions for Settings utility"));
+    form->setWindowTitle(tr("Instructions for Settings utility"));
     form->setStayOnTop(true);
     form->setPosition(tk::poMainFormCenter);
 
     form->HelpLabel = new QLabel(form);
     form->HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
-    form->HelpLabel->setText(QStringLiteral("How to use this program"));
+    form->HelpLabel->setText(tr("How to use this program"));
     form->HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     form->HelpLabel->setFont(tk::classicFont(QStringLiteral("Verdana"), 12, true));
     tk::alignToTop(form->HelpLabel);
@@ -50,7 +50,7 @@ THelpForm *THelpForm::build(QWidget *owner, const QString &rtfDocument, const QS
     form->StartButton = new QPushButton(form);
     form->StartButton->setObjectName(QStringLiteral("StartButton"));
     form->StartButton->setGeometry(0, 105, 173, 25);
-    form->StartButton->setText(QStringLiteral("Start"));
+    form->StartButton->setText(tr("Start"));
     form->setDefaultButton(form->StartButton);
     form->setCancelButton(form->StartButton);
     QWidget::setTabOrder(form->StartButton, form->HelpRich);
@@ -64,18 +64,18 @@ THelpForm *THelpForm::build(QWidget *owner, const QString &rtfDocument, const QS
     tk::setAnchors(form->HelpRich, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
     form->StartButton->move((form->width() - form->StartButton->width()) / 2, form->StartButton->y());
     tk::setAnchors(form->StartButton, tk::akBottom);
-    form->setClientSize(ScaledHelpClientSize(form->size(), screen));
+    form->setClientSize(scaledHelpClientSize(form->size(), screen));
     return form;
 }
 
 void THelpForm::StartButtonClick(QObject *)
 {
     hide();
-    if (QWidget *board = FirstBoardImageOf(tk::Application::mainForm()))
+    if (QWidget *board = firstBoardImageOf(tk::Application::mainForm()))
         tk::sendMessage(board, tk::WM_STARTTOUR, 0, 0);
 }
 
-QSize ScaledHelpClientSize(const QSize &fitted, const QSize &screen)
+QSize scaledHelpClientSize(const QSize &fitted, const QSize &screen)
 {
     double scale = std::min(double(screen.height()) / 450.0, double(screen.width()) / 800.0);
     if (!(scale >= 1.0))
@@ -86,7 +86,7 @@ QSize ScaledHelpClientSize(const QSize &fitted, const QSize &screen)
     return QSize(width, height);
 }
 
-QWidget *FirstBoardImageOf(QWidget *window)
+QWidget *firstBoardImageOf(QWidget *window)
 {
     if (!window)
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kitform.h"
+#include "toolkit/kitform.h"
 
 #include <QSize>
 
@@ -31,8 +31,8 @@ public slots:
 // The help window's client size on a screen of that size: the fitted size grown by the smaller
 // of the screen's height / 450 and width / 800 (never below 1), each side rounded to the
 // nearest integer with halves going to the even neighbour.
-QSize ScaledHelpClientSize(const QSize &fitted, const QSize &screen);
+QSize scaledHelpClientSize(const QSize &fitted, const QSize &screen);
 
 // The first board image (or derived) among the window's controls, in child order; for a main
 // window, among the controls of its client area.
-QWidget *FirstBoardImageOf(QWidget *window);
+QWidget *firstBoardImageOf(QWidget *window);

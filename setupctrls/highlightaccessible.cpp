@@ -1,11 +1,13 @@
 #include "highlightaccessible.h"
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "popupform.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -22,12 +24,50 @@ TBoardHighlight *HighlightAccessible::highlight() const
     return static_cast<TBoardHighlight *>(widget());
 }
 
+namespace {
+
+// Where the highlight stands among its linked group in the order Tab visits them (from 1), and
+// how many the group has.
+QPair<int, int> placeInGroup(const TBoardHighlight *highlight)
+{
+    QList<const QWidget *> members;
+    HighlightGroup(highlight).forEach([&members](const TBoardHighlight *member) { members.append(member); });
+    if (!members.contains(highlight))
+        members.append(highlight);
+    if (members.size() < 2)
+        return {1, 1};
+    int place = 0;
+    const QWidget *window = highlight->window();
+    const QWidget *control = window;
+    do {
+        control = control->nextInFocusChain();
+        if (members.contains(control)) {
+            ++place;
+            if (control == highlight)
+                return {place, int(members.size())};
+        }
+    } while (control && control != window);
+    return {1, int(members.size())};
+}
+
+} // namespace
+
 QString HighlightAccessible::text(QAccessible::Text t) const
 {
     const TBoardHighlight *control = highlight();
     switch (t) {
-    case QAccessible::Name:
-        return control->accessibleName().isEmpty() ? control->plainTitle() : control->accessibleName();
+    case QAccessible::Name: {
+        if (!control->accessibleName().isEmpty())
+            return control->accessibleName();
+        // Linked highlights share their title: each one says which of the group it is.
+        const auto [place, count] = placeInGroup(control);
+        if (count < 2)
+            return control->plainTitle();
+        return QCoreApplication::translate("HighlightAccessible", "%1, %2 of %3", "title, place in its group, size of the group")
+            .arg(control->plainTitle())
+            .arg(place)
+            .arg(count);
+    }
     case QAccessible::Description:
         if (!control->accessibleDescription().isEmpty())
             return control->accessibleDescription();
@@ -97,8 +137,13 @@ PopupAccessible::PopupAccessible(TPopupForm *popup)
 
 QString PopupAccessible::text(QAccessible::Text t) const
 {
+    const auto *popup = static_cast<const TPopupForm *>(object());
     if (t == QAccessible::Name)
-        return widget()->windowTitle();
+        return popup->windowTitle();
+    // The text the popup shows is what a listener wants read when it opens; the memo that
+    // holds it is not on the way of Tab.
+    if (t == QAccessible::Description && popup->accessibleDescription().isEmpty() && popup->statusMemo())
+        return popup->statusMemo()->toPlainText();
     return QAccessibleWidget::text(t);
 }
 

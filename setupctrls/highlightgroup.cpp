@@ -1,9 +1,19 @@
 #include "highlightgroup.h"
 
-#include "boardhighlight.h"
-#include "componentnames.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentnames.h"
 
 namespace {
+
+// Exactly a highlight, a derived class not counting. Asked for every sibling in every walk over
+// a board, so the class's own description is compared before its name.
+bool isExactHighlight(const QObject *object)
+{
+    return object->metaObject() == &TBoardHighlight::staticMetaObject || tk::isExactClass(object, "TBoardHighlight");
+}
 
 bool titleAndTypeMatch(const TBoardHighlight *one, const TBoardHighlight *other)
 {
@@ -19,7 +29,7 @@ QList<TBoardHighlight *> highlightsBeside(const TBoardHighlight *member)
         return highlights;
     const auto siblings = parent->children();
     for (QObject *child : siblings) {
-        if (child != member && tk::isExactClass(child, "TBoardHighlight"))
+        if (child != member && isExactHighlight(child))
             highlights.append(static_cast<TBoardHighlight *>(child));
     }
     return highlights;
@@ -33,27 +43,47 @@ HighlightGroup::HighlightGroup(const TBoardHighlight *member)
         return;
     const auto children = member->parentWidget()->children();
     for (QObject *child : children) {
-        if (linked(member, child))
+        if (isExactHighlight(child) && titleAndTypeMatch(member, static_cast<TBoardHighlight *>(child)))
             m_members.append(static_cast<TBoardHighlight *>(child));
     }
 }
 
 bool HighlightGroup::onBoardImage(const QWidget *highlight)
 {
-    return highlight && tk::isExactClass(highlight->parentWidget(), "TBoardImage");
+    const QWidget *parent = highlight ? highlight->parentWidget() : nullptr;
+    return parent && (parent->metaObject() == &TBoardImage::staticMetaObject || tk::isExactClass(parent, "TBoardImage"));
 }
 
 bool HighlightGroup::linked(const TBoardHighlight *member, const QObject *other)
 {
-    if (!onBoardImage(member) || !other || other->parent() != member->parentWidget()
-        || !tk::isExactClass(other, "TBoardHighlight"))
+    if (!onBoardImage(member) || !other || other->parent() != member->parentWidget() || !isExactHighlight(other))
         return false;
     return titleAndTypeMatch(member, static_cast<const TBoardHighlight *>(other));
 }
 
 TBoardHighlight *HighlightGroup::panelUserOutside(const TBoardHighlight *member, const TRadioPanel *panel)
 {
-    for (TBoardHighlight *other : highlightsBeside(member)) {
+    const QWidget *parent = member->parentWidget();
+    if (!parent)
+        return nullptr;
+    // Asked for each highlight as a layout is read: the panel's own users tell whether there
+    // is one at all, and only then are the siblings walked, for the first in their order.
+    bool anyOutside = false;
+    for (QObject *user : panel->users()) {
+        if (user == member || user->parent() != parent || !isExactHighlight(user))
+            continue;
+        auto *other = static_cast<TBoardHighlight *>(user);
+        if (other->radioPanel() == panel && !titleAndTypeMatch(member, other)) {
+            anyOutside = true;
+            break;
+        }
+    }
+    if (!anyOutside)
+        return nullptr;
+    for (QObject *child : parent->children()) {
+        if (child == member || !isExactHighlight(child))
+            continue;
+        auto *other = static_cast<TBoardHighlight *>(child);
         if (other->radioPanel() == panel && !titleAndTypeMatch(member, other))
             return other;
     }

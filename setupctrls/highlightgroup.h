@@ -30,7 +30,6 @@ public:
                 action(member.data());
         }
     }
-    const QList<QPointer<TBoardHighlight>> &members() const { return m_members; }
 
     // The highlight sits exactly on a board image; only then does it have a group beyond
     // itself to walk.

@@ -1,31 +1,20 @@
 #include "highlightlooks.h"
 
+#include "setupctrls/highlightkinds.h"
+
 #include <QPainter>
 #include <QWidget>
 
 bool HighlightLooks::setType(THighlightType type)
 {
-    switch (type) {
-    case htOptions:
-        m_color = {0, 0, 255};
-        m_idleStrength = 0.25f;
-        m_hotStrength = 1.0f;
-        m_litStrength = 0.5f;
-        return true;
-    case htSettings:
-        m_color = {255, 255, 0};
-        m_idleStrength = 0.5f;
-        m_hotStrength = 1.0f;
-        m_litStrength = 0.75f;
-        return true;
-    case htCalibration:
-        m_color = {255, 0, 0};
-        m_idleStrength = 0.5f;
-        m_hotStrength = 1.0f;
-        m_litStrength = 0.75f;
-        return true;
-    }
-    return false;
+    const HighlightKind *kind = highlightKind(type);
+    if (!kind)
+        return false;
+    m_color = kind->color;
+    m_idleStrength = kind->idleStrength;
+    m_hotStrength = kind->hotStrength;
+    m_litStrength = kind->litStrength;
+    return true;
 }
 
 void HighlightLooks::build(const QImage &beneath)
@@ -47,32 +36,4 @@ const QImage &HighlightLooks::shown(bool hovered, bool activeLook) const
     if (hovered || activeLook)
         return m_lit;
     return m_idle;
-}
-
-QImage HighlightLooks::beneath(const QWidget *control)
-{
-    QImage picture(control->size(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QWidget *parent = control->parentWidget();
-    if (!parent)
-        return picture;
-    const QRect place = control->geometry();
-    QPainter painter(&picture);
-    // The parent's own painting of this rectangle, without its children...
-    parent->render(&painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
-    // ...and the controls below this one, in their drawing order.
-    const auto siblings = parent->children();
-    for (QObject *object : siblings) {
-        if (object == control)
-            break;
-        auto *sibling = qobject_cast<QWidget *>(object);
-        if (!sibling || sibling->isWindow() || sibling->isHidden())
-            continue;
-        const QRect overlap = sibling->geometry() & place;
-        if (overlap.isEmpty())
-            continue;
-        sibling->render(&painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    return picture;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "highlighttype.h"
-#include "shadering.h"
+#include "setupctrls/highlighttype.h"
+#include "setupctrls/shadering.h"
 
 #include <QImage>
-
-class QWidget;
 
 // What a highlight looks like: the colour and strengths of its type, and the three images
 // shaded with them over what lay beneath it (idle; lit while its group is hovered or its
@@ -14,7 +12,10 @@ class QWidget;
 class HighlightLooks
 {
 public:
-    // Takes the colour and strengths of the type. A value outside the three types keeps the
+    // A new highlight is a settings highlight.
+    HighlightLooks() { setType(htSettings); }
+
+    // Takes the colour and strengths of the type. A value outside the kinds keeps the
     // previous ones and gives false.
     bool setType(THighlightType type);
 
@@ -28,22 +29,18 @@ public:
     const QImage &lit() const { return m_lit; }
 
     // Shades the three images from one picture of what lies beneath the highlight; the
-    // ellipse inscribed in the picture is shaded, the rest shows the picture.
+    // ellipse inscribed in the picture is shaded, the rest shows the picture. The images are
+    // the picture's size, in its device pixels.
     void build(const QImage &beneath);
 
     // The image shown for the two state flags.
     const QImage &shown(bool hovered, bool activeLook) const;
 
-    // What is drawn beneath a control: its parent's own painting of the control's rectangle
-    // and the earlier siblings over it, in their drawing order. Black without a parent.
-    static QImage beneath(const QWidget *control);
-
 private:
-    // A new highlight is a settings highlight: yellow.
-    ShadeColor m_color{255, 255, 0};
-    float m_idleStrength = 0.5f;
-    float m_hotStrength = 1.0f;
-    float m_litStrength = 0.75f;
+    ShadeColor m_color{};
+    float m_idleStrength = 0;
+    float m_hotStrength = 0;
+    float m_litStrength = 0;
     QImage m_idle;
     QImage m_hot;
     QImage m_lit;

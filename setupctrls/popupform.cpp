@@ -1,13 +1,13 @@
 #include "popupform.h"
 
-#include "anchors.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "classicfont.h"
-#include "highlightgroup.h"
-#include "radiopanel.h"
-#include "platformseams.h"
-#include "windowframe.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightgroup.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/anchors.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +26,9 @@ TPopupForm::TPopupForm(TBoardHighlight *owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Its controls were laid out for the classic default font.
     setFont(tk::classicDefaultFont());
+    // A child by name, so that whoever watches the window can tell when it looked.
+    m_pointerWatch.setParent(this);
+    m_pointerWatch.setObjectName(QStringLiteral("PointerWatch"));
     m_pointerWatch.setInterval(50);
     connect(&m_pointerWatch, &QTimer::timeout, this, &TPopupForm::watchPointer);
     // Escape is Done, wherever the focus is in the window.
@@ -103,16 +106,40 @@ void TPopupForm::place(const QPoint &panelPlace, bool withPanel)
 {
     // Where the panel was laid out relative to the board image's laid-out position, moved by
     // however far the board image has moved since; without a panel, below the board image.
+    // The distance from the board grows and shrinks with the board's zoom.
     const QWidget *board = m_owner ? m_owner->parentWidget() : nullptr;
-    QPoint shift;
-    if (HighlightGroup::onBoardImage(m_owner)) {
-        const auto *image = static_cast<const TBoardImage *>(board);
-        shift = QPoint(image->designLeft(), image->designTop()) - panelPlace;
+    const auto *image = qobject_cast<const TBoardImage *>(board);
+    const double zoom = image ? image->zoom() : 1.0;
+    QPoint offset;
+    if (HighlightGroup::onBoardImage(m_owner))
+        offset = panelPlace - QPoint(image->designLeft(), image->designTop());
+    if (!withPanel) {
+        const int boardHeight = image ? image->designSize().height() : board ? board->height() : 0;
+        offset = QPoint(0, boardHeight + 38);
     }
-    if (!withPanel)
-        shift = QPoint(0, -((board ? board->height() : 0) + 38));
     const QPoint boardPlace = board ? board->pos() : QPoint();
-    move(boardPlace - shift);
+    m_boardOffset = QPointF(offset);
+    move(boardPlace + (m_boardOffset * zoom).toPoint());
+}
+
+void TPopupForm::followBoard(const QPoint &fromPlace, double fromZoom, const QPoint &toPlace, double toZoom)
+{
+    // Only a window on screen tells its frame's place; a hidden one is where it was left.
+    if (isVisible())
+        noteUserPlace(fromPlace, fromZoom);
+    // Reckoned here, not read back: a hidden window tells its frame's place only once shown.
+    keepOnScreen(QRect(toPlace + (m_boardOffset * toZoom).toPoint(), outerRect().size()), tk::screenSize());
+    m_placedAt = pos();
+}
+
+void TPopupForm::noteUserPlace(const QPoint &boardPlace, double zoom)
+{
+    // At a fractional screen scale the window manager places the frame in device pixels, and
+    // its place reads back a pixel off: that is no move of the user's.
+    if ((pos() - m_placedAt).manhattanLength() <= 2 || zoom <= 0)
+        return;
+    m_boardOffset = QPointF(pos() - boardPlace) / zoom;
+    m_placedAt = pos();
 }
 
 void TPopupForm::build()
@@ -147,6 +174,7 @@ void TPopupForm::build()
     }
     orderTabs();
     keepOnScreen(tk::screenSize());
+    m_placedAt = pos();
 }
 
 void TPopupForm::showFirstTime()
@@ -155,10 +183,20 @@ void TPopupForm::showFirstTime()
     showAndActivate();
     if (!self)
         return;
-    if (m_panel && m_panel->parentWidget() == this)
-        m_panel->setFocus();
-    else
-        m_done->setFocus();
+    // The first control that takes Tab in the info panel, else Done: a control a screen reader
+    // can name, never the bare panel.
+    QWidget *first = m_done;
+    if (m_panel && m_panel->parentWidget() == this) {
+        for (QWidget *control = m_panel->nextInFocusChain(); control && control != m_panel;
+             control = control->nextInFocusChain()) {
+            if (m_panel->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus)
+                && control->isVisibleTo(this) && control->isEnabled()) {
+                first = control;
+                break;
+            }
+        }
+    }
+    first->setFocus();
 }
 
 namespace {
@@ -225,7 +263,10 @@ void TPopupForm::noteFrame()
             place.moveLeft(screen.width() - place.width());
         if (m_keptBottom)
             place.moveTop(screen.height() - place.height());
+        const bool wherePlaced = pos() == m_placedAt;
         move(place.topLeft());
+        if (wherePlaced)
+            m_placedAt = pos();
     }
     m_keptRight = m_keptBottom = false;
 }
@@ -241,16 +282,16 @@ void TPopupForm::createControls(int memoHeight)
     tk::setAnchors(PopupStatus, tk::akLeft | tk::akRight | tk::akBottom);
 
     const int buttonTop = clientHeight - 44;
-    const auto makeButton = [this, buttonTop](const char *name, const char *caption, int left, tk::TAnchors anchors) {
-        auto *button = new QPushButton(QString::fromLatin1(caption), this);
+    const auto makeButton = [this, buttonTop](const char *name, const QString &caption, int left, tk::TAnchors anchors) {
+        auto *button = new QPushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(left, buttonTop, 58, 25);
         tk::setAnchors(button, anchors);
         return button;
     };
-    m_previous = makeButton("PreviousButton", "Previous", 6, tk::akLeft | tk::akBottom);
-    m_next = makeButton("NextButton", "Next", (clientWidth - 58) / 2, tk::akBottom);
-    m_done = makeButton("DoneButton", "Done", clientWidth - 64, tk::akRight | tk::akBottom);
+    m_previous = makeButton("PreviousButton", tr("Previous"), 6, tk::akLeft | tk::akBottom);
+    m_next = makeButton("NextButton", tr("Next"), (clientWidth - 58) / 2, tk::akBottom);
+    m_done = makeButton("DoneButton", tr("Done"), clientWidth - 64, tk::akRight | tk::akBottom);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("StatusMemo"));
@@ -298,7 +339,11 @@ void TPopupForm::returnFocus()
 
 void TPopupForm::keepOnScreen(const QSize &screen)
 {
-    QRect place = outerRect();
+    keepOnScreen(outerRect(), screen);
+}
+
+void TPopupForm::keepOnScreen(QRect place, const QSize &screen)
+{
     m_keptRight = m_keptBottom = false;
     if (place.left() < 0) {
         place.moveLeft(0);
@@ -367,6 +412,9 @@ bool TPopupForm::event(QEvent *event)
 
 void TPopupForm::closeEvent(QCloseEvent *event)
 {
+    // Where the user left it, while the window still shows its frame.
+    if (const auto *board = qobject_cast<const TBoardImage *>(m_owner ? m_owner->parentWidget() : nullptr))
+        noteUserPlace(board->pos(), board->zoom());
     QPointer<TPopupForm> self(this);
     if (onClose)
         onClose(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notifyevent.h"
+#include "toolkit/notifyevent.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +22,7 @@ class TPopupForm : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    Q_CLASSINFO("translate:Caption", "true")
 
 public:
     explicit TPopupForm(TBoardHighlight *owner);
@@ -35,7 +36,8 @@ public:
     // (below the board without a panel), creates the controls with the buttons bound to the
     // owner and keeps the window on the screen. Shows nothing.
     void build();
-    // The first showing: shown, activated, and the info panel (else Done) focused.
+    // The first showing: shown, activated, and the info panel's first control (else Done)
+    // focused.
     void showFirstTime();
 
     QStatusBar *PopupStatus = nullptr;
@@ -69,6 +71,11 @@ public:
     QPushButton *doneButton() const { return m_done; }
     QPlainTextEdit *statusMemo() const { return m_memo; }
 
+    // The board moved from one place and zoom to another (a zoom step): the window keeps its
+    // place relative to the board, scaled with it, and stays on the screen. A window the user
+    // moved keeps where the user put it relative to the board.
+    void followBoard(const QPoint &fromPlace, double fromZoom, const QPoint &toPlace, double toZoom);
+
     // Moves the window back onto a screen of that size, once per direction: a window that
     // starts left of or above the screen starts at 0, one that sticks out to the right or
     // bottom ends at the screen's edge.
@@ -101,6 +108,11 @@ private:
     // panel was laid out.
     QPoint adoptPanel(TRadioPanel *panel, int memoHeight);
     void place(const QPoint &panelPlace, bool withPanel);
+    // The window is not where it was last put: the user moved it. It keeps that place relative
+    // to the board from now on.
+    void noteUserPlace(const QPoint &boardPlace, double zoom);
+    // Puts the window's frame at place, kept on the screen.
+    void keepOnScreen(QRect place, const QSize &screen);
     void watchPointer();
     // Takes the window's own frame once the window manager has told it.
     void noteFrame();
@@ -124,4 +136,8 @@ private:
     bool m_keptBottom = false;
     int m_tag = 0;
     QPointer<QWidget> m_focusReturn;
+    // Where the window belongs relative to the board's top-left corner, at 100 %, and where it
+    // was last put for that: a window found elsewhere was moved by the user.
+    QPointF m_boardOffset;
+    QPoint m_placedAt;
 };

@@ -1,7 +1,7 @@
 #include "radiopanel.h"
 
-#include "anchors.h"
-#include "componentstate.h"
+#include "toolkit/anchors.h"
+#include "toolkit/componentstate.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -12,17 +12,11 @@ TRadioPanel::TRadioPanel(QWidget *parent)
     : tk::Control(parent)
 {
     setAnchors(tk::akLeft | tk::akTop);
-    m_finalAnchors = tk::akLeft | tk::akTop;
-    m_adopted = false;
-    m_radioEnabled = false;
     m_bevelOuter = tk::bvNone;
     m_color = QApplication::palette().color(QPalette::Button);
     setHeight(100);
     setWidth(194);
-    m_lines.clear();
-    m_memoHeight = 58;
     setVisibleFlag(false);
-    m_designHidden = false;
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, &TRadioPanel::followFocus);
 }
@@ -175,4 +169,26 @@ void TRadioPanel::paintEvent(QPaintEvent *)
     drawBevel(painter, inner, m_bevelOuter);
     inner.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
     drawBevel(painter, inner, m_bevelInner);
+}
+
+void TRadioPanel::addUser(QObject *user)
+{
+    if (user && !m_users.contains(user))
+        m_users.append(user);
+}
+
+void TRadioPanel::removeUser(QObject *user)
+{
+    // Those gone meanwhile go too.
+    m_users.removeIf([user](const QPointer<QObject> &listed) { return !listed || listed == user; });
+}
+
+QList<QObject *> TRadioPanel::users() const
+{
+    QList<QObject *> alive;
+    for (const QPointer<QObject> &user : m_users) {
+        if (user)
+            alive.append(user);
+    }
+    return alive;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "control.h"
-#include "controlevents.h"
-#include "notifyevent.h"
-#include "popupmenu.h"
+#include "toolkit/control.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/popupmenu.h"
 
 #include <QColor>
 #include <QPointer>
@@ -47,6 +47,7 @@ class TRadioPanel : public tk::Control
     Q_PROPERTY(tk::NotifyEvent OnEnter MEMBER m_onEnter)
     Q_PROPERTY(tk::NotifyEvent OnExit MEMBER m_onExit)
     Q_PROPERTY(tk::NotifyEvent OnResize MEMBER m_onResize)
+    Q_CLASSINFO("translate:Lines", "true")
     // The panel's anchors are not its own to publish: inside a popup they come from
     // FinalAnchors.
     Q_PROPERTY(tk::TAnchors Anchors READ anchors WRITE setAnchors STORED false)
@@ -108,6 +109,11 @@ public:
     bool isAdopted() const { return m_adopted; }
     void setAdopted(bool adopted) { m_adopted = adopted; }
     bool isDesignHidden() const { return m_designHidden; }
+    // The controls that took this panel as theirs, kept by them, in the order they took it:
+    // checking that a panel serves one group asks these, not every control beside them.
+    void addUser(QObject *user);
+    void removeUser(QObject *user);
+    QList<QObject *> users() const;
     QPlainTextEdit *popupMemo() const;
     void setPopupMemo(QPlainTextEdit *memo);
 
@@ -127,6 +133,7 @@ private:
     // one of its controls) or out of it. Another window's activation moves nothing.
     void followFocus();
     bool m_focusInside = false;
+    QList<QPointer<QObject>> m_users;
 
     bool m_radioEnabled = false;
     QStringList m_lines;

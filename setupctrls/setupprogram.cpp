@@ -1,11 +1,13 @@
 #include "setupprogram.h"
 
-#include "application.h"
-#include "graphicformats.h"
-#include "layoutreader.h"
-#include "messagebox.h"
-#include "setupcontrols.h"
-#include "toolkiterror.h"
+#include "setupctrls/programtranslations.h"
+#include "setupctrls/setupcontrols.h"
+#include "setupctrls/setupform.h"
+#include "toolkit/application.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QIcon>
 #include <QStringList>
@@ -121,7 +123,14 @@ int SetupProgram::exec(int &argc, char **argv) const
         std::fprintf(stderr, "%s\n", qPrintable(line));
     heldStartupMessages().clear();
 
-    tk::Application::setApplicationName(m_name);
+    // Qt names the windows' X11 class after the application name and their Wayland app id after
+    // the desktop file name: both are the application id, which the desktop entry's
+    // StartupWMClass and file name repeat. Boxes and messages keep the program's own name.
+    const QString id = m_applicationId.isEmpty() ? m_name : m_applicationId;
+    tk::Application::setApplicationName(id);
+    tk::Application::setDesktopFileName(id);
+    tk::Application::setProgramName(m_name);
+    installProgramTranslations();
     return run();
 }
 
@@ -141,6 +150,8 @@ std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
         form = m_createForm(m_layoutPath);
     if (!form)
         throw tk::LayoutError(QStringLiteral("%1: no main form was made").arg(m_layoutPath));
+    if (auto *setupForm = qobject_cast<TSetupForm *>(form.get()))
+        setupForm->addProgramCommands(m_name, m_describe);
     return form;
 }
 

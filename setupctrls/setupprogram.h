@@ -1,7 +1,7 @@
 #pragma once
 
-#include "classregistry.h"
-#include "layoutmainwindow.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QString>
 
@@ -9,14 +9,16 @@
 #include <memory>
 
 // One card program made of the kit: its name, its main form's stored layout, how that form is
-// created, and its window icon. A card program's main() is one call of exec():
+// created, and its window icon. A card program describes itself in one function,
 //
-//     int main(int argc, char **argv)
+//     SetupProgram myCardProgram()
 //     {
-//         return SetupProgram::forForm<TMyForm>(QStringLiteral("MySettings"), QStringLiteral(":/myform.json"),
-//                                               QStringLiteral(":/myicon.ico"))
-//             .exec(argc, argv);
+//         return SetupProgram::forForm<TMyCardForm>(QStringLiteral("MyCard"), QStringLiteral(":/mycardform.json"),
+//                                                   QStringLiteral(":/mycardicon.ico"));
 //     }
+//
+// and its main(), which settings_add_card_program writes, reads the command line (--help,
+// --version) and then is myCardProgram().exec(argc, argv).
 //
 // Everything the programs share lives here: the one-line message and status 2 when there is no
 // display, the application object, the JPEG reader and the kit's classes, the error report and
@@ -38,6 +40,15 @@ public:
     const QString &name() const { return m_name; }
     const QString &layoutPath() const { return m_layoutPath; }
     void setLayoutPath(const QString &path) { m_layoutPath = path; }
+    // The reverse-domain application id (com.varnel.Settings): the name of the program's desktop
+    // entry, icon and AppStream component. The windows carry it, as their X11 class (WM_CLASS)
+    // and Wayland app id, so that a task bar ties them to the launcher. Empty: the name.
+    const QString &applicationId() const { return m_applicationId; }
+    void setApplicationId(const QString &id) { m_applicationId = id; }
+    // One line on what the program does, for its About box and its --help; asked when it is
+    // shown, so that it can speak the language the program runs in.
+    QString description() const { return m_describe ? m_describe() : QString(); }
+    void setDescription(std::function<QString()> describe) { m_describe = std::move(describe); }
     // A resource or file with the window icon; none when empty.
     const QString &iconPath() const { return m_iconPath; }
     void setIconPath(const QString &path) { m_iconPath = path; }
@@ -48,8 +59,8 @@ public:
     void setMainFormChanged(std::function<void(tk::LayoutMainWindow *)> changed) { m_mainFormChanged = std::move(changed); }
 
     // The whole program, for main(). Without a display to show the window on it says so in one
-    // line on the error output and returns 2; otherwise it creates the application object and
-    // returns run()'s status.
+    // line on the error output and returns 2; otherwise it creates the application object,
+    // installs the translations for the user's language and returns run()'s status.
     int exec(int &argc, char **argv) const;
 
     // The program once the application object exists: registers what layouts need, creates the
@@ -61,8 +72,9 @@ public:
     // The JPEG reader, the kit's component classes and the program's own classes.
     void registerClasses() const;
 
-    // The main form read from the layout, not shown; the classes must be registered. Raises
-    // tk::ToolkitError when the layout cannot be read.
+    // The main form read from the layout, not shown, with the program's About command in its
+    // Help menu and its keys (TSetupForm::addProgramCommands); the classes must be registered. Raises tk::ToolkitError when the layout cannot
+    // be read.
     std::unique_ptr<tk::LayoutMainWindow> createMainForm() const;
 
 private:
@@ -72,7 +84,9 @@ private:
 
     QString m_name;
     QString m_layoutPath;
+    QString m_applicationId;
     QString m_iconPath;
+    std::function<QString()> m_describe;
     FormFactory m_createForm;
     std::function<void()> m_registerClasses;
     std::function<void(tk::LayoutMainWindow *)> m_mainFormChanged;

@@ -1,23 +1,23 @@
 #include "setupsupporter.h"
 
-#include "anchors.h"
-#include "application.h"
-#include "classicfont.h"
-#include "clickhandler.h"
-#include "componentstate.h"
-#include "helpdocument.h"
-#include "helpform.h"
-#include "layoutmainwindow.h"
-#include "llkvxwdm.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "messagebox.h"
-#include "messagewindow.h"
-#include "pciform.h"
-#include "platformseams.h"
-#include "techform.h"
-#include "techtext.h"
-#include "toolkiterror.h"
+#include "driver/llkvxwdm.h"
+#include "setupctrls/helpdocument.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/techform.h"
+#include "setupctrls/techtext.h"
+#include "toolkit/anchors.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/messagewindow.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QMainWindow>
 #include <QScopeGuard>
@@ -39,8 +39,6 @@ QWidget *clientAreaOf(QWidget *window)
 TSetupSupporter::TSetupSupporter(QObject *owner)
     : QObject(owner)
 {
-    m_calibrating = false;
-    m_helpPending = false;
     m_messageWindow = new tk::MessageWindow([this](tk::Message &message) { WndProc(message); }, this);
 }
 
@@ -108,19 +106,21 @@ void TSetupSupporter::StartUp()
     document.bSeries = m_bSeries;
     document.multiPort = m_multiPort;
     document.listsCards = static_cast<bool>(m_onGetCardString);
-    m_helpForm = THelpForm::build(main, HelpDocumentText(document), tk::screenSize());
+    m_helpForm = THelpForm::build(main, helpDocumentText(document), tk::screenSize());
 
-    m_techForm = TTechForm::build(main, TechSupportText(m_companyName, m_callHow),
+    auto *tech = TTechForm::build(main, techSupportText(m_companyName, m_callHow),
                                   [this](QObject *sender) { CloseButtonClick(sender); });
+    // Placed by the window system, it stays on top: never over the title line.
+    tech->setTitleLine(m_headerLabel);
+    m_techForm = tech;
 
     const bool cardFound = listInstalledCards(main, card);
 
     QString title;
     if (cardFound)
-        title = card + (m_bSeries ? QStringLiteral(" Series") : QString()) + QStringLiteral(" Settings Program");
+        title = m_bSeries ? tr("%1 Series Settings Program").arg(card) : tr("%1 Settings Program").arg(card);
     else
-        title = QStringLiteral("No ") + card + (m_bSeries ? QStringLiteral(" Series Card") : QString())
-            + QStringLiteral(" Found");
+        title = m_bSeries ? tr("No %1 Series Card Found").arg(card) : tr("No %1 Found").arg(card);
     m_headerLabel->setText(title);
     tk::alignToTop(m_headerLabel);
 
@@ -160,6 +160,7 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
     addCardListCommand(main, card);
 
     auto *form = TPCIForm::build(main, card, [this](QObject *sender) { CloseButtonClick(sender); });
+    form->setTitleLine(m_headerLabel);
     m_pciForm = form;
 
     llkvxwdm::LoadDriverLibrary();
@@ -179,7 +180,7 @@ bool TSetupSupporter::listInstalledCards(QWidget *main, const QString &card)
         }
     }
     if (!cardFound)
-        form->PCIMemo->setPlainText(QStringLiteral("No Card Found"));
+        form->PCIMemo->setPlainText(tr("No Card Found"));
     // Appending follows the last line; the list opens at its first card.
     form->PCIMemo->moveCursor(QTextCursor::Start);
     return cardFound;
@@ -194,13 +195,15 @@ void TSetupSupporter::addCardListCommand(QWidget *main, const QString &card)
         menu = main->findChild<TMainMenu *>(QString(), Qt::FindDirectChildrenOnly);
     if (!menu)
         return;
+    // The layout's File menu, by its caption as it reads in the language the program runs in.
+    const QString fileCaption = tr("&File");
     for (int i = 0; i < menu->count(); ++i) {
         TMenuItem *file = menu->item(i);
-        if (!file || file->caption() != QLatin1String("&File"))
+        if (!file || file->caption() != fileCaption)
             continue;
         auto *command = new TMenuItem(file);
         command->setObjectName(QStringLiteral("DisplayPCI"));
-        command->setCaption(QStringLiteral("Display ") + card + QStringLiteral(" Cards Installed"));
+        command->setCaption(tr("Display %1 Cards Installed").arg(card));
         command->setOnClick(tk::NotifyEvent([this](QObject *) { ShowCardList(); }));
         file->insert(0, command);
         m_cardListCommand = command;
@@ -215,7 +218,7 @@ void TSetupSupporter::UpdateTimer()
     m_messageWindow->killTimer(TimerId);
     if (m_calibrating || m_helpPending) {
         if (!m_messageWindow->setTimer(TimerId, TimerPeriod))
-            throw tk::OutOfResourcesError(QStringLiteral("Not enough timers available"));
+            throw tk::OutOfResourcesError(tr("Not enough timers available"));
     }
 }
 
@@ -297,20 +300,21 @@ void TSetupSupporter::ResetButtons()
             if (!button)
                 continue;
             tk::setClickHandler(button, m_onStartButtonClick);
-            button->setText(QStringLiteral("Start"));
+            button->setText(tr("Start"));
         }
     }
     SetCalibrating(false);
 }
 
-QString ChannelLine(int channel, const QString &text)
+QString channelLine(int channel, const QString &text)
 {
-    return QStringLiteral("Channel ") + QString::number(channel) + QLatin1Char('\t') + text;
+    // One arg() for both: a reading that holds "%1" stays as it is.
+    return TSetupSupporter::tr("Channel %1\t%2").arg(QString::number(channel), text);
 }
 
 void TSetupSupporter::SetChannelText(int channel, const QString &text)
 {
-    const QString line = ChannelLine(channel, text);
+    const QString line = channelLine(channel, text);
     const QVector<TChannelControl> entries = m_channelControls;
     for (const TChannelControl &entry : entries) {
         QListWidget *list = entry.ChannelList ? entry.ChannelList->data() : nullptr;
@@ -335,8 +339,8 @@ void TSetupSupporter::CalibrationPass()
         return;
     if (!m_onGetCalibString) {
         SetCalibrating(false);
-        tk::messageBox(QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-                       QStringLiteral("OnGetCalibString Not Assigned"),
+        tk::messageBox(tr("Error: calibration begun, but OnGetCalibString isn't assigned."),
+                       tr("OnGetCalibString Not Assigned"),
                        tk::MB_OK | tk::MB_ICONWARNING | tk::MB_SETFOREGROUND | tk::MB_TOPMOST);
         if (self)
             ResetButtons();
@@ -359,9 +363,9 @@ void TSetupSupporter::CalibrationPass()
         return;
     SetCalibrating(false);
     const int answer = tk::messageBox(
-        QStringLiteral("Total A/D failure. The card may not be installed, or it may be installed at a "
-                       "different base address."),
-        QStringLiteral("Total A/D failure"),
+        tr("Total A/D failure. The card may not be installed, or it may be installed at a different base "
+           "address."),
+        tr("Total A/D failure"),
         tk::MB_RETRYCANCEL | tk::MB_DEFBUTTON2 | tk::MB_ICONWARNING | tk::MB_SETFOREGROUND | tk::MB_TOPMOST);
     if (!self)
         return;

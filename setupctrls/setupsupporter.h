@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message.h"
-#include "notifyevent.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -30,7 +30,7 @@ Q_DECLARE_METATYPE(TPCIEvent)
 Q_DECLARE_METATYPE(TCalibEvent)
 
 // The line a channel shows in the list boxes: "Channel ", the number, a tab, the text.
-QString ChannelLine(int channel, const QString &text);
+QString channelLine(int channel, const QString &text);
 
 // One set of a host's channel controls. Each of the first three fields points at the place
 // where the host keeps its control (a QPointer member, say), not at the control: the host may
@@ -67,6 +67,7 @@ class TSetupSupporter : public QObject
     Q_PROPERTY(TCalibEvent OnGetCalibString READ onGetCalibString WRITE setOnGetCalibString)
     Q_PROPERTY(tk::NotifyEvent OnStopButtonClick MEMBER m_onStopButtonClick)
     Q_PROPERTY(tk::NotifyEvent OnStartButtonClick MEMBER m_onStartButtonClick)
+    Q_CLASSINFO("translate:CallHow", "true")
     Q_CLASSINFO("default:UseCardNameB", "false")
     Q_CLASSINFO("default:MultiPort", "false")
     Q_CLASSINFO("default:Channels", "8")

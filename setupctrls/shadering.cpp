@@ -1,6 +1,6 @@
 #include "shadering.h"
 
-#include "toolkiterror.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QString>
 
@@ -18,11 +18,11 @@ static_assert(FLT_EVAL_METHOD == 0, "ShadeRing needs float and double evaluated 
 namespace {
 
 // Squared distance below which a pixel belongs to the inner disc (0.77 squared).
-constexpr double kDiscLimit = 0.5929;
+constexpr double DiscLimit = 0.5929;
 // Weight of the colour inside the disc.
-constexpr float kDiscWeight = float(0.16);
+constexpr float DiscWeight = float(0.16);
 // Radius where the ring is strongest.
-constexpr double kRingCentre = 0.875;
+constexpr double RingCentre = 0.875;
 
 // One channel of the blend base * keep + colour * mix, rounded to the nearest integer with
 // halves to even, as rint() does in the default rounding mode.
@@ -64,10 +64,50 @@ struct ShadePass
     // The column where fx * fx is smallest.
     int middleColumn;
     // Inside the disc each channel's result depends on its old value alone, shifted into place.
-    std::array<quint32, 256> discRed;
-    std::array<quint32, 256> discGreen;
-    std::array<quint32, 256> discBlue;
+    const struct DiscTables *disc = nullptr;
 };
+
+struct DiscTables
+{
+    std::array<quint32, 256> red;
+    std::array<quint32, 256> green;
+    std::array<quint32, 256> blue;
+};
+
+// The disc's tables for a colour and strength. Working them out costs more than shading a small
+// highlight, and a board has only a few colours and strengths: the last few are kept.
+const DiscTables &discTablesFor(ShadeColor color, float strength)
+{
+    struct Entry
+    {
+        quint32 colour = 0;
+        quint32 strengthBits = 0;
+        bool filled = false;
+        DiscTables tables;
+    };
+    thread_local std::array<Entry, 16> kept;
+    thread_local size_t nextSlot = 0;
+    const quint32 colour = quint32(color.red) << 16 | quint32(color.green) << 8 | color.blue;
+    quint32 strengthBits;
+    std::memcpy(&strengthBits, &strength, sizeof strengthBits);
+    for (const Entry &entry : kept) {
+        if (entry.filled && entry.colour == colour && entry.strengthBits == strengthBits)
+            return entry.tables;
+    }
+    Entry &entry = kept[nextSlot];
+    nextSlot = (nextSlot + 1) % kept.size();
+    const float discMix = float(double(DiscWeight) * double(strength));
+    const float discKeep = float(1.0 - double(discMix));
+    for (quint32 v = 0; v < 256; ++v) {
+        entry.tables.red[v] = blendChannel<true>(v, discKeep, color.red, discMix) << 16;
+        entry.tables.green[v] = blendChannel<true>(v, discKeep, color.green, discMix) << 8;
+        entry.tables.blue[v] = blendChannel<true>(v, discKeep, color.blue, discMix);
+    }
+    entry.colour = colour;
+    entry.strengthBits = strengthBits;
+    entry.filled = true;
+    return entry.tables;
+}
 
 // Where one line crosses the ellipse: pixels from..to-1 are inside, discFrom..discTo-1 of them
 // in the disc, the others on the ring.
@@ -109,7 +149,7 @@ LineSpan findSpan(const ShadePass &pass, double fySquared)
 {
     const int middle = pass.middleColumn;
     auto inEllipse = [&](int x) { return squaredDistance(pass, x, fySquared) < 1.0f; };
-    auto inDisc = [&](int x) { return double(squaredDistance(pass, x, fySquared)) < kDiscLimit; };
+    auto inDisc = [&](int x) { return double(squaredDistance(pass, x, fySquared)) < DiscLimit; };
     if (!inEllipse(middle))
         return {0, 0, 0, 0};
     LineSpan span;
@@ -128,8 +168,8 @@ void shadeDisc(quint32 *line, int from, int to, const ShadePass &pass)
 {
     for (int x = from; x < to; ++x) {
         const quint32 pixel = line[x];
-        line[x] = (pixel & 0xff000000u) | pass.discRed[(pixel >> 16) & 0xffu]
-                  | pass.discGreen[(pixel >> 8) & 0xffu] | pass.discBlue[pixel & 0xffu];
+        line[x] = (pixel & 0xff000000u) | pass.disc->red[(pixel >> 16) & 0xffu]
+                  | pass.disc->green[(pixel >> 8) & 0xffu] | pass.disc->blue[pixel & 0xffu];
     }
 }
 
@@ -141,7 +181,7 @@ void shadeRing(quint32 *line, int from, int to, double fySquared, const ShadePas
     for (int x = from; x < to; ++x) {
         const quint32 pixel = line[x];
         const float r = float(std::sqrt(double(squaredDistance(pass, x, fySquared))));
-        float w = float(1.0 - 8.0 * std::fabs(double(r) - kRingCentre));
+        float w = float(1.0 - 8.0 * std::fabs(double(r) - RingCentre));
         // All ones where the ring turns white, else none.
         quint32 white = 0;
         if (Variant) {
@@ -214,13 +254,7 @@ void ShadeRing(QImage &image, int lastColumn, int lastRow, bool variant, ShadeCo
     }
     pass.middleColumn = int(std::min_element(pass.fxSquared.begin(), pass.fxSquared.end()) - pass.fxSquared.begin());
 
-    const float discMix = float(double(kDiscWeight) * double(strength));
-    const float discKeep = float(1.0 - double(discMix));
-    for (quint32 v = 0; v < 256; ++v) {
-        pass.discRed[v] = blendChannel<true>(v, discKeep, pass.colourRed, discMix) << 16;
-        pass.discGreen[v] = blendChannel<true>(v, discKeep, pass.colourGreen, discMix) << 8;
-        pass.discBlue[v] = blendChannel<true>(v, discKeep, pass.colourBlue, discMix);
-    }
+    pass.disc = &discTablesFor(color, strength);
 
     // bits() detaches a shared image once; rows are then addressed through the image's own
     // stride, which may be wider than the pixels.

@@ -1,9 +1,8 @@
 #include "techform.h"
 
-#include "anchors.h"
+#include "setupctrls/memowindow.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 TTechForm::TTechForm(QWidget *owner)
     : tk::KitForm(owner)
@@ -15,35 +14,13 @@ TTechForm *TTechForm::build(QWidget *owner, const QString &supportText,
 {
     auto *form = new TTechForm(owner);
     form->setObjectName(QStringLiteral("TechForm"));
-    form->setWindowTitle(QStringLiteral("Technical Support"));
+    form->setWindowTitle(tr("Technical Support"));
     form->setStayOnTop(true);
     form->setPosition(tk::poDefault);
-
-    form->TechMemo = new QPlainTextEdit(form);
-    form->TechMemo->setObjectName(QStringLiteral("TechMemo"));
-    form->TechMemo->setGeometry(8, 8, 305, 89);
-    form->TechMemo->setReadOnly(true);
-    form->TechMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    form->TechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    form->TechMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const MemoWindowControls controls =
+        addMemoAndCloseButton(form, QStringLiteral("TechMemo"), tr("Close"), 165, CloseButtonPlace::CentredAfterFit, closeClicked);
+    form->TechMemo = controls.memo;
+    form->CloseButton = controls.closeButton;
     form->TechMemo->setPlainText(supportText);
-
-    form->CloseButton = new QPushButton(form);
-    form->CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    form->CloseButton->setGeometry(165, 105, 73, 25);
-    form->CloseButton->setText(QStringLiteral("Close"));
-    form->setCancelButton(form->CloseButton);
-    QWidget::setTabOrder(form->CloseButton, form->TechMemo);
-    form->CloseButton->setFocus();
-    QPushButton *button = form->CloseButton;
-    QObject::connect(button, &QPushButton::clicked, form, [closeClicked, button] {
-        if (closeClicked)
-            closeClicked(button);
-    });
-
-    form->fitToControlsOnce();
-    tk::setAnchors(form->TechMemo, tk::akLeft | tk::akTop | tk::akRight | tk::akBottom);
-    form->CloseButton->move((form->width() - form->CloseButton->width()) / 2, form->CloseButton->y());
-    tk::setAnchors(form->CloseButton, tk::akBottom);
     return form;
 }

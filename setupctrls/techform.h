@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kitform.h"
+#include "toolkit/kitform.h"
 
 #include <functional>
 

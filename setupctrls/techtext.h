@@ -3,4 +3,4 @@
 #include <QString>
 
 // The technical-support window's text: two paragraphs with an empty line between them.
-QString TechSupportText(const QString &companyName, const QString &callHow);
+QString techSupportText(const QString &companyName, const QString &callHow);

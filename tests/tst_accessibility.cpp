@@ -1,9 +1,10 @@
-#include "boardform.h"
-#include "highlightaccessible.h"
-#include "popupform.h"
-#include "setupcontrols.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
+#include "setupctrls/highlightaccessible.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupcontrols.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/message.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -81,6 +82,9 @@ private slots:
 
     // Screen readers.
     void highlightIsAPressableButton();
+    void linkedHighlightsAreToldApart();
+    void popupOpensOnANamedControlAndReadsItsText_data();
+    void popupOpensOnANamedControlAndReadsItsText();
     void boardImageIsNamedAfterTheCard();
     void popupIsADialogReadTopDown();
     void checkedMenuItemIsAnnounced();
@@ -266,7 +270,7 @@ void TestAccessibility::highlightIsAPressableButton()
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(b.first);
     QVERIFY(button);
     QCOMPARE(button->role(), QAccessible::Button);
-    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("DIO Headers"));
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("DIO Headers, 1 of 2"));
     QCOMPARE(button->text(QAccessible::Description), Text);
     QCOMPARE(QAccessible::queryAccessibleInterface(b.memory)->text(QAccessible::Description), QString());
     QVERIFY(button->state().focusable);
@@ -284,6 +288,73 @@ void TestAccessibility::highlightIsAPressableButton()
     QTRY_VERIFY(focusInside(popup));
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(!button->state().pressed);
+    QTRY_COMPARE(focused(), b.first);
+}
+
+void TestAccessibility::linkedHighlightsAreToldApart()
+{
+    KeyboardBoard b;
+    QTRY_VERIFY(b.ready());
+    const auto names = [&b] {
+        QStringList result;
+        for (QWidget *highlight : {static_cast<QWidget *>(b.first), static_cast<QWidget *>(b.second),
+                                   static_cast<QWidget *>(b.memory)})
+            result << QAccessible::queryAccessibleInterface(highlight)->text(QAccessible::Name);
+        return result;
+    };
+    // In the order Tab visits them; a highlight alone is named by its title only.
+    const QStringList expected{QStringLiteral("DIO Headers, 1 of 2"), QStringLiteral("DIO Headers, 2 of 2"),
+                               QStringLiteral("Memory")};
+    QCOMPARE(names(), expected);
+    // An activation brings the second to the front of the board: the names stay, and the
+    // popup's title is the group's.
+    b.second->setActive(true);
+    b.second->setActive(false);
+    QCOMPARE(names(), expected);
+    b.second->click();
+    QCOMPARE(b.popup()->windowTitle(), QStringLiteral("DIO Headers"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(b.popup())->text(QAccessible::Name), QStringLiteral("DIO Headers"));
+}
+
+void TestAccessibility::popupOpensOnANamedControlAndReadsItsText_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("panelControl");
+    QTest::newRow("tour") << QStringLiteral("tour") << false;
+    QTest::newRow("keyboard") << QStringLiteral("keyboard") << false;
+    QTest::newRow("keyboard, a control on the panel") << QStringLiteral("keyboard") << true;
+}
+
+void TestAccessibility::popupOpensOnANamedControlAndReadsItsText()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, panelControl);
+    KeyboardBoard b;
+    QPushButton *apply = nullptr;
+    if (panelControl) {
+        apply = new QPushButton(QStringLiteral("Apply"), b.panel);
+        apply->setGeometry(4, 2, 60, 20);
+    }
+    QTRY_VERIFY(b.ready());
+    if (how == QLatin1String("tour")) {
+        b.form.board->setFirst(b.first);
+        tk::sendMessage(b.form.board, tk::WM_STARTTOUR, 0, 0);
+    } else {
+        b.first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b.first, Qt::Key_Return);
+    }
+    TPopupForm *popup = b.popup();
+    QVERIFY(popup && popup->isVisible());
+    QTRY_VERIFY(focusInside(popup));
+    QWidget *expectedFocus = apply ? static_cast<QWidget *>(apply) : popup->doneButton();
+    QCOMPARE(focused(), expectedFocus);
+    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focused());
+    QVERIFY(!control->text(QAccessible::Name).isEmpty());
+    // The popup's text is its description, read with its name as it opens.
+    QCOMPARE(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Description), Text);
+    // Closed from the keyboard, the focus goes back to the highlight, also after the tour.
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
     QTRY_COMPARE(focused(), b.first);
 }
 

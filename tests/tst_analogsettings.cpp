@@ -1,24 +1,27 @@
 // AnalogSettings: its form read from its layout, the groups of highlights with their own info
 // panels, the category menus they make, the supporter, and the program runner around it.
 
-#include "analogform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentnames.h"
-#include "helpform.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "pciform.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "techform.h"
-#include "testsupport.h"
+#include "examples/analogsettings/analogform.h"
+#include "setupctrls/aboutbox.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,21 +30,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TAnalogForm> createForm()
-{
-    std::unique_ptr<tk::LayoutMainWindow> form = analogSettingsProgram().createMainForm();
-    auto *analog = qobject_cast<TAnalogForm *>(form.get());
-    if (analog)
-        form.release();
-    return std::unique_ptr<TAnalogForm>(analog);
-}
-
-template<class T>
-T *component(const QObject *form, const char *name)
-{
-    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
-}
 
 QStringList captions(const QList<TMenuItem *> &items)
 {
@@ -97,17 +85,17 @@ private slots:
 
 void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("NVA-1616 Setup"));
     QCOMPARE(form->windowStateSetting(), tk::wsMaximized);
     QVERIFY(form->onActivate());
 
-    auto *board = component<TBoardImage>(form.get(), "BoardImage1");
+    auto *board = tk::findComponent<TBoardImage>(form.get(), "BoardImage1");
     QVERIFY(board);
     QCOMPARE(board->picture()->width(), 600);
     QCOMPARE(board->picture()->height(), 407);
-    QVERIFY(board->first() == component<TBoardHighlight>(form.get(), "RangeHighlight1"));
+    QVERIFY(board->first() == tk::findComponent<TBoardHighlight>(form.get(), "RangeHighlight1"));
     QVERIFY(board->menu() == form->mainMenu());
 
     TMainMenu *menu = form->mainMenu();
@@ -116,6 +104,17 @@ void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
     QCOMPARE(subCaptions(menu->item(0)), QStringList{QStringLiteral("E&xit")});
     QCOMPARE(subCaptions(menu->item(1)),
              (QStringList{QStringLiteral("H&ow to use this program"), QStringLiteral("&Technical Support")}));
+    // The kit's About command follows them, and its box tells this program.
+    QMenu *help = menu->item(1)->menu();
+    QVERIFY(help && form->aboutAction() && help->actions().constLast() == form->aboutAction());
+    QCOMPARE(form->aboutAction()->text(), QStringLiteral("&About AnalogSettings"));
+    form->aboutAction()->trigger();
+    QVERIFY(form->aboutBox());
+    QCOMPARE(form->aboutBox()->windowTitle(), QStringLiteral("About AnalogSettings"));
+    QCOMPARE(form->aboutBox()->lines().mid(0, 3),
+             (QStringList{QStringLiteral("AnalogSettings"), QStringLiteral("Version ") + ProgramCommandLine::projectVersion(),
+                          analogSettingsDescription()}));
+    form->aboutBox()->close();
 
     TSetupSupporter *support = form->supporter();
     QVERIFY(support);
@@ -158,8 +157,8 @@ void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels()
     QFETCH(int, type);
     QFETCH(QString, title);
     QFETCH(QString, panel);
-    std::unique_ptr<TAnalogForm> form = createForm();
-    auto *highlight = qobject_cast<TBoardHighlight *>(tk::findComponent(form.get(), name));
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
+    auto *highlight = tk::findComponent<TBoardHighlight>(form.get(), name);
     QVERIFY(highlight);
     QVERIFY(tk::isExactClass(highlight->parentWidget(), "TBoardImage"));
     QVERIFY2(highlight->parentWidget()->rect().contains(highlight->geometry()), "the highlight lies on the photograph");
@@ -171,7 +170,7 @@ void TestAnalogSettings::highlightsFormGroupsWithTheirOwnPanels()
 
 void TestAnalogSettings::everyGroupHasAPanelOfItsOwnWithText()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     const QList<TRadioPanel *> panels = form->findChildren<TRadioPanel *>();
     QCOMPARE(panels.size(), 4);
     for (const TRadioPanel *panel : panels) {
@@ -186,13 +185,13 @@ void TestAnalogSettings::everyGroupHasAPanelOfItsOwnWithText()
         QCOMPARE(groups.size(), 1);
     }
     // The calibration panel leaves room for the channel list and its Start button.
-    auto *calibration = component<TRadioPanel>(form.get(), "calibrationPanel");
+    auto *calibration = tk::findComponent<TRadioPanel>(form.get(), "calibrationPanel");
     QVERIFY(calibration->height() >= 16 * 13 + 25);
 }
 
 void TestAnalogSettings::shownFormListsEveryGroupInItsCategoryMenu()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->showAsDesigned();
     renderOnce(*form);
     TMainMenu *menu = form->mainMenu();
@@ -211,11 +210,11 @@ void TestAnalogSettings::shownFormListsEveryGroupInItsCategoryMenu()
 
 void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->show();
     TSetupSupporter *support = form->supporter();
-    TMenuItem *howToUse = component<TMenuItem>(form.get(), "Howtousethisprogram1");
-    TMenuItem *technicalSupport = component<TMenuItem>(form.get(), "TechnicalSupport1");
+    TMenuItem *howToUse = tk::findComponent<TMenuItem>(form.get(), "Howtousethisprogram1");
+    TMenuItem *technicalSupport = tk::findComponent<TMenuItem>(form.get(), "TechnicalSupport1");
     // Before the supporter built its windows, the Help items have nothing to show.
     howToUse->trigger();
     technicalSupport->trigger();
@@ -230,7 +229,7 @@ void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
     const QPointer<TPCIForm> cards = support->pciForm();
     QVERIFY(support->helpForm() && support->techForm() && cards);
     QVERIFY(cards->isVisible());
-    QVERIFY(component<TMenuItem>(form.get(), "DisplayPCI"));
+    QVERIFY(tk::findComponent<TMenuItem>(form.get(), "DisplayPCI"));
     const bool found = cards->PCIMemo->toPlainText() != QLatin1String("No Card Found");
     QCOMPARE(title->text(), found ? QStringLiteral("NVA-1616 Series Settings Program")
                                   : QStringLiteral("No NVA-1616 Series Card Found"));
@@ -246,13 +245,13 @@ void TestAnalogSettings::menuHandlersStartUpOnceAndClose()
     QCOMPARE(support->pciForm(), cards.data());
     QCOMPARE(support->headerLabel(), title);
 
-    component<TMenuItem>(form.get(), "Exit1")->trigger();
+    tk::findComponent<TMenuItem>(form.get(), "Exit1")->trigger();
     QVERIFY(!form->isVisible());
 }
 
 void TestAnalogSettings::layoutSurvivesARoundTrip()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     const QByteArray written = tk::LayoutWriter::write(form.get());
     TAnalogForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());

@@ -2,20 +2,20 @@
 // simulated card driver, the texts made of what the driver says, and the command line that
 // makes channels fail.
 
-#include "analogform.h"
-#include "analogoptions.h"
-#include "analogtext.h"
-#include "programcommandline.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "llkvxwdm.h"
-#include "menuitem.h"
-#include "message.h"
-#include "messagewindow.h"
-#include "pciform.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
+#include "driver/llkvxwdm.h"
+#include "examples/analogsettings/analogform.h"
+#include "examples/analogsettings/analogoptions.h"
+#include "examples/analogsettings/analogtext.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/programcommandline.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/message.h"
+#include "toolkit/messagewindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
@@ -34,15 +34,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TAnalogForm> createForm()
-{
-    std::unique_ptr<tk::LayoutMainWindow> form = analogSettingsProgram().createMainForm();
-    auto *analog = qobject_cast<TAnalogForm *>(form.get());
-    if (analog)
-        form.release();
-    return std::unique_ptr<TAnalogForm>(analog);
-}
 
 void tick(TSetupSupporter *supporter)
 {
@@ -122,10 +113,10 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void cardInfoLine_data();
-    void cardInfoLine();
-    void readingText_data();
-    void readingText();
+    void cardLineFromItsInfo_data();
+    void cardLineFromItsInfo();
+    void readingAsText_data();
+    void readingAsText();
     void options_data();
     void options();
     void commandLine_data();
@@ -166,7 +157,7 @@ void TestAnalogCalibration::cleanup()
         qunsetenv(name);
 }
 
-void TestAnalogCalibration::cardInfoLine_data()
+void TestAnalogCalibration::cardLineFromItsInfo_data()
 {
     QTest::addColumn<int>("card");
     QTest::addColumn<KvxCardInfo>("info");
@@ -187,15 +178,15 @@ void TestAnalogCalibration::cardInfoLine_data()
                                               << "X%2Y #1 at E000h, bus 1, slot 1";
 }
 
-void TestAnalogCalibration::cardInfoLine()
+void TestAnalogCalibration::cardLineFromItsInfo()
 {
     QFETCH(int, card);
     QFETCH(KvxCardInfo, info);
     QFETCH(QString, line);
-    QCOMPARE(CardInfoLine(card, info, QStringLiteral("NVA-1616")), line);
+    QCOMPARE(cardInfoLine(card, info, QStringLiteral("NVA-1616")), line);
 }
 
-void TestAnalogCalibration::readingText_data()
+void TestAnalogCalibration::readingAsText_data()
 {
     QTest::addColumn<int>("raw");
     QTest::addColumn<InputRange>("range");
@@ -215,20 +206,20 @@ void TestAnalogCalibration::readingText_data()
     QTest::newRow("0..10: top") << 4095 << u10 << "9.998 V (4095)";
     QTest::newRow("0..5: one step") << 1 << u5 << "0.001 V (1)";
     QTest::newRow("0..5: top") << 4095 << u5 << "4.999 V (4095)";
-    for (InputRange range : InputRanges()) {
-        const QByteArray name = InputRangeName(range).toLatin1();
+    for (InputRange range : inputRanges()) {
+        const QByteArray name = inputRangeName(range).toLatin1();
         QTest::newRow(name + ": beyond the converter") << 4096 << range << "no reading";
         QTest::newRow(name + ": no reading") << int(KVX_AD_NO_READING) << range << "no reading";
     }
 }
 
-void TestAnalogCalibration::readingText()
+void TestAnalogCalibration::readingAsText()
 {
     QFETCH(int, raw);
     QFETCH(InputRange, range);
     QFETCH(QString, text);
-    QCOMPARE(ReadingText(quint16(raw), range), text);
-    QCOMPARE(ReadingVolts(quint16(raw), range).has_value(), text != QLatin1String("no reading"));
+    QCOMPARE(readingText(quint16(raw), range), text);
+    QCOMPARE(readingVolts(quint16(raw), range).has_value(), text != QLatin1String("no reading"));
 }
 
 void TestAnalogCalibration::options_data()
@@ -318,7 +309,7 @@ void TestAnalogCalibration::commandLine()
 
 void TestAnalogCalibration::cardLinesComeFromTheDriver()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QCOMPARE(form->SetSupGetCardString(form->supporter(), 0), QStringLiteral("#1 at D000h, bus 2, slot 4 (simulated)"));
     QCOMPARE(form->SetSupGetCardString(form->supporter(), 1), QStringLiteral("#2 at D100h, bus 2, slot 5 (simulated)"));
     // A card the driver does not know: still a line, without the details.
@@ -340,7 +331,7 @@ void TestAnalogCalibration::cardsWindowListsTheSimulatedCards()
     QFETCH(int, cards);
     QFETCH(QString, title);
     qputenv("KVXWDM_SIM_CARDS", QByteArray::number(cards));
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     form->show();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(form.get(), &activate);
@@ -369,7 +360,7 @@ void TestAnalogCalibration::cardsWindowListsTheSimulatedCards()
 
 void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QListWidget *list = form->channelList();
     QPushButton *start = form->startButton();
     QWidget *hint = form->idleHint();
@@ -378,7 +369,7 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
         QCOMPARE(control->parentWidget()->objectName(), QStringLiteral("calibrationPanel"));
     QStringList unread;
     for (int channel = 0; channel < 16; ++channel)
-        unread << ChannelLine(channel, QStringLiteral("\u2014"));
+        unread << channelLine(channel, QStringLiteral("\u2014"));
     QCOMPARE(lines(list), unread);
     QCOMPARE(start->text(), QStringLiteral("Start"));
     QVERIFY(!hint->isHidden());
@@ -393,7 +384,7 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
     // Opened from its menu, the group's popup carries them, list and button showing.
     form->showAsDesigned();
     renderOnce(*form);
-    auto *item = qobject_cast<TMenuItem *>(tk::findComponent(form.get(), QStringLiteral("ADCalibration1")));
+    auto *item = tk::findComponent<TMenuItem>(form.get(), QStringLiteral("ADCalibration1"));
     QVERIFY(item);
     item->click();
     QTRY_VERIFY(list->isVisible());
@@ -404,7 +395,7 @@ void TestAnalogCalibration::calibrationControlsLiveOnTheCalibrationPanel()
 
 void TestAnalogCalibration::panelTextsAgreeWithTheDriver()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     const QString address = component<TRadioPanel>(form.get(), "addressPanel")->lines().join(QLatin1Char(' '));
     KvxCardInfo first{};
     QCOMPARE(llkvxwdm::QueryCardInfo(0, &first), int(KVX_OK));
@@ -431,7 +422,7 @@ void TestAnalogCalibration::closingTheWindowEndsCalibration_data()
 void TestAnalogCalibration::closingTheWindowEndsCalibration()
 {
     QFETCH(QString, how);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QWidget *popup = openCalibrationPanel(*form);
     QVERIFY(popup);
     TSetupSupporter *support = form->supporter();
@@ -474,7 +465,7 @@ void TestAnalogCalibration::chosenCardIsCalibrated()
     QFETCH(int, cards);
     QFETCH(int, chosen);
     qputenv("KVXWDM_SIM_CARDS", QByteArray::number(cards));
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QVERIFY(openCalibrationPanel(*form));
     QComboBox *choice = form->cardChoice();
     QVERIFY(choice && choice->isVisible());
@@ -509,14 +500,14 @@ void TestAnalogCalibration::chosenCardIsCalibrated()
 void TestAnalogCalibration::voltsFollowTheInputRange_data()
 {
     QTest::addColumn<InputRange>("range");
-    for (InputRange range : InputRanges())
-        QTest::newRow(InputRangeName(range).toLatin1()) << range;
+    for (InputRange range : inputRanges())
+        QTest::newRow(inputRangeName(range).toLatin1()) << range;
 }
 
 void TestAnalogCalibration::voltsFollowTheInputRange()
 {
     QFETCH(InputRange, range);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     QComboBox *choice = form->rangeChoice();
     QVERIFY(choice);
     QStringList offered;
@@ -524,7 +515,7 @@ void TestAnalogCalibration::voltsFollowTheInputRange()
         offered << choice->itemText(i);
     QCOMPARE(offered, (QStringList{"-10 V to +10 V", "-5 V to +5 V", "0 to 10 V", "0 to 5 V"}));
     QCOMPARE(choice->currentIndex(), 0);
-    choice->setCurrentIndex(int(InputRanges().indexOf(range)));
+    choice->setCurrentIndex(int(inputRanges().indexOf(range)));
     QCOMPARE(form->inputRange(), range);
 
     ScriptedMessageBoxes boxes;
@@ -533,13 +524,13 @@ void TestAnalogCalibration::voltsFollowTheInputRange()
     for (int channel = 0; channel < 16; ++channel) {
         const QString text = channelText(form->channelList(), channel);
         const quint16 raw = quint16(text.section(QLatin1Char('('), 1).chopped(1).toInt());
-        QCOMPARE(text, ReadingText(raw, range));
+        QCOMPARE(text, readingText(raw, range));
     }
 }
 
 void TestAnalogCalibration::startReadsEveryChannelUntilStop()
 {
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     TSetupSupporter *support = form->supporter();
     QListWidget *list = form->channelList();
     QPushButton *button = form->startButton();
@@ -589,7 +580,7 @@ void TestAnalogCalibration::failingChannelsLetTheOthersGoOn_data()
 void TestAnalogCalibration::failingChannelsLetTheOthersGoOn()
 {
     QFETCH(QList<int>, failing);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     for (int channel : failing)
         form->reader().setChannelFails(channel);
     TSetupSupporter *support = form->supporter();
@@ -625,7 +616,7 @@ void TestAnalogCalibration::totalFailure()
 {
     QFETCH(int, cause);
     QFETCH(int, answer);
-    std::unique_ptr<TAnalogForm> form = createForm();
+    std::unique_ptr<TAnalogForm> form = createMainForm<TAnalogForm>(analogSettingsProgram());
     switch (FailureCause(cause)) {
     case ReaderTold: form->reader().setTotalFailure(true); break;
     case EveryChannelTold:

@@ -1,9 +1,9 @@
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentstate.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "testsupport.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "boardimage.h"
-#include "componentstate.h"
-#include "message.h"
-#include "testsupport.h"
+#include "setupctrls/boardimage.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/message.h"
 
 #include <QImage>
 #include <QPainter>

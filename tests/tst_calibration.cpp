@@ -1,10 +1,10 @@
-#include "clickhandler.h"
-#include "message.h"
-#include "messagebox.h"
-#include "messagewindow.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
-#include "toolkiterror.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/message.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/messagewindow.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -59,8 +59,8 @@ class TestCalibration : public QObject
     Q_OBJECT
 
 private slots:
-    void channelLine_data();
-    void channelLine();
+    void lineOfAChannel_data();
+    void lineOfAChannel();
     void passWritesEveryChannelIntoEveryList();
     void passHidesTheHideControlsFirst();
     void totalFailure_data();
@@ -75,7 +75,7 @@ private slots:
     void atMost256Entries();
 };
 
-void TestCalibration::channelLine_data()
+void TestCalibration::lineOfAChannel_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("text");
@@ -85,12 +85,12 @@ void TestCalibration::channelLine_data()
     QTest::newRow("no leading zeros") << 0 << "+1.250 V" << "Channel 0\t+1.250 V";
 }
 
-void TestCalibration::channelLine()
+void TestCalibration::lineOfAChannel()
 {
     QFETCH(int, channel);
     QFETCH(QString, text);
     QFETCH(QString, line);
-    QCOMPARE(ChannelLine(channel, text), line);
+    QCOMPARE(channelLine(channel, text), line);
 }
 
 void TestCalibration::passWritesEveryChannelIntoEveryList()

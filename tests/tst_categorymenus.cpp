@@ -1,8 +1,8 @@
-#include "boardform.h"
-#include "categorymenus.h"
-#include "popupform.h"
-#include "testsupport.h"
-#include "titletext.h"
+#include "setupctrls/categorymenus.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/titletext.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "classicfont.h"
+#include "toolkit/classicfont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // The command line of both programs: Qt's standard options are Qt's, and --help and --version
 // answer on the standard output with status 0 without opening a window.
 
-#include "programcommandline.h"
+#include "setupctrls/programcommandline.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "helpdocument.h"
-#include "rtfreader.h"
-#include "techtext.h"
+#include "setupctrls/helpdocument.h"
+#include "setupctrls/techtext.h"
+#include "toolkit/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -8,12 +8,12 @@
 
 namespace {
 
-const char kHead[] =
+const char Head[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
     "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
     "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0\r\n{\\b ";
 
-const char kBody[] =
+const char Body[] =
     "This program will help you configure the option jumpers and settings associated with this product. "
     "You should have the product in-hand when first using this program.\\par\\par\r\n"
     "{\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and switches.\\par\\par\r\n"
@@ -27,12 +27,12 @@ const char kBody[] =
     "{\\cf2 features}, and {\\cf3 calibration}. Click a highlight circle to make its popup remain on-screen. "
     "You can have all or as many of these popups onscreen at the same time as you desire.\\par\\par\r\n";
 
-const char kNote[] =
+const char Note[] =
     "{\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  the configuration options "
     "for each port are handled identically; this program only shows the setup once, but you need to perform "
     "this setup for each group of options on your device.\\par\\par\r\n";
 
-const char kCardList[] =
+const char CardList[] =
     "To see a list of NVD-3072 cards installed, click \"Display NVD-3072 Cards Installed\" under the File "
     "menu.\\par\\par\r\n";
 
@@ -88,7 +88,7 @@ void TestHelpDocument::programDocument()
         "options for each port are handled identically; this program only shows the setup once, but you need "
         "to perform this setup for each group of options on your device.\\par\\par\r\n"
         "}");
-    QCOMPARE(HelpDocumentText({"Varnel", "NVD-3072", true, true, false}), expected);
+    QCOMPARE(helpDocumentText({"Varnel", "NVD-3072", true, true, false}), expected);
 }
 
 void TestHelpDocument::switches_data()
@@ -102,7 +102,7 @@ void TestHelpDocument::switches_data()
 
     const QString series = "Varnel NVD-3072 Series Settings Program";
     const QString noSeries = "Varnel NVD-3072 Settings Program";
-    const QString body(kBody), note(kNote), list(kCardList);
+    const QString body(Body), note(Note), list(CardList);
     QTest::newRow("nothing optional") << "Varnel" << false << false << false << noSeries << body + "}";
     QTest::newRow("series") << "Varnel" << true << false << false << series << body + "}";
     QTest::newRow("note") << "Varnel" << true << true << false << series << body + note + "}";
@@ -121,8 +121,8 @@ void TestHelpDocument::switches()
     QFETCH(QString, title);
     QFETCH(QString, tail);
 
-    const QString expected = kHead + title + "}\\par\\par\\fs24\r\n" + tail;
-    QCOMPARE(HelpDocumentText({company, "NVD-3072", bSeries, multiPort, listsCards}), expected);
+    const QString expected = Head + title + "}\\par\\par\\fs24\r\n" + tail;
+    QCOMPARE(helpDocumentText({company, "NVD-3072", bSeries, multiPort, listsCards}), expected);
 }
 
 void TestHelpDocument::escaping_data()
@@ -143,7 +143,7 @@ void TestHelpDocument::escaping()
 {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(RtfEscaped(text), escaped);
+    QCOMPARE(rtfEscaped(text), escaped);
 }
 
 void TestHelpDocument::namesCannotChangeTheStructure_data()
@@ -165,7 +165,7 @@ void TestHelpDocument::namesCannotChangeTheStructure()
     QFETCH(QString, company);
     QFETCH(QString, card);
 
-    const QStringList blocks = renderedBlocks(HelpDocumentText({company, card, true, true, true}));
+    const QStringList blocks = renderedBlocks(helpDocumentText({company, card, true, true, true}));
     QCOMPARE(blocks.size(), 17);
     QCOMPARE(blocks[0], company + " " + card + " Series Settings Program");
     QVERIFY(blocks[12].startsWith("Note: "));
@@ -176,7 +176,7 @@ void TestHelpDocument::namesCannotChangeTheStructure()
 
 void TestHelpDocument::supportText()
 {
-    QCOMPARE(TechSupportText("Varnel", "from 8 to 5, at 555-0100"),
+    QCOMPARE(techSupportText("Varnel", "from 8 to 5, at 555-0100"),
              QStringLiteral("There are several ways to get technical support. First and fastest is to skim the "
                             "relevant sections of the manual. However, some questions require personal "
                             "assistance, and Varnel stands ready to provide that help. You can call us from 8 to "

@@ -1,8 +1,8 @@
-#include "boardform.h"
-#include "componentstate.h"
-#include "message.h"
-#include "popupform.h"
-#include "testsupport.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/message.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -133,6 +133,7 @@ private slots:
     void radioPanelNilIsAlwaysAccepted_data();
     void radioPanelNilIsAlwaysAccepted();
     void radioPanelQuestionsSurviveAHighlightGoingAway();
+    void radioPanelGivenUpIsFreeAgain();
     void pointerMovesDriveTheGroup();
 
 private:
@@ -369,8 +370,8 @@ void TestHighlightGroup::clickPinsAndFocusesThePopup()
     enter(b.h2);
     TPopupForm *popup = b.h2->popupForm();
     QVERIFY(popup);
-    // A completed left click on a member that does not own the popup.
-    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(5, 5));
+    // A completed left click on a member that does not own the popup, inside its ellipse.
+    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(12, 100));
     QVERIFY(!pinnedWhenOnClickRan);
     QVERIFY(b.h2->isPinned());
     QVERIFY(!popup->autoClose());
@@ -389,8 +390,11 @@ void TestHighlightGroup::clickPinsAndFocusesThePopup()
     popup->close();
     enter(b.h2);
     QVERIFY(!b.h2->isPinned());
-    QTest::mousePress(b.h1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(b.h1, Qt::LeftButton, {}, QPoint(12, 100));
     QTest::mouseRelease(b.h1, Qt::LeftButton, {}, QPoint(100, 5));
+    QVERIFY(!b.h2->isPinned());
+    // Nor is one in the rectangle's corner, outside the ellipse the highlight shows.
+    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(2, 3));
     QVERIFY(!b.h2->isPinned());
 }
 
@@ -596,7 +600,10 @@ void TestHighlightGroup::pointerMovesDriveTheGroup()
     b.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.form));
     QWindow *window = b.form.windowHandle();
-    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(5, 5)));
+    // The rectangle's corner lies outside the highlight's ellipse: not yet on it.
+    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(2, 3)));
+    QVERIFY(b.allHovered(false));
+    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(12, 100)));
     QTRY_VERIFY(b.allHovered(true));
     TPopupForm *popup = b.h1->popupForm();
     QVERIFY(popup && popup->isVisible());
@@ -606,6 +613,35 @@ void TestHighlightGroup::pointerMovesDriveTheGroup()
     QTest::mouseMove(window, b.form.board->mapTo(&b.form, QPoint(400, 300)));
     QTRY_VERIFY(popup->isHidden());
     QVERIFY(b.allHovered(false));
+}
+
+void TestHighlightGroup::radioPanelGivenUpIsFreeAgain()
+{
+    HeaderBoard b;
+    TRadioPanel *panel = b.form.addPanel(QStringLiteral("infoPanel"));
+    TRadioPanel *other = b.form.addPanel(QStringLiteral("otherPanel"));
+    auto *first = b.form.addHighlight(QStringLiteral("First"), QStringLiteral("First"));
+    auto *second = b.form.addHighlight(QStringLiteral("Second"), QStringLiteral("Second"));
+    auto *third = b.form.addHighlight(QStringLiteral("Third"), QStringLiteral("Third"));
+    first->setRadioPanel(panel);
+    second->setRadioPanel(panel);
+    QCOMPARE(second->radioPanel(), nullptr);
+
+    // Its holder took another panel: another group may have it.
+    first->setRadioPanel(other);
+    second->setRadioPanel(panel);
+    QCOMPARE(second->radioPanel(), panel);
+    // Now that group holds it against the first.
+    first->setRadioPanel(panel);
+    QCOMPARE(first->radioPanel(), other);
+
+    // Its holder went away, or gave it up for none: free again.
+    delete second;
+    third->setRadioPanel(panel);
+    QCOMPARE(third->radioPanel(), panel);
+    third->setRadioPanel(nullptr);
+    first->setRadioPanel(panel);
+    QCOMPARE(first->radioPanel(), panel);
 }
 
 QTEST_MAIN(TestHighlightGroup)

@@ -2,14 +2,14 @@
 // (KVXWDM_FAKE_CARDS); run with no driver library on the search path, only
 // cardsWithoutADriverLibrary applies.
 
-#include "application.h"
-#include "boardform.h"
-#include "llkvxwdm.h"
-#include "helpform.h"
-#include "pciform.h"
-#include "setupsupporter.h"
-#include "testsupport.h"
-#include "toolkiterror.h"
+#include "driver/llkvxwdm.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/application.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "graphicformats.h"
-#include "jpegdecoder.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/jpegdecoder.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,17 +1,17 @@
-#include "classregistry.h"
-#include "componentstate.h"
-#include "control.h"
-#include "graphicformats.h"
-#include "layoutcontainer.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "menuitem.h"
-#include "notifyevent.h"
-#include "picture.h"
-#include "popupmenu.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "toolkiterror.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/control.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/picture.h"
+#include "toolkit/popupmenu.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QColor>
 #include <QFile>
@@ -261,7 +261,7 @@ QByteArray base64(const char *text)
 
 // Every component kind, references in both directions, events, a picture, and values that
 // equal their declared default but not a new component's value.
-const QByteArray sampleLayout = R"({
+const QByteArray SampleLayout = R"({
   "class": "TstForm", "name": "Form1",
   "properties": { "Caption": "Setup", "Menu": "LastPeer", "OnActivate": "HandlerName" },
   "children": [
@@ -487,7 +487,7 @@ void TstLayout::checkSampleValues(TstForm &form)
 void TstLayout::roundTripKeepsEveryValue()
 {
     TstForm first;
-    tk::LayoutReader::read(&first, sampleLayout, QStringLiteral("sample.json"), m_folder.path());
+    tk::LayoutReader::read(&first, SampleLayout, QStringLiteral("sample.json"), m_folder.path());
     checkSampleValues(first);
     const QByteArray written = tk::LayoutWriter::write(&first);
 
@@ -568,7 +568,7 @@ void TstLayout::unregisteredFormKeepsValuesWithoutDeclaredDefault()
 void TstLayout::componentsSeeTheLoadingStateAndLoadedRunsLast()
 {
     TstForm form;
-    tk::LayoutReader::read(&form, sampleLayout, QStringLiteral("sample.json"), m_folder.path());
+    tk::LayoutReader::read(&form, SampleLayout, QStringLiteral("sample.json"), m_folder.path());
 
     // The gauge's Peer and the form's Menu name a component further down the file: they are
     // set after every other property, still while loading, and before loaded() runs.
@@ -585,7 +585,7 @@ void TstLayout::componentsSeeTheLoadingStateAndLoadedRunsLast()
 void TstLayout::eventsAreBoundToTheFormsHandlers()
 {
     TstForm form;
-    tk::LayoutReader::read(&form, sampleLayout, QStringLiteral("sample.json"), m_folder.path());
+    tk::LayoutReader::read(&form, SampleLayout, QStringLiteral("sample.json"), m_folder.path());
     auto *gauge = form.findChild<TstGauge *>(QStringLiteral("Gauge1"));
     auto *supporter = form.findChild<TSetupSupporter *>(QStringLiteral("Supporter1"));
 
@@ -773,7 +773,7 @@ void TstLayout::anyDamageToALayoutGivesALayoutError()
     int reads = 0;
     int errors = 0;
     QStringList problems;
-    forEachMutation(parsed(sampleLayout), replacements, [](const QJsonValue &value) { return value; }, [&](const QJsonValue &damaged) {
+    forEachMutation(parsed(SampleLayout), replacements, [](const QJsonValue &value) { return value; }, [&](const QJsonValue &damaged) {
         const QByteArray json = damaged.isObject() ? QJsonDocument(damaged.toObject()).toJson() : QByteArray("0");
         TstForm form;
         ++reads;

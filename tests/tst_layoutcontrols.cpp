@@ -2,18 +2,18 @@
 // trip, only what differs from a new control is written, anchors and visibility take effect,
 // and a button's OnClick is its one click handler.
 
-#include "button.h"
-#include "classregistry.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "label.h"
-#include "layoutmainwindow.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "listbox.h"
-#include "radiopanel.h"
-#include "setupcontrols.h"
-#include "toolkiterror.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupcontrols.h"
+#include "toolkit/button.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/label.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/listbox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,12 +59,6 @@ const QByteArray PanelLayout = R"({
   ]
 })";
 
-template<class T>
-T *component(const QObject *form, const char *name)
-{
-    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
-}
-
 QJsonObject writtenProperties(const QByteArray &written, const QString &name)
 {
     QList<QJsonObject> pending{QJsonDocument::fromJson(written).object()};
@@ -103,9 +97,9 @@ void TestLayoutControls::valuesSurviveARoundTrip()
 {
     TstControlsForm form;
     tk::LayoutReader::read(&form, PanelLayout, QStringLiteral("panel.json"), QString());
-    auto *list = component<TListBox>(&form, "List");
-    auto *button = component<TButton>(&form, "Go");
-    auto *label = component<TLabel>(&form, "Hint");
+    auto *list = tk::findComponent<TListBox>(&form, "List");
+    auto *button = tk::findComponent<TButton>(&form, "Go");
+    auto *label = tk::findComponent<TLabel>(&form, "Hint");
     QVERIFY(list && button && label);
     QCOMPARE(list->parentWidget()->objectName(), QStringLiteral("panel"));
     QCOMPARE(list->geometry(), QRect(8, 8, 284, 150));
@@ -124,7 +118,7 @@ void TestLayoutControls::valuesSurviveARoundTrip()
     TstControlsForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
     QCOMPARE(tk::LayoutWriter::write(&again), written);
-    QCOMPARE(component<TListBox>(&again, "List")->items(), list->items());
+    QCOMPARE(tk::findComponent<TListBox>(&again, "List")->items(), list->items());
 }
 
 void TestLayoutControls::newControlsWriteOnlyTheirPlace_data()
@@ -152,10 +146,10 @@ void TestLayoutControls::anchorsAndVisibilityTakeEffectInsideTheirPanel()
 {
     TstControlsForm form;
     tk::LayoutReader::read(&form, PanelLayout, QStringLiteral("panel.json"), QString());
-    auto *panel = component<TRadioPanel>(&form, "panel");
-    auto *list = component<TListBox>(&form, "List");
-    auto *button = component<TButton>(&form, "Go");
-    auto *label = component<TLabel>(&form, "Hint");
+    auto *panel = tk::findComponent<TRadioPanel>(&form, "panel");
+    auto *list = tk::findComponent<TListBox>(&form, "List");
+    auto *button = tk::findComponent<TButton>(&form, "Go");
+    auto *label = tk::findComponent<TLabel>(&form, "Hint");
 
     // Adopted by a window, as a popup adopts its info panel: the controls go with the panel.
     QWidget window;
@@ -177,7 +171,7 @@ void TestLayoutControls::onClickIsTheButtonsOneClickHandler()
 {
     TstControlsForm form;
     tk::LayoutReader::read(&form, PanelLayout, QStringLiteral("panel.json"), QString());
-    auto *button = component<TButton>(&form, "Go");
+    auto *button = tk::findComponent<TButton>(&form, "Go");
     button->setEnabled(true);
     button->click();
     QCOMPARE(form.clicks, QStringList{"start Go"});

@@ -1,8 +1,8 @@
 // Layout text: what a designer's save writes. An unchanged layout comes back to the byte, a
 // change touches only its own place, and whatever is written reads back to the same layout.
 
-#include "layoutnode.h"
-#include "layouttext.h"
+#include "toolkit/layoutnode.h"
+#include "toolkit/layouttext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "boardform.h"
-#include "popupform.h"
-#include "testsupport.h"
-#include "windowframe.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/windowframe.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -201,8 +201,8 @@ void TestPopupForm::thisProgramsPopup()
     auto *memo = b.control<QPlainTextEdit>("StatusMemo");
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->toPlainText(), b.panel->lines().join('\n'));
-    // The panel is the popup's active control.
-    QCOMPARE(popup->focusWidget(), b.panel);
+    // The panel has no control of its own: Done is the popup's active control.
+    QCOMPARE(popup->focusWidget(), popup->doneButton());
     QTRY_COMPARE(QApplication::activeWindow(), popup);
 }
 
@@ -250,8 +250,8 @@ void TestPopupForm::pinningFocusesTheActiveControl()
     TPopupForm *popup = b.popup();
     QTRY_COMPARE(QApplication::activeWindow(), popup);
     b.member->click();
-    QCOMPARE(popup->focusWidget(), b.panel);
-    QCOMPARE(QApplication::focusWidget(), b.panel);
+    QCOMPARE(popup->focusWidget(), popup->doneButton());
+    QCOMPARE(QApplication::focusWidget(), popup->doneButton());
 }
 
 void TestPopupForm::panelEventsBecomeActivationEvents()

@@ -1,10 +1,10 @@
-#include "boardform.h"
-#include "classregistry.h"
-#include "componentstate.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "popupform.h"
-#include "testsupport.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
 
 #include <QImage>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "codepage1252.h"
-#include "helpdocument.h"
-#include "rtfreader.h"
+#include "setupctrls/helpdocument.h"
+#include "toolkit/codepage1252.h"
+#include "toolkit/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,10 +37,10 @@ QTextCharFormat formatOf(const QTextDocument &document, const QString &needle, i
     return cursor.charFormat();
 }
 
-const QColor kGrey(64, 64, 64);
-const QColor kYellow(255, 255, 64);
-const QColor kBlue(64, 64, 255);
-const QColor kRed(255, 64, 64);
+const QColor Grey(64, 64, 64);
+const QColor Yellow(255, 255, 64);
+const QColor Blue(64, 64, 255);
+const QColor Red(255, 64, 64);
 
 } // namespace
 
@@ -69,7 +69,7 @@ private slots:
 void TestRtfReader::helpDocumentParagraphs()
 {
     QTextDocument document;
-    tk::readRtf(HelpDocumentText({"Varnel", "NVD-3072", true, true, false}).toLatin1(), &document);
+    tk::readRtf(helpDocumentText({"Varnel", "NVD-3072", true, true, false}).toLatin1(), &document);
 
     const QStringList blocks = blockTexts(document).split(QLatin1Char('\n'));
     QCOMPARE(blocks.size(), 15);
@@ -97,22 +97,22 @@ void TestRtfReader::helpDocumentFormats_data()
     QTest::addColumn<qreal>("points");
     QTest::addColumn<QColor>("color");
 
-    QTest::newRow("title start") << "Varnel NVD" << 0 << true << 16.0 << kGrey;
-    QTest::newRow("title end") << "Settings Program" << 15 << true << 16.0 << kGrey;
-    QTest::newRow("first paragraph") << "This program" << 0 << false << 12.0 << kGrey;
-    QTest::newRow("yellow lead") << "Yellow circles" << 13 << true << 12.0 << kYellow;
-    QTest::newRow("after yellow lead") << " provide information" << 1 << false << 12.0 << kGrey;
-    QTest::newRow("blue lead") << "Blue circles" << 0 << true << 12.0 << kBlue;
-    QTest::newRow("red lead") << "Red circles" << 0 << true << 12.0 << kRed;
-    QTest::newRow("setup circles") << "setup circles" << 0 << false << 12.0 << kYellow;
-    QTest::newRow("calibration circles") << "calibration circles" << 18 << false << 12.0 << kRed;
-    QTest::newRow("setup") << "for setup," << 4 << false << 12.0 << kYellow;
-    QTest::newRow("comma after setup") << "for setup," << 9 << false << 12.0 << kGrey;
-    QTest::newRow("features") << "features," << 0 << false << 12.0 << kBlue;
-    QTest::newRow("calibration") << "and calibration." << 4 << false << 12.0 << kRed;
-    QTest::newRow("note") << "Note:" << 4 << true << 16.0 << kGrey;
-    QTest::newRow("after note") << " Make sure" << 1 << false << 12.0 << kGrey;
-    QTest::newRow("em dash") << "\u2014" << 0 << false << 12.0 << kGrey;
+    QTest::newRow("title start") << "Varnel NVD" << 0 << true << 16.0 << Grey;
+    QTest::newRow("title end") << "Settings Program" << 15 << true << 16.0 << Grey;
+    QTest::newRow("first paragraph") << "This program" << 0 << false << 12.0 << Grey;
+    QTest::newRow("yellow lead") << "Yellow circles" << 13 << true << 12.0 << Yellow;
+    QTest::newRow("after yellow lead") << " provide information" << 1 << false << 12.0 << Grey;
+    QTest::newRow("blue lead") << "Blue circles" << 0 << true << 12.0 << Blue;
+    QTest::newRow("red lead") << "Red circles" << 0 << true << 12.0 << Red;
+    QTest::newRow("setup circles") << "setup circles" << 0 << false << 12.0 << Yellow;
+    QTest::newRow("calibration circles") << "calibration circles" << 18 << false << 12.0 << Red;
+    QTest::newRow("setup") << "for setup," << 4 << false << 12.0 << Yellow;
+    QTest::newRow("comma after setup") << "for setup," << 9 << false << 12.0 << Grey;
+    QTest::newRow("features") << "features," << 0 << false << 12.0 << Blue;
+    QTest::newRow("calibration") << "and calibration." << 4 << false << 12.0 << Red;
+    QTest::newRow("note") << "Note:" << 4 << true << 16.0 << Grey;
+    QTest::newRow("after note") << " Make sure" << 1 << false << 12.0 << Grey;
+    QTest::newRow("em dash") << "\u2014" << 0 << false << 12.0 << Grey;
 }
 
 void TestRtfReader::helpDocumentFormats()
@@ -124,7 +124,7 @@ void TestRtfReader::helpDocumentFormats()
     QFETCH(QColor, color);
 
     QTextDocument document;
-    tk::readRtf(HelpDocumentText({"Varnel", "NVD-3072", true, true, false}).toLatin1(), &document);
+    tk::readRtf(helpDocumentText({"Varnel", "NVD-3072", true, true, false}).toLatin1(), &document);
     const QTextCharFormat format = formatOf(document, needle, offset);
     QCOMPARE(format.fontWeight() == QFont::Bold, bold);
     QCOMPARE(format.fontPointSize(), points);
@@ -134,7 +134,7 @@ void TestRtfReader::helpDocumentFormats()
 void TestRtfReader::helpDocumentIsVerdanaThroughout()
 {
     QTextDocument document;
-    tk::readRtf(HelpDocumentText({"Varnel", "NVD-3072", true, true, true}).toLatin1(), &document);
+    tk::readRtf(helpDocumentText({"Varnel", "NVD-3072", true, true, true}).toLatin1(), &document);
     int fragments = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QCOMPARE(block.charFormat().fontFamilies(), QStringList{"Verdana"});

@@ -1,15 +1,15 @@
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "helpform.h"
-#include "layoutreader.h"
-#include "layoutwriter.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "radiopanel.h"
-#include "settingsprogram.h"
-#include "setupsupporter.h"
-#include "template.h"
-#include "testsupport.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/layoutreader.h"
+#include "toolkit/layoutwriter.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +34,7 @@ class TestSettingsMainForm : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerSettingsClasses(); }
+    void initTestCase() { settingsProgram().registerClasses(); }
     void layoutCreatesAllComponentsWithTheirSettings();
     void showsMaximisedWithTheCategoryMenu();
     void startUpRunsAtTheFirstActivationOnly();
@@ -46,7 +46,7 @@ private slots:
 
 void TestSettingsMainForm::layoutCreatesAllComponentsWithTheirSettings()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     QCOMPARE(form->windowTitle(), QStringLiteral("Setup"));
     QCOMPARE(form->color(), QColor(Qt::white));
     QCOMPARE(form->windowStateSetting(), tk::wsMaximized);
@@ -105,7 +105,7 @@ void TestSettingsMainForm::layoutCreatesAllComponentsWithTheirSettings()
 
 void TestSettingsMainForm::showsMaximisedWithTheCategoryMenu()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     form->showAsDesigned();
     QVERIFY(form->windowState() & Qt::WindowMaximized);
     renderOnce(*form);
@@ -127,7 +127,7 @@ void TestSettingsMainForm::showsMaximisedWithTheCategoryMenu()
 
 void TestSettingsMainForm::startUpRunsAtTheFirstActivationOnly()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     TSetupSupporter *support = form->SetSup;
     QVERIFY(!support->headerLabel() && !support->helpForm());
     QEvent activate(QEvent::WindowActivate);
@@ -152,7 +152,7 @@ void TestSettingsMainForm::startUpRunsAtTheFirstActivationOnly()
 
 void TestSettingsMainForm::exitClosesTheWindow()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     form->show();
     form->Exit2->trigger();
     QVERIFY(!form->isVisible());
@@ -160,7 +160,7 @@ void TestSettingsMainForm::exitClosesTheWindow()
 
 void TestSettingsMainForm::layoutSurvivesARoundTrip()
 {
-    std::unique_ptr<TMainForm> form(TMainForm::create());
+    std::unique_ptr<TMainForm> form = createMainForm<TMainForm>(settingsProgram());
     const QByteArray written = tk::LayoutWriter::write(form.get());
     TMainForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
@@ -218,7 +218,9 @@ void TestSettingsMainForm::brokenLayoutIsReportedAndEndsWithAnError()
         picture.write(photograph);
     }
     ScriptedMessageBoxes boxes;
-    QCOMPARE(runSettings(path), 1);
+    SetupProgram program = settingsProgram();
+    program.setLayoutPath(path);
+    QCOMPARE(program.run(), 1);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY2(boxes.shown().first().text.contains(QStringLiteral("broken.json")), qPrintable(boxes.shown().first().text));
     QVERIFY2(boxes.shown().first().text.contains(mentions), qPrintable(boxes.shown().first().text));

@@ -1,13 +1,13 @@
-#include "application.h"
-#include "boardform.h"
-#include "componentstate.h"
-#include "helpform.h"
-#include "message.h"
-#include "messagewindow.h"
-#include "setupsupporter.h"
-#include "techform.h"
-#include "testsupport.h"
-#include "toolkiterror.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/application.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/message.h"
+#include "toolkit/messagewindow.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -309,7 +309,7 @@ void TestSetupSupporter::helpWindowScalesWithTheScreen()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, client);
-    QCOMPARE(ScaledHelpClientSize(QSize(305, 138), screen), client);
+    QCOMPARE(scaledHelpClientSize(QSize(305, 138), screen), client);
 
     QWidget owner;
     std::unique_ptr<THelpForm> help(THelpForm::build(&owner, QStringLiteral("{\\rtf1 x}"), screen));

@@ -1,6 +1,6 @@
-#include "shadering.h"
+#include "setupctrls/shadering.h"
 
-#include "toolkiterror.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QtTest>
 
@@ -22,13 +22,13 @@ struct Highlight
     float lit;
 };
 
-const Highlight kHighlights[] = {
+const Highlight Highlights[] = {
     {"options", {0, 0, 255}, 0.25f, 1.0f, 0.5f},
     {"settings", {255, 255, 0}, 0.5f, 1.0f, 0.75f},
     {"calibration", {255, 0, 0}, 0.5f, 1.0f, 0.75f},
 };
 
-const ShadeColor kBlue = kHighlights[0].color;
+const ShadeColor Blue = Highlights[0].color;
 
 struct Look
 {
@@ -182,7 +182,7 @@ void TestShadeRing::knownPixels_data()
     QTest::addColumn<quint32>("expected");
 
     // A 65 x 65 highlight over grey with fourth byte 0x5a, tinted blue.
-    const Highlight &h = kHighlights[0];
+    const Highlight &h = Highlights[0];
     const QPoint ringCentreLine(60, 32); // fx = 0.875, fy = 0: the ring at full weight
     const QPoint centre(32, 32);
     struct Case
@@ -219,7 +219,7 @@ void TestShadeRing::knownPixels()
     QFETCH(quint32, expected);
 
     QImage image = uniformImage(65, 65, rgb4(100, 100, 100, 0x5a));
-    ShadeRing(image, 64, 64, variant, kBlue, strength);
+    ShadeRing(image, 64, 64, variant, Blue, strength);
     QCOMPARE(describePixel(rawPixel(image, at.x(), at.y())), describePixel(expected));
 }
 
@@ -244,7 +244,7 @@ void TestShadeRing::halvesRoundToEven()
     QFETCH(int, expectedBlue);
 
     QImage image = uniformImage(65, 65, rgb4(background, background, background, 0xff));
-    ShadeRing(image, 64, 64, false, kBlue, 0.5f);
+    ShadeRing(image, 64, 64, false, Blue, 0.5f);
     QCOMPARE(describePixel(rawPixel(image, 60, 32)),
              describePixel(rgb4(expectedRed, expectedRed, expectedBlue, 0xff)));
 }
@@ -273,7 +273,7 @@ void TestShadeRing::ellipseFollowsRectangle()
 
     const quint32 background = rgb4(100, 100, 100, 0xff);
     QImage image = uniformImage(25, 217, background);
-    ShadeRing(image, 24, 216, false, kBlue, 1.0f);
+    ShadeRing(image, 24, 216, false, Blue, 1.0f);
     QCOMPARE(rawPixel(image, at.x(), at.y()) != background, shaded);
 }
 
@@ -314,7 +314,7 @@ void TestShadeRing::matchesReference()
         Look look;
     };
     QList<Shading> shadings;
-    for (const Highlight &h : kHighlights) {
+    for (const Highlight &h : Highlights) {
         shadings.append({QStringLiteral("%1 idle").arg(h.name), h.color, idleLook(h)});
         shadings.append({QStringLiteral("%1 hot").arg(h.name), h.color, hotLook(h)});
         shadings.append({QStringLiteral("%1 lit").arg(h.name), h.color, litLook(h)});
@@ -374,7 +374,7 @@ void TestShadeRing::degenerateRectangleShadesNothing()
         fillNoise(image, 7);
     }
     const QImage before = image.copy();
-    for (const Highlight &h : kHighlights)
+    for (const Highlight &h : Highlights)
         ShadeRing(image, lastColumn, lastRow, true, h.color, h.hot);
     QCOMPARE(image.isNull(), before.isNull());
     QVERIFY(firstDifference(image, before).isEmpty());
@@ -406,7 +406,7 @@ void TestShadeRing::badInputThrowsAndKeepsImage()
     bool graphicError = false;
     QString message;
     try {
-        ShadeRing(image, 64, 64, false, kBlue, strength);
+        ShadeRing(image, 64, 64, false, Blue, strength);
     } catch (const tk::GraphicError &error) {
         graphicError = true;
         message = error.message();
@@ -424,7 +424,7 @@ void TestShadeRing::leavesSharedCopiesAlone()
     const quint32 background = rgb4(100, 100, 100, 0xff);
     QImage image = uniformImage(65, 65, background);
     const QImage copy = image;
-    ShadeRing(image, 64, 64, false, kBlue, 1.0f);
+    ShadeRing(image, 64, 64, false, Blue, 1.0f);
     QVERIFY(rawPixel(image, 32, 32) != background);
     QCOMPARE(rawPixel(copy, 32, 32), background);
 }

@@ -1,11 +1,11 @@
-#include "anchors.h"
-#include "application.h"
-#include "componentnames.h"
-#include "layoutmainwindow.h"
-#include "message.h"
-#include "messagebox.h"
-#include "testsupport.h"
-#include "toolkiterror.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/anchors.h"
+#include "toolkit/application.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/message.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QScreen>
 #include <QTest>

@@ -1,4 +1,4 @@
-// A long random walk through the real main forms of both card programs: the pointer entering
+// A long random walk through the real main forms of every card program: the pointer entering
 // and leaving highlights and popups (also across their frames), clicks and double clicks, menu
 // items, Previous, Next, Done, the close box, the keyboard (Return and Space on a highlight,
 // Escape in a popup), other windows becoming active, the guided tour and the help window. After
@@ -6,22 +6,20 @@
 // failure names the seed and the step, so it can be replayed: UIWALK_SEED=<seed>
 // UIWALK_STEPS=<n>.
 
-#include "analogform.h"
-#include "application.h"
-#include "boardform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "message.h"
-#include "popupform.h"
-#include "radiopanel.h"
-#include "settingsprogram.h"
-#include "setupform.h"
-#include "setupsupporter.h"
-#include "template.h"
-#include "testsupport.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/cardprograms.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/application.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/message.h"
 
 #include <QPushButton>
 #include <QRegion>
@@ -394,32 +392,29 @@ private slots:
 
 void TestUiWalk::initTestCase()
 {
-    registerSettingsClasses();
-    analogSettingsProgram().registerClasses();
+    for (const SetupProgram &program : everyCardProgram())
+        program.registerClasses();
 }
 
 void TestUiWalk::walk_data()
 {
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("program");
     QTest::addColumn<quint32>("seed");
-    for (const char *program : {"Settings", "AnalogSettings"}) {
+    const QList<SetupProgram> programs = everyCardProgram();
+    for (int i = 0; i < programs.size(); ++i) {
         for (const quint32 seed : seedsToUse())
-            QTest::addRow("%s, seed %u", program, seed) << QString::fromLatin1(program) << seed;
+            QTest::addRow("%s, seed %u", qPrintable(programs.at(i).name()), seed) << i << seed;
     }
 }
 
 void TestUiWalk::walk()
 {
-    QFETCH(QString, program);
+    QFETCH(int, program);
     QFETCH(quint32, seed);
     // Calibration may start through a panel's button; its boxes are answered Cancel.
     ScriptedMessageBoxes boxes(QList<int>(100000, tk::IDCANCEL));
     FakePlatform platform(QSize(1280, 1024));
-    std::unique_ptr<tk::LayoutMainWindow> form;
-    if (program == QLatin1String("Settings"))
-        form.reset(TMainForm::create());
-    else
-        form = analogSettingsProgram().createMainForm();
+    std::unique_ptr<tk::LayoutMainWindow> form = everyCardProgram().at(program).createMainForm();
     tk::Application::setMainForm(form.get());
     form->resize(1280, 1000);
     form->show();

@@ -1,6 +1,6 @@
 #include "anchors.h"
 
-#include "control.h"
+#include "toolkit/control.h"
 
 #include <QEvent>
 #include <QResizeEvent>

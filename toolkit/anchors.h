@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlenums.h"
+#include "toolkit/controlenums.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,8 +1,8 @@
 #include "application.h"
 
-#include "classicfont.h"
-#include "messagebox.h"
-#include "toolkiterror.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,12 +17,27 @@ QPointer<QWidget> &mainFormSlot()
     static QPointer<QWidget> form;
     return form;
 }
+QString &programNameSlot()
+{
+    static QString name;
+    return name;
+}
 Application::ExceptionHandler &exceptionHandlerSlot()
 {
     static Application::ExceptionHandler handler;
     return handler;
 }
 } // namespace
+
+QString Application::programName()
+{
+    return programNameSlot().isEmpty() ? QCoreApplication::applicationName() : programNameSlot();
+}
+
+void Application::setProgramName(const QString &name)
+{
+    programNameSlot() = name;
+}
 
 QWidget *Application::mainForm()
 {
@@ -70,7 +85,7 @@ void Application::handleException(QObject *sender)
     } catch (const std::exception &error) {
         text = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        text = QStringLiteral("An unknown error occurred.");
+        text = tr("An unknown error occurred.");
     }
     // A copy: the handler may replace itself.
     const ExceptionHandler handler = exceptionHandlerSlot();

@@ -24,6 +24,12 @@ public:
     // previous handler.
     static ExceptionHandler setOnException(ExceptionHandler handler);
 
+    // The program's name as its user knows it ("Settings"), the caption of its message boxes.
+    // The application name may be a machine's id instead (com.varnel.Settings); without a
+    // program name set, it is the application name.
+    static QString programName();
+    static void setProgramName(const QString &name);
+
     // The application's main window: closing it ends the event loop.
     static QWidget *mainForm();
     static void setMainForm(QWidget *form);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notifyevent.h"
+#include "toolkit/notifyevent.h"
 
 class QAbstractButton;
 

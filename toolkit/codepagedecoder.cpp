@@ -1,6 +1,6 @@
 #include "codepagedecoder.h"
 
-#include "codepage1252.h"
+#include "toolkit/codepage1252.h"
 
 #include <QStringDecoder>
 
@@ -8,9 +8,9 @@ namespace tk {
 
 namespace {
 
-constexpr int kTableCodePage = 1252;
+constexpr int TableCodePage = 1252;
 // What the platform's decoders put for a byte sequence that has no character.
-constexpr char16_t kSubstitute = 0x1A;
+constexpr char16_t Substitute = 0x1A;
 
 // Only code pages that map one or two bytes to a character are asked for: a name that reached
 // a stateful or wide encoding would read the bytes around it wrongly.
@@ -105,12 +105,12 @@ CodePageDecoder::~CodePageDecoder() = default;
 
 bool CodePageDecoder::canRead(int codePage)
 {
-    return codePage == kTableCodePage || decoderFor(codePage);
+    return codePage == TableCodePage || decoderFor(codePage);
 }
 
 QString CodePageDecoder::decode(int codePage, const QByteArray &bytes)
 {
-    QStringDecoder *decoder = codePage == kTableCodePage ? nullptr : decoderFor(codePage);
+    QStringDecoder *decoder = codePage == TableCodePage ? nullptr : decoderFor(codePage);
     QString text;
     if (!decoder) {
         text.reserve(bytes.size());
@@ -124,9 +124,9 @@ QString CodePageDecoder::decode(int codePage, const QByteArray &bytes)
         trailExpected = !trailExpected && isLeadByte(codePage, uchar(byte));
     text = decoder->decode(trailExpected ? bytes.chopped(1) : bytes);
     // Bytes without a character come out as the substitute or as C1 controls, never as text.
-    const bool substituteGiven = bytes.contains(char(kSubstitute));
+    const bool substituteGiven = bytes.contains(char(Substitute));
     for (QChar &c : text) {
-        if ((c.unicode() == kSubstitute && !substituteGiven) || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+        if ((c.unicode() == Substitute && !substituteGiven) || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
             c = QChar::ReplacementCharacter;
     }
     if (trailExpected)

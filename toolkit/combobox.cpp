@@ -1,6 +1,6 @@
 #include "combobox.h"
 
-#include "anchors.h"
+#include "toolkit/anchors.h"
 
 TComboBox::TComboBox(QWidget *parent)
     : QComboBox(parent)

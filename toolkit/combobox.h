@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlenums.h"
+#include "toolkit/controlenums.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -19,6 +19,7 @@ class TComboBox : public QComboBox
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisibleFlag)
     Q_PROPERTY(QStringList Items READ items WRITE setItems)
+    Q_CLASSINFO("translate:Items", "true")
     Q_CLASSINFO("default:Anchors", "akLeft|akTop")
     Q_CLASSINFO("default:Enabled", "true")
     Q_CLASSINFO("default:Visible", "true")

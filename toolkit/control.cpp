@@ -1,7 +1,7 @@
 #include "control.h"
 
-#include "anchors.h"
-#include "popupmenu.h"
+#include "toolkit/anchors.h"
+#include "toolkit/popupmenu.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -92,8 +92,7 @@ void Control::setAnchors(TAnchors value)
 
 bool Control::visibleFlag() const
 {
-    // A child that was never hidden explicitly shows with its parent.
-    return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+    return ownVisibility(this);
 }
 
 void Control::setVisibleFlag(bool value)

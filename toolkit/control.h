@@ -1,8 +1,9 @@
 #pragma once
 
-#include "controlenums.h"
-#include "controlevents.h"
-#include "sizeconstraints.h"
+#include "toolkit/controlenums.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/placedwidget.h"
+#include "toolkit/sizeconstraints.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -103,9 +104,6 @@ protected:
     virtual bool canResize(int &newWidth, int &newHeight);
     virtual void constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight);
 
-public:
-
-protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controlenums.h"
-#include "methodevent.h"
+#include "toolkit/controlenums.h"
+#include "toolkit/methodevent.h"
 
 #include <optional>
 

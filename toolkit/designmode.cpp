@@ -1,6 +1,6 @@
 #include "designmode.h"
 
-#include "componentstate.h"
+#include "toolkit/componentstate.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutvalues.h"
+#include "toolkit/layoutvalues.h"
 
 #include <QList>
 #include <QMetaProperty>

@@ -1,6 +1,6 @@
 #include "graphicformats.h"
 
-#include "jpegdecoder.h"
+#include "toolkit/jpegdecoder.h"
 
 #include <QList>
 

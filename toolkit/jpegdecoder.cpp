@@ -1,6 +1,6 @@
 #include "jpegdecoder.h"
 
-#include "toolkiterror.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QtEndian>
 

@@ -1,11 +1,15 @@
 #include "kitform.h"
 
-#include "application.h"
-#include "classicfont.h"
-#include "windowframe.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/kitformaccessible.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/windowframe.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QWindow>
 #include <QResizeEvent>
 #include <QPushButton>
 
@@ -16,6 +20,7 @@ KitForm::KitForm(QWidget *owner)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(classicDefaultFont());
+    KitFormAccessible::install();
     resize(320, 240);
 }
 
@@ -27,6 +32,7 @@ void KitForm::setStayOnTop(bool onTop)
 void KitForm::setClientSize(const QSize &newSize)
 {
     const QSize oldSize = size();
+    m_sizeAsked = newSize;
     if (newSize == oldSize)
         return;
     resize(newSize);
@@ -56,6 +62,8 @@ void KitForm::fitToControlsOnce()
 
 void KitForm::showNonModal()
 {
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -87,32 +95,117 @@ void KitForm::keyPressEvent(QKeyEvent *event)
 
 void KitForm::setVisible(bool visible)
 {
-    // Placed before the window is mapped: moving it while it is being shown leaves it unpainted.
+    // The first place is given before the window is mapped; what only the window system can
+    // tell (its frame, the place it chose) is put right once it has told it.
     if (visible && !m_placed) {
         m_placed = true;
         placeAtFirstShowing();
     } else if (visible && isHidden() && m_leftAt) {
-        // The window system puts a window shown again by its client area where its frame was;
-        // it comes back exactly where the user left it.
-        move(*m_leftAt);
+        // A window whose place the program never asked for is placed by the window system at
+        // each showing. Asking for the client area's last place, which the window manager
+        // keeps and frames around, brings it back exactly where the user left it.
+        if (QWindow *handle = windowHandle())
+            handle->setPosition(*m_leftAt);
     } else if (!visible && isVisible()) {
-        m_leftAt = frameGeometry().topLeft();
+        m_leftAt = geometry().topLeft();
+        m_placementPending = false;
     }
     QWidget::setVisible(visible);
+    // Where the window system frames a window as it shows it, the placement is final at once.
+    if (visible)
+        finishFirstPlacement();
 }
+
+namespace {
+
+// What the window manager's frame adds around a form of this kind, once one has been on screen.
+std::optional<QMargins> &knownFormFrame()
+{
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+} // namespace
 
 void KitForm::placeAtFirstShowing()
 {
+    m_placementPending = m_position == poMainFormCenter || m_position == poDefault;
     if (m_position != poMainFormCenter)
         return;
     const QWidget *main = Application::mainForm();
     if (!main || main == this)
         return;
-    // Before the first showing the window system has not told this window's frame yet; the
-    // main window's is the closest estimate.
-    const QMargins frame = frameMarginsOf(main);
-    const QSize outer = size().grownBy(frame);
-    move(centredOn(main->frameGeometry(), outer));
+    // Before the first showing the window system has not told this window's frame yet: that of
+    // a form shown before, else the main window's, is the closest estimate. The estimate is
+    // put right once the frame is known.
+    const QMargins frame = knownFormFrame() ? *knownFormFrame() : frameMarginsOf(main);
+    move(centredOn(main->frameGeometry(), size().grownBy(frame)));
+}
+
+void KitForm::finishFirstPlacement()
+{
+    if (!m_placementPending || !isVisible() || !windowHandle() || !windowHandle()->isExposed())
+        return;
+    // Exposed, the window has been framed and placed: the window manager tells both before it
+    // maps the window.
+    const QMargins frame = frameMarginsOf(this);
+    if (frame.isNull() || (m_sizeAsked && size() != *m_sizeAsked))
+        return;
+    m_placementPending = false;
+    knownFormFrame() = frame;
+    const QWidget *main = Application::mainForm();
+    if (!main || main == this)
+        return;
+    const QRect outer = frameGeometry();
+    std::optional<QPoint> place;
+    if (m_position == poMainFormCenter) {
+        const QPoint centred = centredOn(main->frameGeometry(), outer.size());
+        if (centred != outer.topLeft())
+            place = centred;
+    } else if (const QRect keepFree = mainFormTop(); outer.intersects(keepFree)) {
+        // Straight down, on the screen however briefly the program may have known the place.
+        const int left = qBound(0, outer.left(), qMax(0, screenSize().width() - outer.width()));
+        place = QPoint(left, keepFree.bottom() + 1);
+    }
+    // Asked for as the client area's place, as every later showing asks: the window manager
+    // keeps the client area there and frames around it.
+    if (place && windowHandle())
+        windowHandle()->setPosition(*place + QPoint(frame.left(), frame.top()));
+}
+
+QRect KitForm::mainFormTop() const
+{
+    const QWidget *main = Application::mainForm();
+    if (!main || !main->isVisible())
+        return QRect();
+    const QRect frame = main->frameGeometry();
+    // The title bar ends where the client area begins; a menu bar and a title line lie below.
+    int bottom = main->geometry().top() - 1;
+    if (const auto *window = qobject_cast<const QMainWindow *>(main); window && window->menuWidget()
+        && window->menuWidget()->isVisible()) {
+        const QWidget *menu = window->menuWidget();
+        bottom = qMax(bottom, menu->mapToGlobal(QPoint(0, menu->height() - 1)).y());
+    }
+    if (m_titleLine && m_titleLine->isVisible() && m_titleLine->window() == main)
+        bottom = qMax(bottom, m_titleLine->mapToGlobal(QPoint(0, m_titleLine->height() - 1)).y());
+    return QRect(frame.topLeft(), QPoint(frame.right(), bottom));
+}
+
+bool KitForm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+        // The window system tells the frame and the place it chose after the showing.
+        finishFirstPlacement();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 QPoint centredOn(const QRect &mainFrame, const QSize &outerSize)

@@ -1,7 +1,7 @@
 #include "layoutconstraints.h"
 
-#include "layoutvalues.h"
-#include "toolkiterror.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QJsonObject>
 #include <QMetaProperty>

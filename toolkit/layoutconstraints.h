@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sizeconstraints.h"
+#include "toolkit/sizeconstraints.h"
 
 #include <QJsonValue>
 

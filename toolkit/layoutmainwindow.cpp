@@ -1,12 +1,12 @@
 #include "layoutmainwindow.h"
 
-#include "application.h"
-#include "classicfont.h"
-#include "classregistry.h"
-#include "componentstate.h"
-#include "mainmenu.h"
-#include "platformseams.h"
-#include "windowframe.h"
+#include "toolkit/application.h"
+#include "toolkit/classicfont.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/platformseams.h"
+#include "toolkit/windowframe.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "controlenums.h"
-#include "layoutcontainer.h"
-#include "notifyevent.h"
+#include "toolkit/controlenums.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/notifyevent.h"
 
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 
-#include "mainmenu.h"
+#include "toolkit/mainmenu.h"
 
 namespace tk {
 
@@ -32,6 +32,7 @@ class LayoutMainWindow : public QMainWindow, public LayoutContainer
     Q_PROPERTY(TMainMenu *Menu READ mainMenu WRITE setMainMenu)
     Q_PROPERTY(int Tag READ tag WRITE setTag)
     Q_PROPERTY(tk::NotifyEvent OnActivate READ onActivate WRITE setOnActivate)
+    Q_CLASSINFO("translate:Caption", "true")
     Q_CLASSINFO("default:Align", "alNone")
     Q_CLASSINFO("default:Position", "poDesigned")
     Q_CLASSINFO("default:WindowState", "wsNormal")

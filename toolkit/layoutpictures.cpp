@@ -1,8 +1,8 @@
 #include "layoutpictures.h"
 
-#include "layoutvalues.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,16 @@
 #include "layoutreader.h"
 
-#include "classregistry.h"
-#include "componentnames.h"
-#include "componentstate.h"
-#include "eventtypes.h"
-#include "layoutclass.h"
-#include "layoutcontainer.h"
-#include "layoutpictures.h"
-#include "layoutvalues.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutpictures.h"
+#include "toolkit/layouttexts.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,11 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -219,21 +224,26 @@ private:
     void readProperties(QObject *component, const QJsonObject &json, const QString &place)
     {
         const QMetaObject *meta = component->metaObject();
+        // Only the properties the file names are visited: a class publishes a few dozen, a
+        // component sets a few, and a layout may hold a thousand components. The index Qt
+        // finds for a name is its most derived declaration's, the one that is published.
+        QVarLengthArray<std::pair<int, QJsonValue>, 16> named;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const int index = meta->indexOfProperty(it.key().toUtf8().constData());
             if (index < 0 || !isPublishedProperty(meta->property(index)))
                 fail(QStringLiteral("%1, property %2").arg(place, it.key()), QStringLiteral("unknown property"));
+            named.append({index, it.value()});
         }
         // In declaration order, base class first, whatever order the file has: setters may
         // depend on each other, and JSON objects keep no order anyway.
-        for (const QMetaProperty &property : publishedProperties(meta)) {
-            const auto found = json.constFind(QString::fromLatin1(property.name()));
-            if (found != json.constEnd())
-                readProperty(component, property, *found, propertyPlace(place, property));
-        }
+        std::sort(named.begin(), named.end(), [](const auto &one, const auto &other) { return one.first < other.first; });
+        for (const auto &[index, value] : named)
+            readProperty(component, meta->property(index), value, place);
     }
 
-    void readProperty(QObject *component, const QMetaProperty &property, const QJsonValue &json, const QString &place)
+    // componentPlace names the component; the property's own place is written out only for
+    // a message or a reference.
+    void readProperty(QObject *component, const QMetaProperty &property, const QJsonValue &json, const QString &componentPlace)
     {
         try {
             const LayoutValueKind kind = layoutValueKind(property);
@@ -251,15 +261,33 @@ private:
             if (kind == LayoutValueKind::Reference) {
                 if (!json.isString() || json.toString().isEmpty())
                     failHere(QStringLiteral("expected the name of a component, not %1").arg(jsonTypeName(json)));
-                m_references.append({component, property, json.toString(), place});
+                m_references.append({component, property, json.toString(), propertyPlace(componentPlace, property)});
                 return;
             }
-            const QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
+            QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
+            if (kind == LayoutValueKind::String || kind == LayoutValueKind::StringList)
+                value = translated(component, property, value);
             if (!property.write(component, value))
                 failHere(QStringLiteral("the component does not take the value"));
         } catch (const ToolkitError &error) {
-            fail(place, error.message());
+            fail(propertyPlace(componentPlace, property), error.message());
         }
+    }
+
+    // A text the user sees, in the language the program runs in; a designer edits the texts
+    // as they are written.
+    QVariant translated(const QObject *component, const QMetaProperty &property, const QVariant &value) const
+    {
+        if (isDesigning(m_root) || !isTranslatedText(component->metaObject(), property))
+            return value;
+        const QString formClass = className(m_root);
+        if (value.typeId() == QMetaType::QStringList) {
+            QStringList lines = value.toStringList();
+            for (QString &line : lines)
+                line = translatedLayoutText(formClass, line);
+            return lines;
+        }
+        return translatedLayoutText(formClass, value.toString());
     }
 
     QVariant eventValue(const QMetaProperty &property, const QJsonValue &json) const

@@ -1,6 +1,6 @@
 #include "layouttext.h"
 
-#include "jsonspans.h"
+#include "toolkit/jsonspans.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

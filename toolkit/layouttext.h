@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutnode.h"
+#include "toolkit/layoutnode.h"
 
 #include <QByteArray>
 

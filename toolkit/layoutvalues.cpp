@@ -1,14 +1,16 @@
 #include "layoutvalues.h"
 
-#include "eventtypes.h"
-#include "layoutconstraints.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutconstraints.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QColor>
+#include <QHash>
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaEnum>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -77,10 +79,13 @@ QVariant integerFromJson(const QMetaProperty &property, const QJsonValue &json, 
     if (!isExact && (!std::isfinite(approximate) || std::floor(approximate) != approximate))
         fail(QStringLiteral("expected a whole number, not %1").arg(describe(json)));
 
-    const QString range = type.isSigned
-        ? QStringLiteral("%1 to %2").arg(-std::ldexp(1.0, type.bits - 1), 0, 'f', 0).arg(std::ldexp(1.0, type.bits - 1) - 1, 0, 'f', 0)
-        : QStringLiteral("0 to %1").arg(std::ldexp(1.0, type.bits) - 1, 0, 'f', 0);
-    const auto outOfRange = [&] { fail(QStringLiteral("%1 is out of range (%2)").arg(describe(json), range)); };
+    // The range is written out only for the message: a layout holds thousands of numbers.
+    const auto outOfRange = [&] {
+        const QString range = type.isSigned
+            ? QStringLiteral("%1 to %2").arg(-std::ldexp(1.0, type.bits - 1), 0, 'f', 0).arg(std::ldexp(1.0, type.bits - 1) - 1, 0, 'f', 0)
+            : QStringLiteral("0 to %1").arg(std::ldexp(1.0, type.bits) - 1, 0, 'f', 0);
+        fail(QStringLiteral("%1 is out of range (%2)").arg(describe(json), range));
+    };
 
     if (isExact) {
         if (type.isSigned) {
@@ -312,6 +317,14 @@ bool isPublishedProperty(const QMetaProperty &property)
 
 QList<QMetaProperty> publishedProperties(const QMetaObject *meta)
 {
+    // A class's meta-object never changes: its list is made once. A layout of a thousand
+    // highlights asks a thousand times, and each making looks every name up again.
+    static QMutex guard;
+    static QHash<const QMetaObject *, QList<QMetaProperty>> known;
+    const QMutexLocker lock(&guard);
+    const auto found = known.constFind(meta);
+    if (found != known.constEnd())
+        return *found;
     QList<QMetaProperty> published;
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
@@ -321,6 +334,7 @@ QList<QMetaProperty> publishedProperties(const QMetaObject *meta)
         if (isPublishedProperty(property))
             published.append(property);
     }
+    known.insert(meta, published);
     return published;
 }
 

@@ -1,14 +1,14 @@
 #include "layoutwriter.h"
 
-#include "classregistry.h"
-#include "eventtypes.h"
-#include "layoutclass.h"
-#include "layoutcontainer.h"
-#include "layouttext.h"
-#include "layoutpictures.h"
-#include "layoutvalues.h"
-#include "picture.h"
-#include "toolkiterror.h"
+#include "toolkit/classregistry.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutclass.h"
+#include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutpictures.h"
+#include "toolkit/layouttext.h"
+#include "toolkit/layoutvalues.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layoutnode.h"
-#include "layoutpictures.h"
+#include "toolkit/layoutnode.h"
+#include "toolkit/layoutpictures.h"
 
 #include <QByteArray>
 

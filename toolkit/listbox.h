@@ -1,43 +1,25 @@
 #pragma once
 
-#include "controlenums.h"
+#include "toolkit/placedwidget.h"
 
 #include <QListWidget>
 #include <QStringList>
 
 // A list box a stored layout can hold: its place and size, its lines, its anchors, and
 // whether it shows.
-class TListBox : public QListWidget
+class TListBox : public tk::PlacedWidget<QListWidget>
 {
     Q_OBJECT
-    Q_PROPERTY(int Left READ left WRITE setLeft)
-    Q_PROPERTY(int Top READ top WRITE setTop)
-    Q_PROPERTY(int Width READ width WRITE setWidth)
-    Q_PROPERTY(int Height READ height WRITE setHeight)
-    Q_PROPERTY(tk::TAnchors Anchors READ anchors WRITE setAnchors)
+    TK_PLACED_PROPERTIES
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(bool Visible READ visibleFlag WRITE setVisibleFlag)
     Q_PROPERTY(QStringList Items READ items WRITE setItems)
-    Q_CLASSINFO("default:Anchors", "akLeft|akTop")
+    Q_CLASSINFO("translate:Items", "true")
     Q_CLASSINFO("default:Enabled", "true")
     Q_CLASSINFO("default:Visible", "true")
 
 public:
     explicit TListBox(QWidget *parent = nullptr);
-
-    int left() const { return x(); }
-    void setLeft(int value);
-    int top() const { return y(); }
-    void setTop(int value);
-    void setWidth(int value);
-    void setHeight(int value);
-
-    tk::TAnchors anchors() const;
-    void setAnchors(tk::TAnchors value);
-
-    // The list box's own visibility setting, whatever its parent's state.
-    bool visibleFlag() const;
-    void setVisibleFlag(bool value) { setVisible(value); }
 
     // The lines, top to bottom; setting them replaces every line.
     QStringList items() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menuentries.h"
+#include "toolkit/menuentries.h"
 
 #include <QMenuBar>
 

@@ -1,6 +1,6 @@
 #include "menuentries.h"
 
-#include "menuitem.h"
+#include "toolkit/menuitem.h"
 
 #include <QWidget>
 

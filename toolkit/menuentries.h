@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layoutcontainer.h"
+#include "toolkit/layoutcontainer.h"
 
 #include <QList>
 
@@ -17,6 +17,9 @@ class MenuEntries : public LayoutContainer
 public:
     int count() const;
     TMenuItem *item(int index) const;
+    // All entries at once, in order: for walks over many, where count() and item() would each
+    // gather them again.
+    QList<TMenuItem *> items() const;
     // Puts item at index among the entries (at the end when index is out of range).
     void insert(int index, TMenuItem *item);
     void add(TMenuItem *item) { insert(count(), item); }
@@ -32,9 +35,6 @@ protected:
     virtual QWidget *makeEntryWidget() { return entryWidget(); }
     // The component that owns the entries a stored layout gives the menu.
     virtual QObject *entryOwner() const = 0;
-
-private:
-    QList<TMenuItem *> items() const;
 };
 
 } // namespace tk

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menuentries.h"
-#include "notifyevent.h"
+#include "toolkit/menuentries.h"
+#include "toolkit/notifyevent.h"
 
 #include <QAction>
 
@@ -16,6 +16,7 @@ class TMenuItem : public QAction, public tk::MenuEntries
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Checked READ isMarked WRITE setMarked)
     Q_PROPERTY(tk::NotifyEvent OnClick READ onClick WRITE setOnClick)
+    Q_CLASSINFO("translate:Caption", "true")
     Q_CLASSINFO("default:Checked", "false")
 
 public:

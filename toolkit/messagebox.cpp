@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "toolkit/application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,17 +88,17 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 
 bool confirmYesNo(const QString &text)
 {
-    return messageBox(text, QApplication::applicationName(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return messageBox(text, Application::programName(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void errorBox(const QString &text)
 {
-    messageBox(text, QApplication::applicationName(), MB_OK | MB_ICONERROR);
+    messageBox(text, Application::programName(), MB_OK | MB_ICONERROR);
 }
 
 void showErrorReport(const QString &text)
 {
-    messageBox(text, QApplication::applicationName(), MB_OK | MB_ICONERROR);
+    messageBox(text, Application::programName(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace tk

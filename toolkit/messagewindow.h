@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message.h"
+#include "toolkit/message.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "eventbinding.h"
-#include "eventtypes.h"
+#include "toolkit/eventbinding.h"
+#include "toolkit/eventtypes.h"
 
 #include <QObject>
 

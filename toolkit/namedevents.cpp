@@ -1,7 +1,7 @@
 #include "namedevents.h"
 
-#include "eventtypes.h"
-#include "layoutvalues.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutvalues.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "methodevent.h"
+#include "toolkit/methodevent.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #include "picture.h"
 
-#include "graphicformats.h"
-#include "toolkiterror.h"
+#include "toolkit/graphicformats.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "rtfreader.h"
 
-#include "codepage1252.h"
-#include "codepagedecoder.h"
+#include "toolkit/codepage1252.h"
+#include "toolkit/codepagedecoder.h"
 
 #include <QColor>
 #include <QHash>
@@ -22,19 +22,19 @@ namespace {
 
 // Deeper groups do not get a state of their own: a hostile document cannot make us keep
 // millions of states, and real documents stay far below.
-constexpr int kMaxDepth = 256;
+constexpr int MaxDepth = 256;
 // Parameters are clamped when they are read, so no arithmetic on them can overflow.
-constexpr qint64 kMaxParameter = 1 << 30;
-constexpr int kDefaultHalfPoints = 24;
-constexpr int kMaxFontNameLength = 256;
-constexpr int kDefaultCodePage = 1252;
+constexpr qint64 MaxParameter = 1 << 30;
+constexpr int DefaultHalfPoints = 24;
+constexpr int MaxFontNameLength = 256;
+constexpr int DefaultCodePage = 1252;
 
 enum class Destination : quint8 { Text, Skip, FontTable, ColorTable };
 
 struct CharProps
 {
     int font = -1;  // -1: the document's default font
-    int halfPoints = kDefaultHalfPoints;
+    int halfPoints = DefaultHalfPoints;
     int color = -1;  // colour table index; -1: the default text colour
     int background = -1;
     bool bold = false;
@@ -99,7 +99,7 @@ struct ControlWord
     int value;
 };
 
-const ControlWord kControlWords[] = {
+const ControlWord ControlWords[] = {
     // Document settings.
     {"ansi", Action::CodePage, 1252},
     {"ansicpg", Action::AnsiCodePage, 0},
@@ -219,7 +219,7 @@ const ControlWord kControlWords[] = {
 const ControlWord *findControlWord(std::string_view name)
 {
     static const std::vector<ControlWord> sorted = [] {
-        std::vector<ControlWord> words(std::begin(kControlWords), std::end(kControlWords));
+        std::vector<ControlWord> words(std::begin(ControlWords), std::end(ControlWords));
         std::sort(words.begin(), words.end(),
                   [](const ControlWord &a, const ControlWord &b) { return std::strcmp(a.name, b.name) < 0; });
         return words;
@@ -256,7 +256,7 @@ public:
         , m_cursor(document)
         , m_stopAtRootEnd(rtf.startsWith("{\\rtf"))
     {
-        m_groups.reserve(kMaxDepth + 1);
+        m_groups.reserve(MaxDepth + 1);
         m_groups.emplace_back();
     }
 
@@ -298,7 +298,7 @@ private:
     bool m_done = false;
 
     std::vector<GroupState> m_groups;  // front: the state outside every group
-    int m_flattenedDepth = 0;           // open groups beyond kMaxDepth
+    int m_flattenedDepth = 0;           // open groups beyond MaxDepth
     bool m_atGroupStart = false;
     int m_fallbackToSkip = 0;
     GroupState m_finalState;            // the root group's state as it closed
@@ -310,10 +310,10 @@ private:
     // Bytes are read in the code page of the font they are written in, or the document's when
     // the font names none. Those of a code page other than 1252 are decoded a run at a time, so
     // that double-byte code pages come out right.
-    int m_codePage = kDefaultCodePage;  // the document's
+    int m_codePage = DefaultCodePage;  // the document's
     CodePageDecoder m_decoder;
     QByteArray m_pendingBytes;
-    int m_pendingCodePage = kDefaultCodePage;
+    int m_pendingCodePage = DefaultCodePage;
     bool m_trailExpected = false;  // the last pending byte starts a two-byte character
 
     int m_defaultFont = -1;
@@ -367,7 +367,7 @@ void RtfReader::openGroup()
     flushBytes();
     m_fallbackToSkip = 0;
     m_atGroupStart = true;
-    if (int(m_groups.size()) > kMaxDepth)
+    if (int(m_groups.size()) > MaxDepth)
         ++m_flattenedDepth;
     else
         m_groups.push_back(m_groups.back());
@@ -416,7 +416,7 @@ void RtfReader::readControl(bool atGroupStart)
     qint64 value = 0;
     while (m_pos < m_end && isDigit(*m_pos)) {
         hasParameter = true;
-        value = std::min(value * 10 + (*m_pos - '0'), kMaxParameter);
+        value = std::min(value * 10 + (*m_pos - '0'), MaxParameter);
         ++m_pos;
     }
     if (m_pos < m_end && *m_pos == ' ')
@@ -610,7 +610,7 @@ void RtfReader::controlWord(std::string_view name, bool hasParameter, int parame
         break;
     case Action::FontSize:
         // Half points; a size of nothing or less is no size, absurd sizes are capped.
-        chars.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, 3276) : kDefaultHalfPoints;
+        chars.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, 3276) : DefaultHalfPoints;
         break;
     case Action::Font:
         chars.font = hasParameter ? parameter : -1;
@@ -671,7 +671,7 @@ void RtfReader::emitByte(uchar byte)
         flushBytes();
         m_pendingCodePage = codePage;
     }
-    if (codePage == kDefaultCodePage) {
+    if (codePage == DefaultCodePage) {
         sinkUnit(cp1252ToUnicode(byte));
         return;
     }
@@ -700,7 +700,7 @@ void RtfReader::sinkUnit(char16_t unit)
     case Destination::FontTable:
         if (unit == ';')
             commitFont();
-        else if (m_fontName.size() < kMaxFontNameLength)
+        else if (m_fontName.size() < MaxFontNameLength)
             m_fontName.append(QChar(unit));
         break;
     case Destination::ColorTable:
@@ -811,7 +811,7 @@ int RtfReader::byteCodePage()
     }
     if (fontCodePage > 0 && m_decoder.canRead(fontCodePage))
         return fontCodePage;
-    return m_decoder.canRead(m_codePage) ? m_codePage : kDefaultCodePage;
+    return m_decoder.canRead(m_codePage) ? m_codePage : DefaultCodePage;
 }
 
 // An explicit code page wins over the one the character set stands for.

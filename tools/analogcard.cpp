@@ -4,8 +4,8 @@
 // the jumpers, the switch and the trimmers lie exactly on the rectangles the AnalogSettings main
 // form highlights, so they must not move.
 
-#include "cards.h"
-#include "photokit.h"
+#include "tools/cards.h"
+#include "tools/photokit.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -55,22 +55,18 @@ double bridgeLead(int index)
 void paintCopperPours(QPainter &painter)
 {
     // The analog ground under the input stage is one pour, kept apart from the digital side.
-    const QPolygonF pours[] = {
+    paintGroundPours(painter, {
         QPolygonF({QPointF(92, 32), QPointF(226, 32), QPointF(226, 236), QPointF(212, 236), QPointF(212, 290),
                    QPointF(92, 290), QPointF(92, 32)}),
         QPolygonF({QPointF(454, 190), QPointF(586, 190), QPointF(586, 290), QPointF(474, 290), QPointF(454, 270),
                    QPointF(454, 190)}),
-    };
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(33, 110, 56));
-    for (const QPolygonF &pour : pours)
-        painter.drawPolygon(chamfered(pour, 6));
+    });
 }
 
 void paintTraces(QPainter &painter)
 {
     paintCopperPours(painter);
-    const double fingerTop = ConnectorTab.top() + 20;
+    const double fingerTop = photo::fingerTop();
 
     // Edge connector: the contacts under the bridge chip fan in, the others drop through vias.
     for (int contact = 0; contact < FingerCount; ++contact) {
@@ -84,9 +80,7 @@ void paintTraces(QPainter &painter)
                         1.0);
             continue;
         }
-        const double viaY = fingerTop - 8 - (contact % 3) * 5;
-        strokeTrace(painter, QPolygonF({QPointF(x, fingerTop + 3), QPointF(x, viaY)}), contact % 5 == 0 ? 1.8 : 1.0);
-        paintVia(painter, QPointF(x, viaY), 1.4);
+        paintContactToVia(painter, contact);
     }
 
     // Connector pins to the multiplexer inputs: eight channels to each, the rest to ground.
@@ -178,26 +172,12 @@ void paintTraces(QPainter &painter)
         paintVia(painter, QPointF(97, y), 1.3);
     for (double x = 110; x < 224; x += 18)
         paintVia(painter, QPointF(x, 286), 1.3);
-    Random scatter(9);
-    for (int i = 0; i < 30; ++i) {
-        const QPointF spot(scatter.between(470, 582), scatter.between(196, 284));
-        if (QRectF(476, 214, 60, 60).contains(spot))
-            continue;
-        paintVia(painter, spot, 1.3);
-    }
+    scatterVias(painter, 9, 30, QRectF(470, 196, 112, 88), QRectF(476, 214, 60, 60));
 }
 
 void paintSilkscreen(QPainter &painter)
 {
-    QFont logo(QStringLiteral("DejaVu Sans"));
-    logo.setPixelSize(17);
-    logo.setBold(true);
-    logo.setItalic(true);
-    painter.setFont(logo);
-    painter.setPen(Silkscreen);
-    painter.drawText(QRectF(268, 28, 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Varnel"));
-    painter.setPen(QPen(Silkscreen, 1.2));
-    painter.drawLine(QPointF(269, 51), QPointF(338, 51));
+    silkMakerLogo(painter, QPointF(268, 28));
 
     silkText(painter, QRectF(96, 300, 130, 20), QStringLiteral("NVA-1616"), 16, true, Qt::AlignLeft);
     silkText(painter, QRectF(96, 318, 160, 10), QStringLiteral("16 CH 12-BIT ANALOG INPUT  PCI"), 7, false,
@@ -259,11 +239,7 @@ void paintSilkscreen(QPainter &painter)
     silkText(painter, QRectF(478, 40, 40, 9), QStringLiteral("PS1"), 7, true, Qt::AlignLeft);
     silkText(painter, QRectF(350, 276, 20, 9), QStringLiteral("Y1"), 7, true);
 
-    painter.setPen(QPen(Silkscreen, 0.9));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(180, 330, 40, 11), 2, 2);
-    silkText(painter, QRectF(180, 330, 40, 11), QStringLiteral("94V-0"), 7);
-    silkText(painter, QRectF(424, 332, 30, 14), QStringLiteral("CE"), 12, true);
+    silkApprovalMarks(painter, QPointF(180, 330), QPointF(424, 332));
     // The analog ground's edge is marked so nobody routes a digital line across it.
     painter.setPen(QPen(Silkscreen, 0.6, Qt::DashLine));
     painter.drawLine(QPointF(228, 30), QPointF(228, 232));
@@ -481,19 +457,9 @@ void paintFlatParts(QPainter &painter)
     silkText(painter, QRectF(526, 182, 30, 8), QStringLiteral("PWR"), 5);
 }
 
-// The icon: the card with its blue trimmers and the D-sub at the bracket.
-QImage paintIcon()
+// The icon's parts: the D-sub at the bracket, the converter, the switch and the blue trimmers.
+void paintIconParts(QPainter &painter)
 {
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setPen(Qt::NoPen);
-    painter.fillRect(QRect(1, 3, 3, 27), QColor(192, 192, 192));
-    painter.fillRect(QRect(0, 3, 2, 2), QColor(192, 192, 192));
-    painter.fillRect(QRect(4, 6, 27, 19), QColor(0, 128, 0));
-    painter.fillRect(QRect(11, 25, 16, 3), QColor(0, 128, 0));
-    for (int x = 12; x < 26; x += 2)
-        painter.fillRect(QRect(x, 25, 1, 3), QColor(255, 255, 0));
     // The D-sub along the bracket, with its pins.
     painter.fillRect(QRect(4, 8, 3, 15), QColor(128, 128, 128));
     for (int y = 9; y < 22; y += 2)
@@ -508,24 +474,14 @@ QImage paintIcon()
         painter.fillRect(QRect(x + 1, 17, 1, 1), QColor(255, 255, 0));
     }
     painter.fillRect(QRect(22, 16, 6, 6), QColor(0, 0, 0));
-    painter.end();
-    return icon;
 }
 
 } // namespace
 
-QImage paintAnalogCardPhoto()
+const CardPainting &analogCard()
 {
-    return paintPhoto(CardPainting{[](QPainter &painter) {
-                                       paintTraces(painter);
-                                       paintSilkscreen(painter);
-                                   },
-                                   paintFlatParts, paintTallParts});
-}
-
-QImage paintAnalogCardIcon()
-{
-    return paintIcon();
+    static const CardPainting card{paintTraces, paintSilkscreen, paintFlatParts, paintTallParts, paintIconParts};
+    return card;
 }
 
 } // namespace photo

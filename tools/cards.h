@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QImage>
+#include "tools/photokit.h"
 
 namespace photo {
 
 // The NVD-3072 digital-input card shown by Settings, and its program icon.
-QImage paintDigitalCardPhoto();
-QImage paintDigitalCardIcon();
+const CardPainting &digitalCard();
 // The size of the photograph it replaced, which picks the JPEG quality.
 constexpr unsigned long DigitalCardFileSize = 73240;
 
 // The NVA-1616 analog-input card shown by AnalogSettings, and its program icon.
-QImage paintAnalogCardPhoto();
-QImage paintAnalogCardIcon();
+const CardPainting &analogCard();
 constexpr unsigned long AnalogCardFileSize = 76000;
 
 } // namespace photo

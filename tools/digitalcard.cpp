@@ -2,8 +2,8 @@
 // input buffers and line receivers, and the program icon. The headers lie exactly on the
 // rectangles the Settings main form highlights, so they must not move.
 
-#include "cards.h"
-#include "photokit.h"
+#include "tools/cards.h"
+#include "tools/photokit.h"
 
 #include <QFile>
 #include <QFont>
@@ -57,25 +57,20 @@ double headerRow(const QRectF &header, int row)
 
 void paintCopperPours(QPainter &painter)
 {
-    // Ground pours fill the free areas; traces and vias cut their clearances into them.
-    const QPolygonF pours[] = {
+    paintGroundPours(painter, {
         QPolygonF({QPointF(50, 62), QPointF(150, 62), QPointF(150, 250), QPointF(136, 264), QPointF(136, 298),
                    QPointF(50, 298), QPointF(50, 62)}),
         QPolygonF({QPointF(332, 34), QPointF(408, 34), QPointF(408, 168), QPointF(350, 168), QPointF(332, 150),
                    QPointF(332, 34)}),
         QPolygonF({QPointF(454, 302), QPointF(586, 302), QPointF(586, 356), QPointF(476, 356), QPointF(454, 334),
                    QPointF(454, 302)}),
-    };
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(33, 110, 56));
-    for (const QPolygonF &pour : pours)
-        painter.drawPolygon(chamfered(pour, 6));
+    });
 }
 
 void paintTraces(QPainter &painter)
 {
     paintCopperPours(painter);
-    const double fingerTop = ConnectorTab.top() + 20;
+    const double fingerTop = photo::fingerTop();
 
     // Edge connector to the bottom leads of the bridge chip. Contacts either side of the chip
     // fan in without crossing; the others drop through vias to the inner layers.
@@ -93,12 +88,8 @@ void paintTraces(QPainter &painter)
         strokeTrace(painter, verticalJog(QPointF(fingerCentre(right), fingerTop + 3), rightTarget, fanLevel), 1.0);
     }
     for (int contact = 0; contact < FingerCount; ++contact) {
-        if (contact > firstLeft - 9 && contact <= firstLeft + 9)
-            continue;
-        const double x = fingerCentre(contact);
-        const double viaY = fingerTop - 8 - (contact % 3) * 5;
-        strokeTrace(painter, QPolygonF({QPointF(x, fingerTop + 3), QPointF(x, viaY)}), contact % 5 == 0 ? 1.8 : 1.0);
-        paintVia(painter, QPointF(x, viaY), 1.4);
+        if (contact <= firstLeft - 9 || contact > firstLeft + 9)
+            paintContactToVia(painter, contact);
     }
 
     // Top leads of the bridge chip to the lowest buffer; the buffers share their bus.
@@ -199,27 +190,13 @@ void paintTraces(QPainter &painter)
         paintVia(painter, QPointF(53, y), 1.3);
     for (double x = 160; x < 410; x += 20)
         paintVia(painter, QPointF(x, 30), 1.3);
-    Random scatter(5);
-    for (int i = 0; i < 26; ++i) {
-        const QPointF spot(scatter.between(56, 148), scatter.between(140, 296));
-        if (QRectF(66, 190, 80, 60).contains(spot))
-            continue;
-        paintVia(painter, spot, 1.3);
-    }
+    scatterVias(painter, 5, 26, QRectF(56, 140, 92, 156), QRectF(66, 190, 80, 60));
 }
 
 void paintSilkscreen(QPainter &painter)
 {
     // Maker and card name.
-    QFont logo(QStringLiteral("DejaVu Sans"));
-    logo.setPixelSize(17);
-    logo.setBold(true);
-    logo.setItalic(true);
-    painter.setFont(logo);
-    painter.setPen(Silkscreen);
-    painter.drawText(QRectF(76, 30, 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Varnel"));
-    painter.setPen(QPen(Silkscreen, 1.2));
-    painter.drawLine(QPointF(77, 53), QPointF(146, 53));
+    silkMakerLogo(painter, QPointF(76, 30));
 
     silkText(painter, QRectF(60, 306, 130, 20), QStringLiteral("NVD-3072"), 16, true, Qt::AlignLeft);
     silkText(painter, QRectF(60, 324, 130, 10), QStringLiteral("96 CH DIGITAL INPUT  PCI"), 7, false, Qt::AlignLeft);
@@ -262,12 +239,7 @@ void paintSilkscreen(QPainter &painter)
     silkText(painter, QRectF(118, 140, 22, 9), QStringLiteral("C2"), 7, true);
     silkText(painter, QRectF(520, 60, 18, 8), QStringLiteral("RN1"), 6);
 
-    // Approval marks and a date stamp box.
-    painter.setPen(QPen(Silkscreen, 0.9));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(140, 342, 40, 11), 2, 2);
-    silkText(painter, QRectF(140, 342, 40, 11), QStringLiteral("94V-0"), 7);
-    silkText(painter, QRectF(392, 330, 30, 14), QStringLiteral("CE"), 12, true);
+    silkApprovalMarks(painter, QPointF(140, 342), QPointF(392, 330));
     silkText(painter, QRectF(64, 102, 10, 9), QStringLiteral("+"), 8, true);
 }
 
@@ -381,21 +353,9 @@ void paintFlatParts(QPainter &painter)
     paintDualInline(painter, QRectF(74, 226, 36, 18), 4, false, true, {QStringLiteral("LM1117"), QStringLiteral("3.3")}, 5);
 }
 
-// The rear bracket, seen almost edge on, with the screw tab folded outwards at the top.
-QImage paintIcon()
+// The icon's parts: the chips and the three headers.
+void paintIconParts(QPainter &painter)
 {
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setPen(Qt::NoPen);
-    // Bracket on the left, board, fingers at the bottom.
-    painter.fillRect(QRect(1, 3, 3, 27), QColor(192, 192, 192));
-    painter.fillRect(QRect(0, 3, 2, 2), QColor(192, 192, 192));
-    painter.fillRect(QRect(4, 6, 27, 19), QColor(0, 128, 0));
-    painter.fillRect(QRect(11, 25, 16, 3), QColor(0, 128, 0));
-    for (int x = 12; x < 26; x += 2)
-        painter.fillRect(QRect(x, 25, 1, 3), QColor(255, 255, 0));
-    // Chips and headers.
     painter.fillRect(QRect(7, 9, 6, 4), QColor(0, 0, 0));
     painter.fillRect(QRect(7, 15, 6, 4), QColor(0, 0, 0));
     painter.fillRect(QRect(15, 10, 3, 13), QColor(0, 0, 0));
@@ -407,25 +367,14 @@ QImage paintIcon()
         painter.fillRect(QRect(27, y, 1, 1), QColor(255, 255, 0));
     }
     painter.fillRect(QRect(7, 21, 5, 1), QColor(255, 255, 255));
-    painter.end();
-    return icon;
 }
-
 
 } // namespace
 
-QImage paintDigitalCardPhoto()
+const CardPainting &digitalCard()
 {
-    return paintPhoto(CardPainting{[](QPainter &painter) {
-                                       paintTraces(painter);
-                                       paintSilkscreen(painter);
-                                   },
-                                   paintFlatParts, paintTallParts});
-}
-
-QImage paintDigitalCardIcon()
-{
-    return paintIcon();
+    static const CardPainting card{paintTraces, paintSilkscreen, paintFlatParts, paintTallParts, paintIconParts};
+    return card;
 }
 
 } // namespace photo

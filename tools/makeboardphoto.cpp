@@ -6,8 +6,8 @@
 // nva1616 is the analog-input card of AnalogSettings. The JPEG is written with libjpeg itself
 // (baseline, JFIF 1.01, 4:2:0, 72 dpi) at the quality that brings it nearest to a chosen size.
 
-#include "cards.h"
-#include "photokit.h"
+#include "tools/cards.h"
+#include "tools/photokit.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -18,14 +18,13 @@ namespace {
 struct Card
 {
     const char *name;
-    QImage (*photo)();
-    QImage (*icon)();
+    const photo::CardPainting &(*painting)();
     unsigned long fileSize;
 };
 
 const Card Cards[] = {
-    {"nvd3072", photo::paintDigitalCardPhoto, photo::paintDigitalCardIcon, photo::DigitalCardFileSize},
-    {"nva1616", photo::paintAnalogCardPhoto, photo::paintAnalogCardIcon, photo::AnalogCardFileSize},
+    {"nvd3072", photo::digitalCard, photo::DigitalCardFileSize},
+    {"nva1616", photo::analogCard, photo::AnalogCardFileSize},
 };
 
 int usage()
@@ -59,10 +58,10 @@ int main(int argc, char **argv)
         return usage();
 
     int quality = 0;
-    const QByteArray photo = photo::encodeNearTargetSize(card->photo(), card->fileSize, &quality);
+    const QByteArray photo = photo::encodeNearTargetSize(photo::paintPhoto(card->painting()), card->fileSize, &quality);
     if (!photo::writeFile(arguments.at(0), photo))
         return 1;
-    const QByteArray icon = photo::encodeIcon(card->icon());
+    const QByteArray icon = photo::encodeIcon(photo::paintCardIcon(card->painting()));
     if (!photo::writeFile(arguments.at(1), icon))
         return 1;
     QTextStream(stdout) << arguments.at(0) << ": " << photo.size() << " bytes at quality " << quality << '\n'

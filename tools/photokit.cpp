@@ -229,6 +229,39 @@ double fingerCentre(int contact)
     return ConnectorTab.left() + 6 + (contact + skipped) * FingerPitch + FingerPitch * 0.33;
 }
 
+double fingerTop()
+{
+    return ConnectorTab.top() + 20;
+}
+
+void paintContactToVia(QPainter &painter, int contact)
+{
+    const double x = fingerCentre(contact);
+    const double viaY = fingerTop() - 8 - (contact % 3) * 5;
+    strokeTrace(painter, QPolygonF({QPointF(x, fingerTop() + 3), QPointF(x, viaY)}), contact % 5 == 0 ? 1.8 : 1.0);
+    paintVia(painter, QPointF(x, viaY), 1.4);
+}
+
+void paintGroundPours(QPainter &painter, const std::vector<QPolygonF> &pours)
+{
+    // Ground pours fill the free areas; traces and vias cut their clearances into them.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(33, 110, 56));
+    for (const QPolygonF &pour : pours)
+        painter.drawPolygon(chamfered(pour, 6));
+}
+
+void scatterVias(QPainter &painter, uint64_t seed, int count, const QRectF &area, const QRectF &keepOut)
+{
+    Random scatter(seed);
+    for (int i = 0; i < count; ++i) {
+        const QPointF spot(scatter.between(area.left(), area.right()), scatter.between(area.top(), area.bottom()));
+        if (keepOut.contains(spot))
+            continue;
+        paintVia(painter, spot, 1.3);
+    }
+}
+
 void paintEdgeConnector(QPainter &painter)
 {
     const double top = ConnectorTab.top() + 20;
@@ -301,6 +334,28 @@ void silkOutline(QPainter &painter, const QRectF &box)
     painter.drawRect(box);
 }
 
+void silkMakerLogo(QPainter &painter, const QPointF &at)
+{
+    QFont logo(QStringLiteral("DejaVu Sans"));
+    logo.setPixelSize(17);
+    logo.setBold(true);
+    logo.setItalic(true);
+    painter.setFont(logo);
+    painter.setPen(Silkscreen);
+    painter.drawText(QRectF(at.x(), at.y(), 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Varnel"));
+    painter.setPen(QPen(Silkscreen, 1.2));
+    painter.drawLine(at + QPointF(1, 23), at + QPointF(70, 23));
+}
+
+void silkApprovalMarks(QPainter &painter, const QPointF &rating, const QPointF &ce)
+{
+    const QRectF box(rating, QSizeF(40, 11));
+    painter.setPen(QPen(Silkscreen, 0.9));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, 2, 2);
+    silkText(painter, box, QStringLiteral("94V-0"), 7);
+    silkText(painter, QRectF(ce, QSizeF(30, 14)), QStringLiteral("CE"), 12, true);
+}
 
 // A plastic package with leads along its two long sides.
 void paintDualInline(QPainter &painter, const QRectF &body, int pinsPerSide, bool vertical, bool gullWing,
@@ -682,8 +737,10 @@ QImage paintPhoto(const CardPainting &card)
         QPainter painter;
         beginPainting(painter, board);
         painter.setClipPath(outline);
-        if (card.board)
-            card.board(painter);
+        if (card.traces)
+            card.traces(painter);
+        if (card.silkscreen)
+            card.silkscreen(painter);
         paintEdgeConnector(painter);
         paintMountingHoles(painter);
         // The milled edge shows the pale glass fibre.
@@ -865,6 +922,25 @@ private:
 };
 
 } // namespace
+
+QImage paintCardIcon(const CardPainting &card)
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setPen(Qt::NoPen);
+    // Bracket on the left, board, fingers at the bottom.
+    painter.fillRect(QRect(1, 3, 3, 27), QColor(192, 192, 192));
+    painter.fillRect(QRect(0, 3, 2, 2), QColor(192, 192, 192));
+    painter.fillRect(QRect(4, 6, 27, 19), QColor(0, 128, 0));
+    painter.fillRect(QRect(11, 25, 16, 3), QColor(0, 128, 0));
+    for (int x = 12; x < 26; x += 2)
+        painter.fillRect(QRect(x, 25, 1, 3), QColor(255, 255, 0));
+    if (card.iconParts)
+        card.iconParts(painter);
+    painter.end();
+    return icon;
+}
 
 QByteArray encodeIcon(const QImage &icon)
 {

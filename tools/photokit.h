@@ -125,10 +125,16 @@ QPainterPath boardOutline();
 void paintLaminate(QImage &layer, const QPainterPath &outline);
 void paintEdgeConnector(QPainter &painter);
 void paintMountingHoles(QPainter &painter);
-// The centre of an edge-connector contact.
+// The centre of an edge-connector contact, and where the contacts begin at the top.
 double fingerCentre(int contact);
+double fingerTop();
+// A contact's trace up from the connector to a via into the inner layers.
+void paintContactToVia(QPainter &painter, int contact);
 
 // Copper under the mask, vias and pads.
+void paintGroundPours(QPainter &painter, const std::vector<QPolygonF> &pours);
+// count vias at random places of area (fixed by the seed), none inside keepOut.
+void scatterVias(QPainter &painter, uint64_t seed, int count, const QRectF &area, const QRectF &keepOut);
 void strokeTrace(QPainter &painter, const QPolygonF &points, double width = 1.1);
 void paintVia(QPainter &painter, const QPointF &centre, double radius = 1.6);
 void paintPad(QPainter &painter, const QRectF &pad);
@@ -141,6 +147,10 @@ QPolygonF verticalJog(QPointF from, QPointF to, double level);
 void silkText(QPainter &painter, const QRectF &box, const QString &text, int pixelSize, bool bold = false,
               Qt::Alignment alignment = Qt::AlignCenter, double rotation = 0);
 void silkOutline(QPainter &painter, const QRectF &box);
+// The maker's name in bold italic, underlined, from the top-left corner at.
+void silkMakerLogo(QPainter &painter, const QPointF &at);
+// The flammability rating in its box, and the CE mark.
+void silkApprovalMarks(QPainter &painter, const QPointF &rating, const QPointF &ce);
 
 // Parts.
 void paintDualInline(QPainter &painter, const QRectF &body, int pinsPerSide, bool vertical, bool gullWing,
@@ -153,12 +163,14 @@ void paintCrystal(QPainter &painter, const QRectF &body);
 void paintLed(QPainter &painter, const QPointF &centre);
 void paintLabel(QPainter &painter, const QRectF &box, const QString &serial);
 
-// What one card paints on the common board; each may be empty.
+// What one card paints on the common board and on its icon; each may be empty.
 struct CardPainting
 {
-    void (*board)(QPainter &painter); // traces and silkscreen, clipped to the board
+    void (*traces)(QPainter &painter);     // copper under the mask, clipped to the board
+    void (*silkscreen)(QPainter &painter); // print, clipped to the board
     void (*flatParts)(QPainter &painter);
     void (*tallParts)(QPainter &painter);
+    void (*iconParts)(QPainter &painter);  // on the icon's card
 };
 
 // The whole photograph: background, board, parts, bracket, shadows, lighting and grain.
@@ -167,6 +179,10 @@ QImage paintPhoto(const CardPainting &card);
 QByteArray encodeJpeg(const QImage &image, int quality);
 // The quality whose file comes closest to targetSize bytes.
 QByteArray encodeNearTargetSize(const QImage &image, unsigned long targetSize, int *chosenQuality);
+
+// The program icon: the card seen almost edge on, its bracket on the left and its contacts at
+// the bottom, with the card's icon parts on it.
+QImage paintCardIcon(const CardPainting &card);
 
 // One 32 x 32 image in the 16 standard colours, with an AND mask for transparency.
 QByteArray encodeIcon(const QImage &icon);

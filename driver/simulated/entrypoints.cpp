@@ -3,10 +3,10 @@
 // KVX_ERROR_BAD_ARGUMENT. Nothing here touches real hardware, and nothing waits: the simulated
 // cards raise no interrupts, so a wait ends at once as timed out. One thread at a time.
 #define KVXWDM_DECLARE_EXPORTS
-#include "kvxwdm.h"
+#include "driver/kvxwdm.h"
 
-#include "simulatedcard.h"
-#include "simulationsettings.h"
+#include "driver/simulated/simulatedcard.h"
+#include "driver/simulated/simulationsettings.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #include "simulatedcard.h"
 
-#include "simulationsettings.h"
+#include "driver/simulated/simulationsettings.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvxwdm.h"
+#include "driver/kvxwdm.h"
 
 #include <cstdint>
 

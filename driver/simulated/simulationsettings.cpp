@@ -1,6 +1,6 @@
 #include "simulationsettings.h"
 
-#include "kvxwdm.h"
+#include "driver/kvxwdm.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,10 +1,10 @@
 #include "analogform.h"
 
-#include "analogtext.h"
-#include "clickhandler.h"
-#include "componentnames.h"
-#include "llkvxwdm.h"
-#include "setupsupporter.h"
+#include "driver/llkvxwdm.h"
+#include "examples/analogsettings/analogtext.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/clickhandler.h"
+#include "toolkit/componentnames.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,16 +12,6 @@
 #include <QTimer>
 
 #include <utility>
-
-namespace {
-
-template<class T>
-T *layoutComponent(const QObject *form, const char *name)
-{
-    return qobject_cast<T *>(tk::findComponent(form, QString::fromLatin1(name)));
-}
-
-} // namespace
 
 TAnalogForm::TAnalogForm(QWidget *parent)
     : TSetupForm(parent)
@@ -42,17 +32,17 @@ TAnalogForm::~TAnalogForm()
 
 void TAnalogForm::loaded()
 {
-    m_channelList = layoutComponent<QListWidget>(this, "ChannelList");
-    m_startButton = layoutComponent<QPushButton>(this, "StartButton");
-    m_idleHint = layoutComponent<QWidget>(this, "IdleHint");
-    m_cardChoice = layoutComponent<QComboBox>(this, "CardChoice");
-    m_rangeChoice = layoutComponent<QComboBox>(this, "RangeChoice");
+    m_channelList = tk::findComponent<QListWidget>(this, QStringLiteral("ChannelList"));
+    m_startButton = tk::findComponent<QPushButton>(this, QStringLiteral("StartButton"));
+    m_idleHint = tk::findComponent<QWidget>(this, QStringLiteral("IdleHint"));
+    m_cardChoice = tk::findComponent<QComboBox>(this, QStringLiteral("CardChoice"));
+    m_rangeChoice = tk::findComponent<QComboBox>(this, QStringLiteral("RangeChoice"));
     if (m_rangeChoice) {
         m_rangeChoice->clear();
-        for (InputRange range : InputRanges())
-            m_rangeChoice->addItem(InputRangeName(range), int(range));
+        for (InputRange range : inputRanges())
+            m_rangeChoice->addItem(inputRangeName(range), int(range));
         m_rangeChoice->setCurrentIndex(0);
-        m_range = InputRanges().constFirst();
+        m_range = inputRanges().constFirst();
         connect(m_rangeChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index >= 0)
                 m_range = InputRange(m_rangeChoice->itemData(index).toInt());
@@ -67,20 +57,23 @@ void TAnalogForm::loaded()
     // The labels before the choices name them for screen readers, and their letters reach them.
     const std::pair<const char *, QComboBox *> labelled[] = {{"CardLabel", m_cardChoice}, {"RangeLabel", m_rangeChoice}};
     for (const auto &[name, choice] : labelled) {
-        if (auto *label = layoutComponent<QLabel>(this, name); label && choice)
+        if (auto *label = tk::findComponent<QLabel>(this, QString::fromLatin1(name)); label && choice)
             label->setBuddy(choice);
     }
     // Closing the window that shows the readings ends calibration; showing it offers the
     // cards there are now.
     if (m_channelList)
         m_channelList->installEventFilter(this);
+    // What a screen reader calls the list of readings.
+    if (m_channelList && m_channelList->accessibleName().isEmpty())
+        m_channelList->setAccessibleName(tr("Channel readings"));
     TSetupSupporter *support = supporter();
     if (!support)
         return;
     // The supporter replaces lines, it adds none: every channel needs its line first.
     if (m_channelList) {
         for (int channel = m_channelList->count(); channel < int(support->channels()); ++channel)
-            m_channelList->addItem(ChannelLine(channel, UnreadChannelText()));
+            m_channelList->addItem(channelLine(channel, unreadChannelText()));
     }
     support->setChannelControls({TChannelControl{&m_channelList, &m_startButton, &m_idleHint, 0}});
 }
@@ -91,8 +84,8 @@ QString TAnalogForm::SetSupGetCardString(QObject *, qint32 cardIndex)
     const QString model = support ? support->cardName() : QString();
     KvxCardInfo info{};
     if (!llkvxwdm::QueryCardInfo || llkvxwdm::QueryCardInfo(cardIndex, &info) != KVX_OK)
-        return CardLineWithoutInfo(cardIndex, model);
-    return CardInfoLine(cardIndex, info, model);
+        return cardLineWithoutInfo(cardIndex, model);
+    return cardInfoLine(cardIndex, info, model);
 }
 
 void TAnalogForm::updateCardChoice()
@@ -107,7 +100,7 @@ void TAnalogForm::updateCardChoice()
     for (qint32 card = 0; card < count; ++card)
         m_cardChoice->addItem(SetSupGetCardString(supporter(), card), card);
     if (count <= 0)
-        m_cardChoice->addItem(QStringLiteral("No card found"));
+        m_cardChoice->addItem(tr("No card found"));
     m_cardChoice->setCurrentIndex(chosen < count ? chosen : 0);
     // One card or none leaves nothing to choose, but the line still names the card.
     m_cardChoice->setEnabled(count > 1);
@@ -141,9 +134,9 @@ void TAnalogForm::SetSupBeginCalib(QObject *)
 QString TAnalogForm::SetSupGetCalibString(QObject *, quint8 channel, bool *itsAllBad)
 {
     const quint16 raw = m_reader.read(channel);
-    if (ReadingVolts(raw, m_range) && itsAllBad)
+    if (readingVolts(raw, m_range) && itsAllBad)
         *itsAllBad = false;
-    return ReadingText(raw, m_range);
+    return readingText(raw, m_range);
 }
 
 void TAnalogForm::StartButtonClick(QObject *sender)
@@ -153,7 +146,7 @@ void TAnalogForm::StartButtonClick(QObject *sender)
         return;
     m_reader.bindDriver();
     if (auto *button = qobject_cast<QPushButton *>(sender)) {
-        button->setText(QStringLiteral("Stop"));
+        button->setText(tr("Stop"));
         const tk::NotifyEvent stop = support->onStopButtonClick()
             ? support->onStopButtonClick()
             : tk::NotifyEvent::bind(this, QByteArrayLiteral("StopButtonClick"));
@@ -190,6 +183,15 @@ void TAnalogForm::showHintWhenStopped()
 
 SetupProgram analogSettingsProgram()
 {
-    return SetupProgram::forForm<TAnalogForm>(QStringLiteral("AnalogSettings"), QStringLiteral(":/analogform.json"),
-                                              QStringLiteral(":/analogicon.ico"));
+    SetupProgram program = SetupProgram::forForm<TAnalogForm>(
+        QStringLiteral("AnalogSettings"), QStringLiteral(":/analogform.json"), QStringLiteral(":/analogicon.ico"));
+    program.setDescription(analogSettingsDescription);
+    return program;
+}
+
+QString analogSettingsDescription()
+{
+    return QCoreApplication::translate("AnalogSettingsProgram",
+                                       "Shows how to set up an NVA-1616 analog input card, lists the installed cards "
+                                       "and calibrates the card's A/D converter.");
 }

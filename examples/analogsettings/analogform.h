@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analogtext.h"
-#include "channelreader.h"
-#include "setupform.h"
-#include "setupprogram.h"
+#include "examples/analogsettings/analogtext.h"
+#include "examples/analogsettings/channelreader.h"
+#include "setupctrls/setupform.h"
+#include "setupctrls/setupprogram.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -75,3 +75,6 @@ private:
 
 // The AnalogSettings program: this form from its bundled layout, with its icon.
 SetupProgram analogSettingsProgram();
+
+// One line on what AnalogSettings does, for its About box and its --help.
+QString analogSettingsDescription();

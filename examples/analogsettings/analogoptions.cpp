@@ -1,6 +1,7 @@
 #include "analogoptions.h"
 
-#include "channelreader.h"
+#include "examples/analogsettings/analogform.h"
+#include "examples/analogsettings/channelreader.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ void AnalogOptions::applyTo(TChannelReader &reader) const
 
 AnalogOptions::Parsed AnalogOptions::parse(const QStringList &arguments)
 {
-    ProgramCommandLine commandLine(
-        QStringLiteral("AnalogSettings"),
-        QStringLiteral("Shows how to set up an NVA-1616 analog input card, lists the installed cards and "
-                       "calibrates the card's A/D converter."));
+    ProgramCommandLine commandLine(QStringLiteral("AnalogSettings"), analogSettingsDescription());
     const QCommandLineOption failChannel(
         QStringLiteral("fail-channel"),
         QStringLiteral("Channel <N> (0 to %1) gives no working reading during calibration. May be given more "

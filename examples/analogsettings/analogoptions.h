@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programcommandline.h"
+#include "setupctrls/programcommandline.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "analogtext.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -26,48 +28,48 @@ double fullScaleVolts(InputRange range)
 
 } // namespace
 
-bool CardIsSimulated(const KvxCardInfo &info)
+bool cardIsSimulated(const KvxCardInfo &info)
 {
     return modelField(info).endsWith(QLatin1String(KVX_SIMULATED_MARK));
 }
 
-QString CardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName)
+QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName)
 {
-    const bool simulated = CardIsSimulated(info);
+    const bool simulated = cardIsSimulated(info);
     QString model = modelField(info);
     if (simulated)
         model.chop(qsizetype(std::strlen(KVX_SIMULATED_MARK)));
     model = model.trimmed();
     const QString prefix = model.isEmpty() || model == cardName ? QString() : model + QLatin1Char(' ');
     // One arg() for all: a driver's model name that holds "%2" must stay as it is.
-    return QStringLiteral("%1#%2 at %3h, bus %4, slot %5%6")
+    return QCoreApplication::translate("AnalogText", "%1#%2 at %3h, bus %4, slot %5%6")
         .arg(prefix, QString::number(qint64(cardIndex) + 1), QString::number(info.baseAddress, 16).toUpper(),
              QString::number(info.bus), QString::number(info.slot),
-             simulated ? QStringLiteral(" (simulated)") : QString());
+             simulated ? QCoreApplication::translate("AnalogText", " (simulated)") : QString());
 }
 
-QString CardLineWithoutInfo(int cardIndex, const QString &model)
+QString cardLineWithoutInfo(int cardIndex, const QString &model)
 {
     return QStringLiteral("%1 #%2").arg(model, QString::number(qint64(cardIndex) + 1));
 }
 
-QList<InputRange> InputRanges()
+QList<InputRange> inputRanges()
 {
     return {InputRange::Bipolar10V, InputRange::Bipolar5V, InputRange::Unipolar10V, InputRange::Unipolar5V};
 }
 
-QString InputRangeName(InputRange range)
+QString inputRangeName(InputRange range)
 {
     switch (range) {
-    case InputRange::Bipolar10V: return QStringLiteral("-10 V to +10 V");
-    case InputRange::Bipolar5V: return QStringLiteral("-5 V to +5 V");
-    case InputRange::Unipolar10V: return QStringLiteral("0 to 10 V");
-    case InputRange::Unipolar5V: return QStringLiteral("0 to 5 V");
+    case InputRange::Bipolar10V: return QCoreApplication::translate("AnalogText", "-10 V to +10 V");
+    case InputRange::Bipolar5V: return QCoreApplication::translate("AnalogText", "-5 V to +5 V");
+    case InputRange::Unipolar10V: return QCoreApplication::translate("AnalogText", "0 to 10 V");
+    case InputRange::Unipolar5V: return QCoreApplication::translate("AnalogText", "0 to 5 V");
     }
     return QString();
 }
 
-std::optional<double> ReadingVolts(quint16 raw, InputRange range)
+std::optional<double> readingVolts(quint16 raw, InputRange range)
 {
     if (raw > KVX_AD_MAX)
         return std::nullopt;
@@ -77,11 +79,11 @@ std::optional<double> ReadingVolts(quint16 raw, InputRange range)
     return int(raw) * (fullScale / ConverterSteps);
 }
 
-QString ReadingText(quint16 raw, InputRange range)
+QString readingText(quint16 raw, InputRange range)
 {
-    const std::optional<double> volts = ReadingVolts(raw, range);
+    const std::optional<double> volts = readingVolts(raw, range);
     if (!volts)
-        return QStringLiteral("no reading");
+        return QCoreApplication::translate("AnalogText", "no reading");
     // Readings are whole steps of at least 1.22 mV, so none but zero itself rounds to zero: no
     // "-0.000".
     QString sign;
@@ -90,7 +92,7 @@ QString ReadingText(quint16 raw, InputRange range)
     return QStringLiteral("%1%2 V (%3)").arg(sign, QString::number(qAbs(*volts), 'f', 3)).arg(raw);
 }
 
-QString UnreadChannelText()
+QString unreadChannelText()
 {
     return QStringLiteral("\u2014");
 }

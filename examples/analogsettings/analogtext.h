@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvxwdm.h"
+#include "driver/kvxwdm.h"
 
 #include <QList>
 #include <QString>
@@ -16,32 +16,32 @@
 // only when the driver names another one than cardName (the window's caption names the card),
 // and the interrupt, which setting up and calibrating never need, stays out. A card the driver
 // marks as simulated (KVX_SIMULATED_MARK) ends in " (simulated)".
-QString CardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName);
+QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName);
 
 // Whether the driver marks the card as simulated.
-bool CardIsSimulated(const KvxCardInfo &info);
+bool cardIsSimulated(const KvxCardInfo &info);
 
 // The line for a card the driver counts but cannot describe: "NVA-1616 #1".
-QString CardLineWithoutInfo(int cardIndex, const QString &model);
+QString cardLineWithoutInfo(int cardIndex, const QString &model);
 
 // The input ranges the card's jumpers JP1 and JP2 set; the converter's 4096 steps span the range.
 enum class InputRange { Bipolar10V, Bipolar5V, Unipolar10V, Unipolar5V };
 
 // Every range, in the order the calibration panel offers them: the factory setting first.
-QList<InputRange> InputRanges();
+QList<InputRange> inputRanges();
 // "-10 V to +10 V", "-5 V to +5 V", "0 to 10 V", "0 to 5 V".
-QString InputRangeName(InputRange range);
+QString inputRangeName(InputRange range);
 
 // What a raw A/D reading means in the input range: in -10 V to +10 V, 0 reads -10 V, 2048
 // reads 0 V and 4095 one step below +10 V; in 0 to 10 V, 0 reads 0 V and 4095 one step below
 // 10 V. Nothing for a value that is no reading (above KVX_AD_MAX, such as KVX_AD_NO_READING).
-std::optional<double> ReadingVolts(quint16 raw, InputRange range = InputRange::Bipolar10V);
+std::optional<double> readingVolts(quint16 raw, InputRange range = InputRange::Bipolar10V);
 
 // A channel's calibration text: the voltage with three decimals (with its sign in the ranges
 // around zero), then the raw count the trimmer steps are given in, "+1.234 V (2301)" or
 // "1.234 V (1011)"; "no reading" for a failed channel. The minus is the plain hyphen-minus, the
 // one the ANSI code page has.
-QString ReadingText(quint16 raw, InputRange range = InputRange::Bipolar10V);
+QString readingText(quint16 raw, InputRange range = InputRange::Bipolar10V);
 
 // The text of a channel that has not been read yet.
-QString UnreadChannelText();
+QString unreadChannelText();

@@ -1,6 +1,6 @@
 #include "channelreader.h"
 
-#include "llkvxwdm.h"
+#include "driver/llkvxwdm.h"
 
 namespace {
 

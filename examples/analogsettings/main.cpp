@@ -1,5 +1,5 @@
-#include "analogform.h"
-#include "analogoptions.h"
+#include "examples/analogsettings/analogform.h"
+#include "examples/analogsettings/analogoptions.h"
 
 int main(int argc, char **argv)
 {
@@ -11,6 +11,7 @@ int main(int argc, char **argv)
         return parsed.report();
 
     SetupProgram program = analogSettingsProgram();
+    program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
     const AnalogOptions options = parsed.options;
     program.setMainFormChanged([options](tk::LayoutMainWindow *form) {
         if (auto *analog = qobject_cast<TAnalogForm *>(form))

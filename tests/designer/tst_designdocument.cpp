@@ -1,24 +1,26 @@
 // The designer's document: reading a layout for designing, the edits and their undo steps, and
 // writing the layout back. Off screen.
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "componentfactory.h"
-#include "componentstate.h"
-#include "designdocument.h"
-#include "designerclasses.h"
-#include "designfixture.h"
-#include "designsurface.h"
-#include "eventtypes.h"
-#include "formrunner.h"
-#include "layoutmainwindow.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "radiopanel.h"
-#include "setupsupporter.h"
-#include "template.h"
-#include "testsupport.h"
-#include "toolkiterror.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "designer/componentfactory.h"
+#include "designer/designdocument.h"
+#include "designer/designerclasses.h"
+#include "designer/designsurface.h"
+#include "designer/formrunner.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/radiopanel.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/zoomsetting.h"
+#include "tests/designer/designfixture.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/componentstate.h"
+#include "toolkit/eventtypes.h"
+#include "toolkit/layoutmainwindow.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QMainWindow>
 #include <QStandardPaths>
@@ -66,6 +68,10 @@ private slots:
     void shownForEditingIsAViewTheLayoutNeverHolds();
     void runShowsTheEditedFormAndLeavesTheDesignAlone();
     void picturesStayFilesBesideTheLayout();
+    void boardSizeIsStoredAsItsScaleKeepsIt();
+    void visiblePanelStaysVisibleInTheLayout();
+    void storedZoomLeavesTheDesignedBoardAlone_data();
+    void storedZoomLeavesTheDesignedBoardAlone();
 
 private:
     LayoutCopies m_files;
@@ -75,7 +81,7 @@ void TstDesignDocument::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerDesignerClasses();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
     QVERIFY(m_files.isValid());
 }
 
@@ -481,5 +487,134 @@ void TstDesignDocument::picturesStayFilesBesideTheLayout()
     QCOMPARE(LayoutCopies::read(m_files.path(QStringLiteral("elsewhere/card.jpg"))), QByteArray("something else"));
 }
 
+void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
+{
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    QTRY_VERIFY(board->positionRecorded());
+
+    // A height the proportions refuse: it ends as it was, and nothing is left to undo.
+    document->setProperty(board, "Height", 500);
+    QCOMPARE(board->height(), 407);
+    QCOMPARE(document->undoStack()->count(), 0);
+    QVERIFY(!document->isModified());
+
+    // A new width takes its height along, in the same step.
+    document->setProperty(board, "Width", 700);
+    QCOMPARE(board->size(), QSize(700, 475));
+    QCOMPARE(document->undoStack()->count(), 1);
+    QVERIFY(document->layoutText().contains("\"Width\": 700,\n        \"Height\": 475,"));
+    document->undoStack()->undo();
+    QCOMPARE(board->size(), QSize(600, 407));
+    QCOMPARE(document->layoutText(), original);
+
+    // And a size given by the handles.
+    board->setBounds(QRect(134, 74, 500, 407));
+    document->moved({{board, QRect(134, 74, 600, 407), board->geometry()}}, 0, QStringLiteral("Size"));
+    QCOMPARE(board->size(), QSize(500, 339));
+    document->undoStack()->undo();
+    QCOMPARE(board->size(), QSize(600, 407));
+    document->undoStack()->redo();
+    QCOMPARE(board->size(), QSize(500, 339));
+    document->undoStack()->undo();
+
+    // The picture it has already makes no step.
+    const int steps = document->undoStack()->index();
+    document->setPicture(board, "Picture", QFileInfo(m_files.settingsLayout()).dir().filePath(QStringLiteral("card.jpg")));
+    QCOMPARE(document->undoStack()->index(), steps);
+
+    // So does a picture of other proportions.
+    const QString square = m_files.path(QStringLiteral("settings/square.jpg"));
+    QImage(50, 50, QImage::Format_RGB32).save(square, "JPEG");
+    document->setPicture(board, "Picture", square);
+    QCOMPARE(board->size(), QSize(600, 600));
+    QVERIFY(document->layoutText().contains("\"Width\": 600,\n        \"Height\": 600,"));
+    document->undoStack()->undo();
+    QCOMPARE(board->size(), QSize(600, 407));
+    surface.setDocument(nullptr);
+}
+
+void TstDesignDocument::visiblePanelStaysVisibleInTheLayout()
+{
+    // An info panel hides itself at its first paint while designed; a layout that has one
+    // visible must still have it so when it is written.
+    QByteArray text = LayoutCopies::read(m_files.settingsLayout());
+    text.replace("\"BevelOuter\": \"bvNone\"", "\"BevelOuter\": \"bvNone\", \"Visible\": true");
+    const QString path = m_files.path(QStringLiteral("settings/visible.json"));
+    LayoutCopies::write(path, text);
+    const auto document = DesignDocument::open(path);
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *panel = component<TRadioPanel>(*document, "infoPanel");
+    QTRY_VERIFY(panel->isDesignHidden());
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(document->layoutText(), text);
+    QVERIFY(!document->isModified());
+    // Hidden by the user, it stays hidden; shown again, it stays shown.
+    document->setProperty(panel, "Visible", false);
+    QCoreApplication::processEvents();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!document->layoutText().contains("\"Visible\": true"));
+    document->setProperty(panel, "Visible", true);
+    QVERIFY(document->layoutText().contains("\"Visible\": true"));
+
+    // A panel the layout hides has never painted: shown by the user, it hides itself at its
+    // first paint, and the user's value is kept all the same.
+    const auto hidden = DesignDocument::open(m_files.settingsLayout());
+    surface.setDocument(hidden.get());
+    auto *hiddenPanel = component<TRadioPanel>(*hidden, "infoPanel");
+    QTRY_VERIFY(component<TBoardImage>(*hidden, "BoardImage1")->positionRecorded());
+    QVERIFY(!hiddenPanel->isDesignHidden());
+    hidden->setProperty(hiddenPanel, "Visible", true);
+    QCoreApplication::processEvents();
+    QVERIFY(hiddenPanel->isDesignHidden());
+    QVERIFY(hiddenPanel->isVisible());
+    QCOMPARE(hidden->undoStack()->count(), 1);
+    QVERIFY(hidden->layoutText().contains("\"Visible\": true"));
+    hidden->undoStack()->undo();
+    QVERIFY(!hiddenPanel->isVisible());
+    surface.setDocument(nullptr);
+}
+
 QTEST_MAIN(TstDesignDocument)
+void TstDesignDocument::storedZoomLeavesTheDesignedBoardAlone_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::newRow("factor") << QStringLiteral("150");
+    QTest::newRow("fit to window") << QStringLiteral("fit");
+}
+
+// The zoom the user chose for the running program is a way of looking at it: a board being
+// designed stays at the size the layout gives it, or every edit would store zoomed sizes.
+void TstDesignDocument::storedZoomLeavesTheDesignedBoardAlone()
+{
+    QFETCH(QString, zoom);
+    ZoomSetting::fromText(zoom).save();
+    const auto restore = qScopeGuard([] { ZoomSetting().save(); });
+    QCOMPARE(ZoomSetting::load().text(), zoom);
+
+    const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    DesignSurface surface;
+    surface.setDocument(document.get());
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    QTRY_VERIFY(board->positionRecorded());
+    QCOMPARE(board->zoom(), 1.0);
+    QCOMPARE(board->size(), QSize(600, 407));
+    document->setProperty(board, "Width", 700);
+    QCOMPARE(board->size(), QSize(700, 475));
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), original);
+    surface.setDocument(nullptr);
+}
+
 #include "tst_designdocument.moc"

@@ -1,27 +1,29 @@
 // Setup Designer's window off screen: the glass over the form (selecting, moving, sizing by
 // pointer and keys), the component tree, the property editor, and the window's file flows.
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "cardprogrammaker.h"
-#include "componenttree.h"
-#include "designdocument.h"
-#include "designerclasses.h"
-#include "designerwindow.h"
-#include "designfixture.h"
-#include "designsurface.h"
-#include "grabhandles.h"
-#include "layoutmainwindow.h"
-#include "propertyeditor.h"
-#include "propertymodel.h"
-#include "radiopanel.h"
-#include "recentfiles.h"
-#include "selectionoverlay.h"
-#include "template.h"
-#include "testsupport.h"
+#include "app/settingsprogram.h"
+#include "designer/cardprogrammaker.h"
+#include "designer/componenttree.h"
+#include "designer/designdocument.h"
+#include "designer/designerclasses.h"
+#include "designer/designerwindow.h"
+#include "designer/designsurface.h"
+#include "designer/grabhandles.h"
+#include "designer/propertyeditor.h"
+#include "designer/propertymodel.h"
+#include "designer/recentfiles.h"
+#include "designer/selectionoverlay.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/highlightkinds.h"
+#include "setupctrls/radiopanel.h"
+#include "tests/designer/designfixture.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/layoutmainwindow.h"
 
 #include <QAccessible>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -80,6 +82,7 @@ private slots:
     void unreadableLayoutLeavesTheOpenOne();
     void unsavedChangesAreMarkedAndAskedAbout();
     void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
+    void componentMenuAddsAHighlightOfEveryKind();
 
 private:
     QPoint centreOn(const char *name) const;
@@ -98,7 +101,7 @@ void TstDesignerWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerDesignerClasses();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
 }
 
 void TstDesignerWindow::init()
@@ -487,6 +490,47 @@ echo "made examples/$lower"
     QCOMPARE(m_window->document()->filePath(), tree.filePath(QStringLiteral("examples/mycardsettings/mycardsettingsform.json")));
     QCOMPARE(m_window->document()->layoutClass(), QStringLiteral("TMyCardSettingsForm"));
     QVERIFY(m_window->document()->layoutText().startsWith("{\n  \"class\": \"TMyCardSettingsForm\""));
+}
+
+// Every kind of highlight the kit has can be added from the Component menu, and its command adds
+// that kind. Each command has a letter of its own, so that its key chooses it at once.
+void TstDesignerWindow::componentMenuAddsAHighlightOfEveryKind()
+{
+    QMenu *componentMenu = nullptr;
+    for (QAction *action : m_window->menuBar()->actions()) {
+        if (action->text() == QLatin1String("&Component"))
+            componentMenu = action->menu();
+    }
+    QVERIFY(componentMenu);
+    const auto countOf = [this](THighlightType type) {
+        int count = 0;
+        for (const TBoardHighlight *h : m_window->document()->form()->findChildren<TBoardHighlight *>())
+            count += h->highlightType() == type;
+        return count;
+    };
+    for (const HighlightKind &kind : highlightKinds()) {
+        const QString caption = QStringLiteral("Add %1 Highlight").arg(QString::fromUtf8(kind.menuCaption));
+        QAction *command = nullptr;
+        for (QAction *action : componentMenu->actions()) {
+            if (action->text() == caption)
+                command = action;
+        }
+        QVERIFY2(command, qPrintable(caption));
+        QVERIFY(command->isEnabled());
+        const int before = countOf(kind.type);
+        command->trigger();
+        QVERIFY2(countOf(kind.type) == before + 1, qPrintable(caption));
+    }
+    QMap<QChar, QString> letters;
+    for (const QAction *action : componentMenu->actions()) {
+        const qsizetype mark = action->text().indexOf(QLatin1Char('&'));
+        if (action->isSeparator() || mark < 0 || mark + 1 >= action->text().size())
+            continue;
+        const QChar letter = action->text().at(mark + 1).toLower();
+        QVERIFY2(!letters.contains(letter),
+                 qPrintable(QStringLiteral("%1 and %2 share their letter").arg(letters.value(letter), action->text())));
+        letters.insert(letter, action->text());
+    }
 }
 
 QTEST_MAIN(TstDesignerWindow)

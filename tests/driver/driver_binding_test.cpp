@@ -9,9 +9,9 @@
 //   partial                The search finds a library without EmergencyReboot.
 //   plain-search           Windows only: shows that the library in the current directory is
 //                          one the plain search would have loaded, so retry proves something.
-#include "check.h"
-#include "dynamiclibrary.h"
-#include "llkvxwdm.h"
+#include "driver/dynamiclibrary.h"
+#include "driver/llkvxwdm.h"
+#include "tests/driver/check.h"
 
 #include <climits>
 #include <cstdlib>
@@ -41,8 +41,8 @@ const char *const expectedNames[] = {
     "RelInPortB",    "RelOutPortB",     "RelInPort",    "RelOutPort",          "RelInPortL",
     "RelOutPortL",   "RelInPortDWord",  "RelOutPortDWord",
 };
-constexpr int expectedCount = sizeof(expectedNames) / sizeof(expectedNames[0]);
-static_assert(expectedCount == 33, "33 entry points");
+constexpr int ExpectedCount = sizeof(expectedNames) / sizeof(expectedNames[0]);
+static_assert(ExpectedCount == 33, "33 entry points");
 
 void setEnvironment(const char *name, const char *value)
 {
@@ -83,22 +83,22 @@ bool sameFolder(const fs::path &a, const fs::path &b)
 
 void checkNames()
 {
-    for (int i = 0; i < expectedCount; ++i) {
+    for (int i = 0; i < ExpectedCount; ++i) {
         const char *name = DriverEntryPointName(i);
         CHECK_MSG(name && std::strcmp(name, expectedNames[i]) == 0,
                   "entry point " + std::to_string(i + 1) + " is " + expectedNames[i]);
     }
     CHECK(DriverEntryPointName(-1) == nullptr);
-    CHECK(DriverEntryPointName(expectedCount) == nullptr);
+    CHECK(DriverEntryPointName(ExpectedCount) == nullptr);
     CHECK(DriverEntryPointAddress(-1) == nullptr);
-    CHECK(DriverEntryPointAddress(expectedCount) == nullptr);
+    CHECK(DriverEntryPointAddress(ExpectedCount) == nullptr);
 }
 
 void checkNotBound(const char *when)
 {
     CHECK_MSG(!DriverLoaded, std::string("not loaded ") + when);
     int set = 0;
-    for (int i = 0; i < expectedCount; ++i)
+    for (int i = 0; i < ExpectedCount; ++i)
         set += DriverEntryPointAddress(i) != nullptr;
     CHECK_MSG(set == 0, std::string("every reference null ") + when);
     CHECK_MSG(!GetNumCards && !QueryCardInfo && !EmergencyReboot && !RelOutPortDWord,
@@ -115,7 +115,7 @@ void checkReferences(const char *missing)
 {
     DynamicLibrary library; // the one already loaded: the platform hands out the same module
     CHECK(library.load(DriverLibraryName));
-    for (int i = 0; i < expectedCount; ++i) {
+    for (int i = 0; i < ExpectedCount; ++i) {
         void *own = library.resolve(expectedNames[i]);
         void *bound = DriverEntryPointAddress(i);
         if (missing && std::strcmp(expectedNames[i], missing) == 0)

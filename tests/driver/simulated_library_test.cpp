@@ -1,7 +1,7 @@
 // The simulated driver library as a host sees it: found through the program's run path, bound
 // by the binding, and called through the binding's references.
-#include "check.h"
-#include "llkvxwdm.h"
+#include "driver/llkvxwdm.h"
+#include "tests/driver/check.h"
 
 #include <dlfcn.h>
 

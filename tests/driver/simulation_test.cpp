@@ -1,8 +1,8 @@
 // The simulated driver's pieces without the library around them: what its environment means,
 // its readings over time, its registers and its watchdog.
-#include "check.h"
-#include "simulatedcard.h"
-#include "simulationsettings.h"
+#include "driver/simulated/simulatedcard.h"
+#include "driver/simulated/simulationsettings.h"
+#include "tests/driver/check.h"
 
 #include <cmath>
 #include <limits>

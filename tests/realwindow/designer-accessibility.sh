@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
    || ! command -v dbus-run-session >/dev/null; then
-  bash "$here/../../scripts/install-deps.sh" || { echo "FAIL: the accessibility bus tools could not be installed"; exit 1; }
+  bash "$here/../../scripts/install-deps.sh" test || { echo "FAIL: the accessibility bus tools could not be installed"; exit 1; }
 fi
 
 # The layout is the test's own copy: the designer may be told to save it.

@@ -4,15 +4,19 @@
 // failure box is the real one: it runs its own modal loop, so what answers it is armed before
 // the click that leads to it and runs inside that loop.
 
-#include "analogform.h"
-#include "application.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "pciform.h"
-#include "setupsupporter.h"
+#include "examples/analogsettings/analogform.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/pciform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "toolkit/application.h"
+#include "toolkit/componentnames.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
-#include "realpointer.h"
+#include "tests/testsupport/realpointer.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -31,19 +35,6 @@
 #include <memory>
 
 namespace {
-
-// What the screen shows. REALWINDOW_GRABBER may name a program that saves the screen to the
-// file it is given, for displays where grabbing from inside the program misses windows.
-void snapshot(const QString &name)
-{
-    QTest::qWait(200);
-    const QString file = name + QStringLiteral(".png");
-    const QString grabber = qEnvironmentVariable("REALWINDOW_GRABBER");
-    if (grabber.isEmpty())
-        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
-    else
-        QProcess::execute(grabber, {file});
-}
 
 QStringList lines(const QListWidget *list)
 {
@@ -78,7 +69,7 @@ void whenBoxShows(const std::function<void(QMessageBox *)> &action)
             return;
         poll->stop();
         poll->deleteLater();
-        QTest::qWait(200);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
         action(box);
     });
     poll->start();
@@ -99,7 +90,7 @@ void dismissHelp(TSetupSupporter *support)
 {
     QTRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
     QTRY_VERIFY(support->helpForm()->isActiveWindow());
-    xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+    QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
     QTRY_VERIFY(support->helpForm()->isHidden());
 }
 
@@ -113,20 +104,31 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void noCardFound();
+    void escapeInTheToursPopupGoesBackToTheHighlight();
     void threeCardsListedAtOnce();
+    void cardsWindowComesBackWhereLeft_data();
+    void cardsWindowComesBackWhereLeft();
     void calibrationOpensFromItsMenuAndReads();
     void failingChannelLetsCalibrationGoOn();
     void totalFailureRetriesThenCancels();
     void closingTheWindowEndsCalibration();
 
 private:
+    // File > Display ... Cards Installed, with the keys, from the main window.
+    bool showCardList();
+
     std::unique_ptr<TAnalogForm> m_form;
 };
+
+bool TestRealWindowAnalogSettings::showCardList()
+{
+    return activateWindow(m_form.get()) && openMenu(QStringLiteral("alt+f")) && pressKeys({QStringLiteral("Return")});
+}
 
 void TestRealWindowAnalogSettings::initTestCase()
 {
     analogSettingsProgram().registerClasses();
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    QVERIFY(jumpPointer(QPoint(5, 5)));
 }
 
 void TestRealWindowAnalogSettings::cleanupTestCase()
@@ -146,8 +148,7 @@ void TestRealWindowAnalogSettings::noCardFound()
     QCOMPARE(support->pciForm()->PCIMemo->toPlainText(), QStringLiteral("No Card Found"));
     QCOMPARE(support->headerLabel()->text(), QStringLiteral("No NVA-1616 Series Card Found"));
     dismissHelp(support);
-    QTest::qWait(300);
-    snapshot(QStringLiteral("realwindow-analog-nocard"));
+    saveSnapshot(QStringLiteral("realwindow-analog-nocard"));
     tk::Application::setMainForm(nullptr);
     qunsetenv("KVXWDM_SIM_CARDS");
 }
@@ -160,6 +161,16 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     TSetupSupporter *support = m_form->supporter();
     // The window is there at once, before the help window, with a line per card.
     QTRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
+    // Where it opens, it leaves the main window's title bar, menu bar and title line free: the
+    // user's first click on a menu lands in the menu.
+    TPCIForm *list = support->pciForm();
+    QTRY_VERIFY2_WITH_TIMEOUT(framedOnScreen(list), windowReport(list).constData(), 20000);
+    QTRY_VERIFY2(!list->frameGeometry().intersects(menuBarAndTitleLine(m_form.get(), support->headerLabel())),
+                 qPrintable(QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
+                                .arg(list->frameGeometry().left())
+                                .arg(list->frameGeometry().top())
+                                .arg(menuBarAndTitleLine(m_form.get(), support->headerLabel()).bottom())));
+    QTRY_COMPARE(serverWindow(list).clientTopLeft, list->geometry().topLeft());
     const QStringList cards = support->pciForm()->PCIMemo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(cards, (QStringList{"#1 at D000h, bus 2, slot 4 (simulated)", "#2 at D100h, bus 2, slot 5 (simulated)",
                                  "#3 at D200h, bus 2, slot 6 (simulated)"}));
@@ -172,29 +183,89 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     QVERIFY(support->helpForm()->HelpRich->toPlainText().contains(
         QStringLiteral("To see a list of NVA-1616 cards installed, click \"Display NVA-1616 Cards Installed\" under "
                        "the File menu.")));
-    QTest::qWait(300);
-    snapshot(QStringLiteral("realwindow-analog-cards"));
+    saveSnapshot(QStringLiteral("realwindow-analog-cards"));
     qunsetenv("KVXWDM_SIM_CARDS");
 
     // Close puts the list away; the File menu's first command brings it back.
-    clickAt(centreOf(support->pciForm()->CloseButton));
+    QVERIFY(clickAt(centreOf(support->pciForm()->CloseButton)));
     QTRY_VERIFY(support->pciForm()->isHidden());
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
-    QTRY_VERIFY(m_form->isActiveWindow());
-    xdotool({QStringLiteral("key"), QStringLiteral("alt+f")});
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(showCardList());
     QTRY_VERIFY(support->pciForm()->isVisible());
-    clickAt(centreOf(support->pciForm()->CloseButton));
+    QVERIFY(clickAt(centreOf(support->pciForm()->CloseButton)));
     QTRY_VERIFY(support->pciForm()->isHidden());
+}
+
+void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QPoint>("drag");
+    QTest::newRow("Escape") << QStringLiteral("Escape") << QPoint(150, 110);
+    QTest::newRow("Close") << QStringLiteral("Close") << QPoint(-80, 60);
+    QTest::newRow("close box") << QStringLiteral("close box") << QPoint(220, 40);
+}
+
+void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft()
+{
+    QFETCH(QString, way);
+    QFETCH(QPoint, drag);
+    QVERIFY(m_form);
+    TPCIForm *list = m_form->supporter()->pciForm();
+    const auto hide = [&way, list] {
+        if (way == QLatin1String("Close"))
+            return clickAt(centreOf(list->CloseButton));
+        if (way == QLatin1String("close box"))
+            return activateWindow(list) && pressKeys({QStringLiteral("alt+F4")});
+        return activateWindow(list) && pressKeys({QStringLiteral("Escape")});
+    };
+    QVERIFY(showCardList());
+    QTRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
+    QVERIFY(dragWindowBy(list, drag));
+    const QRect left = list->frameGeometry();
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(hide());
+        QTRY_VERIFY(list->isHidden());
+        QVERIFY(showCardList());
+        QTRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
+        QTRY_COMPARE(list->frameGeometry(), left);
+    }
+    QVERIFY(hide());
+    QTRY_VERIFY(list->isHidden());
+}
+
+void TestRealWindowAnalogSettings::escapeInTheToursPopupGoesBackToTheHighlight()
+{
+    // As a user starts: the cards window opens, then the help window over it; Escape is the
+    // help window's Start, which opens the first highlight's popup, and a second Escape closes
+    // that popup.
+    std::unique_ptr<TAnalogForm> form = startForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TSetupSupporter *support = form->supporter();
+    QTRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
+    QTRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
+    QTRY_VERIFY(support->helpForm()->isActiveWindow());
+    QVERIFY(pressKeys({QStringLiteral("Escape")}));
+    auto *board = qobject_cast<TBoardImage *>(tk::findComponent(form.get(), QStringLiteral("BoardImage1")));
+    QVERIFY(board && board->first());
+    TBoardHighlight *first = board->first();
+    QTRY_VERIFY(first->groupPopup() && first->groupPopup()->isActiveWindow());
+    QVERIFY(pressKeys({QStringLiteral("Escape")}));
+    QTRY_VERIFY(!first->groupPopup()->isVisible());
+    QTRY_VERIFY2(form->isActiveWindow() && QApplication::focusWidget() == first,
+                 qPrintable(QStringLiteral("the focus is on %1 in %2")
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                 : QStringLiteral("nothing"),
+                                     QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                  : QStringLiteral("no window"))));
+    QVERIFY(support->pciForm()->isVisible());
+    tk::Application::setMainForm(nullptr);
 }
 
 void TestRealWindowAnalogSettings::calibrationOpensFromItsMenuAndReads()
 {
     QVERIFY(m_form);
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
-    QTRY_VERIFY(m_form->isActiveWindow());
-    xdotool({QStringLiteral("key"), QStringLiteral("alt+c")});
-    xdotool({QStringLiteral("key"), QStringLiteral("a")});
+    QVERIFY(activateWindow(m_form.get()));
+    QVERIFY(openMenu(QStringLiteral("alt+c")));
+    QVERIFY(pressKeys({QStringLiteral("a")}));
     QListWidget *list = m_form->channelList();
     QPushButton *button = m_form->startButton();
     QWidget *hint = m_form->idleHint();
@@ -205,29 +276,27 @@ void TestRealWindowAnalogSettings::calibrationOpensFromItsMenuAndReads()
     QCOMPARE(button->text(), QStringLiteral("Start"));
 
     TSetupSupporter *support = m_form->supporter();
-    clickAt(centreOf(button));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
     QVERIFY(support->calibrating());
     QTRY_VERIFY(everyLineReads(list));
     QVERIFY(!hint->isVisible());
     // The readings keep coming, and they drift.
     const QStringList first = lines(list);
-    QTRY_VERIFY_WITH_TIMEOUT(lines(list) != first, 5000);
-    QTest::qWait(200);
-    snapshot(QStringLiteral("realwindow-analog-calibrating"));
+    QTRY_VERIFY_WITH_TIMEOUT(lines(list) != first, 20000);
+    saveSnapshot(QStringLiteral("realwindow-analog-calibrating"));
 
-    clickAt(centreOf(button));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_COMPARE(button->text(), QStringLiteral("Start"));
     QVERIFY(!support->calibrating());
     QVERIFY(hint->isVisible());
-    const QStringList stopped = lines(list);
-    QTest::qWait(300);
-    QCOMPARE(lines(list), stopped);
+    // No pass comes after Stop: nothing is left to run one.
+    QVERIFY(!support->timerRunning());
 
-    clickAt(centreOf(button));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
     QVERIFY(support->calibrating());
-    clickAt(centreOf(button));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_COMPARE(button->text(), QStringLiteral("Start"));
 }
 
@@ -238,14 +307,15 @@ void TestRealWindowAnalogSettings::failingChannelLetsCalibrationGoOn()
     QPushButton *button = m_form->startButton();
     QVERIFY(button->isVisible());
     m_form->reader().setChannelFails(3);
-    clickAt(centreOf(button));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_VERIFY(everyLineReads(list, {3}));
-    QTest::qWait(500);
+    // Later passes come, with the same channel failing and no box in their way.
+    const QStringList first = lines(list);
+    QTRY_VERIFY_WITH_TIMEOUT(lines(list) != first && everyLineReads(list, {3}), 20000);
     QVERIFY(m_form->supporter()->calibrating());
-    QVERIFY(everyLineReads(list, {3}));
     QVERIFY(!QApplication::activeModalWidget());
-    snapshot(QStringLiteral("realwindow-analog-failchannel"));
-    clickAt(centreOf(button));
+    saveSnapshot(QStringLiteral("realwindow-analog-failchannel"));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_COMPARE(button->text(), QStringLiteral("Start"));
     m_form->reader().setChannelFails(3, false);
 }
@@ -267,17 +337,17 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
     whenBoxShows([&](QMessageBox *box) {
         seen << box->windowTitle() + QLatin1Char('|') + box->text();
         calibratingWhileOpen = support->calibrating();
-        snapshot(QStringLiteral("realwindow-analog-totalfailure"));
+        saveSnapshot(QStringLiteral("realwindow-analog-totalfailure"));
         hintWhileOpen = hint->isVisible() || button->text() != QLatin1String("Stop");
         whenBoxShows([&](QMessageBox *again) {
             seen << again->windowTitle();
             hintWhileOpen = hintWhileOpen || hint->isVisible();
             QCOMPARE(again->defaultButton(), again->button(QMessageBox::Cancel));
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            QVERIFY(pressKeys({QStringLiteral("Return")}));
         });
-        clickAt(centreOf(box->button(QMessageBox::Retry)));
+        QVERIFY(clickAt(centreOf(box->button(QMessageBox::Retry))));
     });
-    clickAt(centreOf(button));
+    QVERIFY(clickAt(centreOf(button)));
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 15000);
     QCOMPARE(seen[0], QStringLiteral("Total A/D failure|Total A/D failure. The card may not be installed, or it may be "
                                      "installed at a different base address."));
@@ -289,13 +359,13 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
     QVERIFY(!support->calibrating());
     QVERIFY(!support->timerRunning());
     QTRY_VERIFY(hint->isVisible());
-    QTest::qWait(300);
     QCOMPARE(seen.size(), 2);
     m_form->reader().setTotalFailure(false);
 }
 
-// Escape and Done put the readings away, and calibration ends with them; the panel opens again
-// ready to start. The second card is chosen from the card list with the pointer on the way.
+// Escape, Done and the close box put the readings away, and calibration ends with them; the
+// panel opens again ready to start. The second card is chosen from the card list with the
+// pointer on the way.
 void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
 {
     QVERIFY(m_form);
@@ -305,45 +375,53 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
     const auto openPanel = [&] {
         if (list->isVisible())
             return;
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
+        QVERIFY(runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())}));
         QTRY_VERIFY(m_form->isActiveWindow());
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+c")});
+        QVERIFY(runXdotool({QStringLiteral("key"), QStringLiteral("alt+c")}));
         QTRY_VERIFY(QApplication::activePopupWidget());
-        xdotool({QStringLiteral("key"), QStringLiteral("a")});
+        QVERIFY(runXdotool({QStringLiteral("key"), QStringLiteral("a")}));
         QTRY_VERIFY(list->isVisible());
         QTRY_VERIFY(list->window()->isActiveWindow());
     };
     openPanel();
+    if (QTest::currentTestFailed())
+        return;
 
     QComboBox *cards = m_form->cardChoice();
     QVERIFY(cards->isEnabled() && cards->count() >= 2);
-    clickAt(centreOf(cards));
+    QVERIFY(clickAt(centreOf(cards)));
     QTRY_VERIFY(cards->view()->isVisible());
     QAbstractItemView *view = cards->view();
     const QRect second = view->visualRect(view->model()->index(1, 0));
-    clickAt(view->viewport()->mapToGlobal(second.center()));
+    QVERIFY(clickAt(view->viewport()->mapToGlobal(second.center())));
     QTRY_COMPARE(cards->currentIndex(), 1);
     QCOMPARE(m_form->reader().card(), 1);
     QVERIFY2(cards->currentText().endsWith(QLatin1String(" (simulated)")), qPrintable(cards->currentText()));
 
-    for (const QString &how : {QStringLiteral("Escape"), QStringLiteral("Done")}) {
+    for (const QString &how : {QStringLiteral("Escape"), QStringLiteral("Done"), QStringLiteral("close box")}) {
         openPanel();
+        if (QTest::currentTestFailed())
+            return;
         QWidget *popup = list->window();
-        clickAt(centreOf(button));
+        QVERIFY(clickAt(centreOf(button)));
         QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
         QTRY_VERIFY(everyLineReads(list));
-        if (how == QLatin1String("Escape")) {
-            QTRY_VERIFY(popup->isActiveWindow());
-            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        } else {
+        if (how == QLatin1String("Done")) {
             auto *done = popup->findChild<QPushButton *>(QStringLiteral("DoneButton"));
             QVERIFY(done);
-            clickAt(centreOf(done));
+            QVERIFY(clickAt(centreOf(done)));
+        } else {
+            // Escape, or the window manager's close as from the close box.
+            QTRY_VERIFY(popup->isActiveWindow());
+            QVERIFY(runXdotool({QStringLiteral("key"), how == QLatin1String("Escape") ? QStringLiteral("Escape")
+                                                                                   : QStringLiteral("alt+F4")}));
         }
         QTRY_VERIFY(popup->isHidden());
         QVERIFY2(!support->calibrating(), qPrintable(how));
         QVERIFY(!support->timerRunning());
         openPanel();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(button->text(), QStringLiteral("Start"));
         QVERIFY(m_form->idleHint()->isVisible());
         QCOMPARE(cards->currentIndex(), 1);

@@ -3,18 +3,18 @@
 // and the board's design-time boxes answered by clicking their buttons. Every wait is for a
 // state (a window active, a step made, a file written, a box on screen), never for a time.
 
-#include "boardhighlight.h"
-#include "componentfactory.h"
-#include "designdocument.h"
-#include "designerclasses.h"
-#include "designerwindow.h"
-#include "designfixture.h"
-#include "designsurface.h"
-#include "propertyeditor.h"
-#include "propertymodel.h"
-#include "radiopanel.h"
-#include "selectionoverlay.h"
-#include "template.h"
+#include "app/settingsprogram.h"
+#include "designer/componentfactory.h"
+#include "designer/designdocument.h"
+#include "designer/designerclasses.h"
+#include "designer/designerwindow.h"
+#include "designer/designsurface.h"
+#include "designer/propertyeditor.h"
+#include "designer/propertymodel.h"
+#include "designer/selectionoverlay.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/radiopanel.h"
+#include "tests/designer/designfixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -166,7 +166,7 @@ void TstRealWindowDesigner::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     registerDesignerClasses();
-    registerMainFormClass();
+    settingsProgram().registerClasses();
     m_original = LayoutCopies::read(m_files.settingsLayout());
     m_window = std::make_unique<DesignerWindow>();
     m_window->resize(1260, 960);

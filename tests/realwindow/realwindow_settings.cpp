@@ -2,17 +2,19 @@
 // moves (the X server produces the enter and leave notifications) and the window manager
 // activates the popup.
 
-#include "boardform.h"
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "message.h"
-#include "notifyevent.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "platformseams.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "template.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/popupform.h"
+#include "tests/testsupport/boardform.h"
+#include "tests/testsupport/realpointer.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
+#include "toolkit/message.h"
+#include "toolkit/notifyevent.h"
+#include "toolkit/platformseams.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -21,17 +23,14 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-QPoint centreOf(const QWidget *widget)
-{
-    return widget->mapToGlobal(widget->rect().center());
-}
 
 // A place in the main window far from the board and from where popups open.
 QPoint awayFromEverything(const QWidget *form)
@@ -40,40 +39,21 @@ QPoint awayFromEverything(const QWidget *form)
     return client->mapToGlobal(QPoint(client->width() - 10, client->height() - 10));
 }
 
-// Runs xdotool with the event loop going, so the program hears the pointer's way while it
-// happens and asks for the pointer's position where it is at that moment, as with a hand.
-void runXdotool(const QStringList &arguments)
+// Counts the mouse button releases a widget gets.
+class ButtonReleases : public QObject
 {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    QVERIFY2(xdotool.waitForStarted(), "xdotool is needed");
-    while (!xdotool.waitForFinished(5))
-        QCoreApplication::processEvents();
-    QVERIFY(xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0);
-    QTest::qWait(150);
-}
+public:
+    explicit ButtonReleases(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
 
-// Moves the real pointer to global in steps of at most step pixels, as a hand does: it
-// crosses every window, title bar and border on its way and rests on each for a moment.
-void movePointer(const QPoint &global, int step = 3)
-{
-    const QPoint from = QCursor::pos();
-    const QPoint way = global - from;
-    const int steps = qMax(1, (qMax(qAbs(way.x()), qAbs(way.y())) + step - 1) / step);
-    QStringList arguments;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint at = from + way * i / steps;
-        arguments << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
-                  << QStringLiteral("sleep") << QStringLiteral("0.004");
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return QObject::eventFilter(watched, event);
     }
-    runXdotool(arguments);
-}
-
-// The pointer flicked to global in one move, as a quick hand does.
-void jumpPointer(const QPoint &global)
-{
-    runXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-}
+};
 
 } // namespace
 
@@ -99,7 +79,6 @@ private:
     bool groupHovered() const;
     TPopupForm *popup() const;
     TMenuItem *groupItem() const;
-    void snapshot(const QString &name) const;
 
     std::unique_ptr<TMainForm> m_form;
     QList<TBoardHighlight *> m_group;
@@ -107,8 +86,8 @@ private:
 
 void TestRealWindow::initTestCase()
 {
-    registerSettingsClasses();
-    m_form.reset(TMainForm::create());
+    settingsProgram().registerClasses();
+    m_form = createMainForm<TMainForm>(settingsProgram());
     m_form->showAsDesigned();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_group = {m_form->HeaderHighlight1, m_form->HeaderHighlight2, m_form->HeaderHighlight3};
@@ -145,12 +124,6 @@ TMenuItem *TestRealWindow::groupItem() const
     return options ? options->item(0) : nullptr;
 }
 
-void TestRealWindow::snapshot(const QString &name) const
-{
-    QScreen *screen = QGuiApplication::primaryScreen();
-    screen->grabWindow(0).save(name + QStringLiteral(".png"));
-}
-
 void TestRealWindow::startsMaximisedWithThePhotographCentred()
 {
     QTRY_VERIFY(m_form->windowState() & Qt::WindowMaximized);
@@ -161,7 +134,7 @@ void TestRealWindow::startsMaximisedWithThePhotographCentred()
     QCOMPARE(board->designLeft(), 134);
     QCOMPARE(board->designTop(), 74);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Setup"));
-    snapshot(QStringLiteral("realwindow-start"));
+    saveSnapshot(QStringLiteral("realwindow-start"));
 }
 
 void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
@@ -189,9 +162,8 @@ void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
         TPopupForm *window = highlight->popupForm();
         QVERIFY(window);
         QTRY_VERIFY(window->frameGeometry() != window->geometry());
-        QTest::qWait(200);
-        QCOMPARE(window->frameGeometry().right(), screen.width() - 1);
-        QCOMPARE(window->frameGeometry().bottom(), screen.height() - 1);
+        QTRY_COMPARE(window->frameGeometry().right(), screen.width() - 1);
+        QTRY_COMPARE(window->frameGeometry().bottom(), screen.height() - 1);
         window->close();
     }
     tk::setScreenSizeSource(previousScreen);
@@ -199,8 +171,8 @@ void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
 
 void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
 {
-    movePointer(awayFromEverything(m_form.get()));
-    movePointer(centreOf(m_form->HeaderHighlight2));
+    QVERIFY(movePointer(awayFromEverything(m_form.get())));
+    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight2)));
     QTRY_VERIFY(groupHovered());
     QVERIFY(popup());
     QTRY_VERIFY(popup()->isVisible());
@@ -218,9 +190,9 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
     QTRY_VERIFY(m_form->HeaderHighlight2->isActiveLook());
     QVERIFY(!popup()->autoClose());
     QVERIFY(!groupItem()->isMarked());
-    snapshot(QStringLiteral("realwindow-hover"));
+    saveSnapshot(QStringLiteral("realwindow-hover"));
 
-    movePointer(awayFromEverything(m_form.get()));
+    QVERIFY(movePointer(awayFromEverything(m_form.get())));
     QTRY_VERIFY(!popup()->isVisible());
     QTRY_VERIFY(!groupHovered());
     QTRY_VERIFY(!m_form->HeaderHighlight2->isActiveLook());
@@ -228,17 +200,19 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
 
 void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
 {
-    movePointer(centreOf(m_form->HeaderHighlight1));
+    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight1)));
     QTRY_VERIFY(popup() && popup()->isVisible());
     // The popup does not touch the highlight: a hand gets from one to the other only quickly.
-    jumpPointer(popup()->geometry().center());
+    QVERIFY(jumpPointer(popup()->geometry().center()));
     QTRY_VERIFY(popup()->autoClose());
     QVERIFY(groupItem()->isMarked());
     // Moving between the popup's own controls keeps it open.
-    movePointer(centreOf(popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))));
-    movePointer(centreOf(popup()->findChild<QPushButton *>(QStringLiteral("NextButton"))));
+    QVERIFY(movePointer(centreOf(popup()->findChild<QPushButton *>(QStringLiteral("DoneButton")))));
+    const QPoint next = centreOf(popup()->findChild<QPushButton *>(QStringLiteral("NextButton")));
+    QVERIFY(movePointer(next));
+    QVERIFY(programHeardPointerAt(next));
     QVERIFY(popup()->isVisible());
-    movePointer(awayFromEverything(m_form.get()));
+    QVERIFY(movePointer(awayFromEverything(m_form.get())));
     QTRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
@@ -258,8 +232,8 @@ void TestRealWindow::leavingThroughTheFrameCloses_data()
 void TestRealWindow::leavingThroughTheFrameCloses()
 {
     QFETCH(QString, way);
-    movePointer(awayFromEverything(m_form.get()));
-    movePointer(centreOf(m_form->HeaderHighlight1));
+    QVERIFY(movePointer(awayFromEverything(m_form.get())));
+    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight1)));
     QTRY_VERIFY(popup() && popup()->isVisible());
     TPopupForm *window = popup();
     QTRY_VERIFY(window->frameGeometry() != window->geometry());
@@ -273,23 +247,28 @@ void TestRealWindow::leavingThroughTheFrameCloses()
     QPoint outside(titleBar.x(), frame.top() - 30);
     // The popup does not touch the highlight: a hand gets from one to the other only quickly.
     if (way == QLatin1String("only the title bar")) {
-        jumpPointer(titleBar);
+        QVERIFY(jumpPointer(titleBar));
     } else {
-        jumpPointer(client.center());
+        QVERIFY(jumpPointer(client.center()));
         QTRY_VERIFY(window->autoClose());
         if (way == QLatin1String("border")) {
             onFrame = border;
             outside = QPoint(frame.left() - 30, border.y());
         }
-        movePointer(onFrame, 1);
+        QVERIFY(movePointer(onFrame, 1));
     }
-    // Resting on the frame keeps it open.
+    // Resting on the frame keeps it open: the popup watches the pointer there, and after two
+    // looks at it the window is still open.
     QTRY_VERIFY(window->autoClose());
-    QTest::qWait(300);
+    QTRY_VERIFY(window->watchingPointer());
+    auto *watch = window->findChild<QTimer *>(QStringLiteral("PointerWatch"));
+    QVERIFY(watch);
+    QSignalSpy looks(watch, &QTimer::timeout);
+    QTRY_VERIFY(looks.size() >= 2);
     QVERIFY(window->isVisible());
     QVERIFY(groupItem()->isMarked());
 
-    movePointer(outside, 1);
+    QVERIFY(movePointer(outside, 1));
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(!groupItem()->isMarked());
     QTRY_VERIFY(!groupHovered());
@@ -297,14 +276,16 @@ void TestRealWindow::leavingThroughTheFrameCloses()
 
 void TestRealWindow::clickPinsUntilDone()
 {
-    movePointer(centreOf(m_form->HeaderHighlight3));
+    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight3)));
     QTRY_VERIFY(popup() && popup()->isVisible());
-    QTest::mouseClick(m_form->HeaderHighlight3, Qt::LeftButton);
+    QVERIFY(runXdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY(groupItem()->isMarked());
-    movePointer(awayFromEverything(m_form.get()));
-    QTest::qWait(300);
+    // Once the program has heard the pointer away from the board, it has handled the leave.
+    QVERIFY(movePointer(awayFromEverything(m_form.get())));
+    QVERIFY(programHeardPointerAt(awayFromEverything(m_form.get())));
+    QVERIFY(!m_form->HeaderHighlight3->underMouse());
     QVERIFY(popup()->isVisible());
-    snapshot(QStringLiteral("realwindow-pinned"));
+    saveSnapshot(QStringLiteral("realwindow-pinned"));
     popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
     QTRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
@@ -315,12 +296,14 @@ void TestRealWindow::doubleClickIsOneClick()
 {
     int clicks = 0;
     m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent([&clicks](QObject *) { ++clicks; })));
-    movePointer(centreOf(m_form->HeaderHighlight3));
+    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight3)));
     QTRY_VERIFY(popup() && popup()->isVisible());
-    runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                QStringLiteral("80"), QStringLiteral("1")});
-    QTRY_VERIFY(groupItem()->isMarked());
-    QTest::qWait(200);
+    // Both releases handled, whatever became of the presses between them.
+    ButtonReleases releases(m_form->HeaderHighlight3);
+    QVERIFY(runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                        QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_COMPARE(releases.count, 2);
+    QVERIFY(groupItem()->isMarked());
     m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent()));
     QCOMPARE(clicks, 1);
     popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
@@ -329,15 +312,16 @@ void TestRealWindow::doubleClickIsOneClick()
 
 void TestRealWindow::startTourOpensTheFirstGroupPinned()
 {
-    movePointer(awayFromEverything(m_form.get()));
+    QVERIFY(movePointer(awayFromEverything(m_form.get())));
     tk::sendMessage(m_form->BoardImage1, tk::WM_STARTTOUR, 0, 0);
     QTRY_VERIFY(popup() && popup()->isVisible());
     QVERIFY(groupHovered());
     QVERIFY(groupItem()->isMarked());
     QTRY_VERIFY(m_form->HeaderHighlight1->isActiveLook());
     // Pinned: the pointer elsewhere does not close it; its checked menu item does.
-    movePointer(awayFromEverything(m_form.get()) - QPoint(40, 40));
-    QTest::qWait(300);
+    const QPoint elsewhere = awayFromEverything(m_form.get()) - QPoint(40, 40);
+    QVERIFY(movePointer(elsewhere));
+    QVERIFY(programHeardPointerAt(elsewhere));
     QVERIFY(popup()->isVisible());
     groupItem()->trigger();
     QTRY_VERIFY(!popup()->isVisible());

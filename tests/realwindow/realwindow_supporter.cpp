@@ -1,29 +1,39 @@
 // What a user sees first, in a real window on a virtual display with a window manager: the
 // title line, the help window that opens by itself, its Start button beginning the tour, and
-// the Help menu's two windows. The pointer and the keyboard are the X server's, driven by
-// xdotool.
+// the Help menu's two windows, which open clear of the menu bar, come back where the user left
+// them and come back from being minimised. The pointer and the keyboard are the X server's,
+// driven by xdotool.
 
-#include "application.h"
-#include "boardhighlight.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "popupform.h"
-#include "settingsprogram.h"
-#include "setupsupporter.h"
-#include "techform.h"
-#include "template.h"
-#include "realpointer.h"
+#include "app/settingsprogram.h"
+#include "app/template.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/helpform.h"
+#include "setupctrls/popupform.h"
+#include "setupctrls/setupsupporter.h"
+#include "setupctrls/techform.h"
+#include "tests/testsupport/realpointer.h"
+#include "tests/testsupport/testsupport.h"
+#include "toolkit/application.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QScreen>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
 #include <memory>
 
+namespace {
+
+// Shown, framed, in front, active, and really on the screen where the program thinks it is.
+bool onScreenAndActive(const QWidget *window)
+{
+    return window->isActiveWindow() && framedOnScreen(window);
+}
+
+} // namespace
 
 class TestRealWindowSupporter : public QObject
 {
@@ -34,23 +44,27 @@ private slots:
     void cleanupTestCase();
     void titleLineAndHelpOpenByThemselves();
     void startHidesHelpAndOpensTheFirstPopupPinned();
+    void supportWindowOpensClearOfTheMenuBar();
     void helpMenuShowsEachWindowOnce();
+    void supportWindowComesBackWhereLeft_data();
+    void supportWindowComesBackWhereLeft();
+    void minimisedWindowComesBackOnItsCommand_data();
+    void minimisedWindowComesBackOnItsCommand();
 
 private:
-    void snapshot(const QString &name) const
-    {
-        QGuiApplication::primaryScreen()->grabWindow(0).save(name + QStringLiteral(".png"));
-    }
+    // Chooses a Help menu command with the keys, from the main window.
+    bool chooseHelpCommand(const QString &key);
+    tk::KitForm *windowNamed(const QString &which) const;
 
     std::unique_ptr<TMainForm> m_form;
 };
 
 void TestRealWindowSupporter::initTestCase()
 {
-    registerSettingsClasses();
-    m_form.reset(TMainForm::create());
+    settingsProgram().registerClasses();
+    m_form = createMainForm<TMainForm>(settingsProgram());
     tk::Application::setMainForm(m_form.get());
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    QVERIFY(jumpPointer(QPoint(5, 5)));
     m_form->showAsDesigned();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -59,6 +73,18 @@ void TestRealWindowSupporter::cleanupTestCase()
 {
     m_form.reset();
     tk::Application::setMainForm(nullptr);
+}
+
+bool TestRealWindowSupporter::chooseHelpCommand(const QString &key)
+{
+    return activateWindow(m_form.get()) && openMenu(QStringLiteral("alt+h")) && pressKeys({key});
+}
+
+tk::KitForm *TestRealWindowSupporter::windowNamed(const QString &which) const
+{
+    if (which == QLatin1String("help"))
+        return m_form->SetSup->helpForm();
+    return m_form->SetSup->techForm();
 }
 
 void TestRealWindowSupporter::titleLineAndHelpOpenByThemselves()
@@ -70,73 +96,149 @@ void TestRealWindowSupporter::titleLineAndHelpOpenByThemselves()
     QCOMPARE(title->mapTo(m_form.get(), QPoint(0, 0)).y(), m_form->centralWidget()->y());
 
     THelpForm *help = m_form->SetSup->helpForm();
-    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 5000);
-    QTRY_VERIFY(help->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreenAndActive(help), 20000);
     QCOMPARE(help->focusWidget(), help->StartButton);
-    // Centred on the main window (give or take the frame the window manager adds).
-    const QPoint offset = help->frameGeometry().center() - m_form->frameGeometry().center();
-    QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 12,
-             qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+    // Centred on the main window by its own frame, to the pixel.
+    QTRY_COMPARE(help->frameGeometry().topLeft(), tk::centredOn(m_form->frameGeometry(), help->frameGeometry().size()));
+    QTRY_COMPARE(serverWindow(help).clientTopLeft, help->geometry().topLeft());
     QVERIFY(help->HelpRich->toPlainText().contains(QStringLiteral("Settings Program")));
-    snapshot(QStringLiteral("realwindow-help"));
+    saveSnapshot(QStringLiteral("realwindow-help"));
 }
 
 void TestRealWindowSupporter::startHidesHelpAndOpensTheFirstPopupPinned()
 {
     THelpForm *help = m_form->SetSup->helpForm();
-    clickAt(centreOf(help->StartButton));
+    QVERIFY(clickAt(centreOf(help->StartButton)));
     QTRY_VERIFY(help->isHidden());
     TBoardHighlight *first = m_form->HeaderHighlight1;
     QTRY_VERIFY(first->popupForm() && first->popupForm()->isVisible());
     QVERIFY(first->isPinned());
     TMenuItem *options = m_form->MainMenu1->item(1);
     QVERIFY(options->item(0)->isMarked());
-    snapshot(QStringLiteral("realwindow-tour"));
+    saveSnapshot(QStringLiteral("realwindow-tour"));
     // Done ends the tour's popup.
-    clickAt(centreOf(first->popupForm()->doneButton()));
+    QVERIFY(clickAt(centreOf(first->popupForm()->doneButton())));
     QTRY_VERIFY(!first->popupForm()->isVisible());
+}
+
+void TestRealWindowSupporter::supportWindowOpensClearOfTheMenuBar()
+{
+    // Where the window manager would put a new window (its top-left corner here) the support
+    // window would cover the menu bar and stay on top of it.
+    QVERIFY(jumpPointer(QPoint(5, 300)));
+    QVERIFY(chooseHelpCommand(QStringLiteral("t")));
+    TTechForm *tech = m_form->SetSup->techForm();
+    QTRY_VERIFY_WITH_TIMEOUT(onScreenAndActive(tech), 20000);
+    const QRect keepFree = menuBarAndTitleLine(m_form.get(), m_form->SetSup->headerLabel());
+    QTRY_VERIFY2(!tech->frameGeometry().intersects(keepFree),
+                 qPrintable(QStringLiteral("the support window at %1, %2 covers the main window down to %3")
+                                .arg(tech->frameGeometry().left())
+                                .arg(tech->frameGeometry().top())
+                                .arg(keepFree.bottom())));
+    QTRY_COMPARE(serverWindow(tech).clientTopLeft, tech->geometry().topLeft());
+    saveSnapshot(QStringLiteral("realwindow-support-first"));
+    // The menu bar is the user's again: Alt+H opens the Help menu of the main window.
+    QVERIFY(pressKeys({QStringLiteral("Escape")}));
+    QTRY_VERIFY(tech->isHidden());
 }
 
 void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
 {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("300")});
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
-    QTRY_VERIFY(m_form->isActiveWindow());
-
     for (int round = 0; round < 2; ++round) {
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+h")});
-        xdotool({QStringLiteral("key"), QStringLiteral("t")});
+        QVERIFY(chooseHelpCommand(QStringLiteral("t")));
         TTechForm *tech = m_form->SetSup->techForm();
-        QTRY_VERIFY(tech->isVisible());
+        QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     }
     TTechForm *tech = m_form->SetSup->techForm();
     QCOMPARE(m_form->findChildren<TTechForm *>().size(), 1);
     QVERIFY(tech->TechMemo->toPlainText().contains(QStringLiteral("\n\nIn order to provide")));
-    snapshot(QStringLiteral("realwindow-support"));
+    saveSnapshot(QStringLiteral("realwindow-support"));
 
     // The help window comes back where it was left, and Escape hides it.
     THelpForm *help = m_form->SetSup->helpForm();
     QRect placed;
     for (int round = 0; round < 2; ++round) {
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())});
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+h")});
-        xdotool({QStringLiteral("key"), QStringLiteral("o")});
-        QTRY_VERIFY(help->isVisible());
-        QTRY_VERIFY(help->isActiveWindow());
+        QVERIFY(chooseHelpCommand(QStringLiteral("o")));
+        QTRY_VERIFY2(onScreenAndActive(help), windowReport(help).constData());
         if (round == 0)
             placed = help->frameGeometry();
         else
-            QCOMPARE(help->frameGeometry(), placed);
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            QTRY_COMPARE(help->frameGeometry(), placed);
+        QVERIFY(pressKeys({QStringLiteral("Escape")}));
         QTRY_VERIFY(help->isHidden());
     }
     QCOMPARE(m_form->findChildren<THelpForm *>().size(), 1);
 
     QTRY_VERIFY(tech->isVisible());
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(tech->winId())});
-    QTRY_VERIFY(tech->isActiveWindow());
-    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY(activateWindow(tech));
+    QVERIFY(pressKeys({QStringLiteral("Escape")}));
     QTRY_VERIFY(tech->isHidden());
+}
+
+void TestRealWindowSupporter::supportWindowComesBackWhereLeft_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QPoint>("drag");
+    QTest::newRow("Escape") << QStringLiteral("Escape") << QPoint(160, 120);
+    QTest::newRow("Close") << QStringLiteral("Close") << QPoint(-90, 70);
+    QTest::newRow("close box") << QStringLiteral("close box") << QPoint(200, 50);
+}
+
+void TestRealWindowSupporter::supportWindowComesBackWhereLeft()
+{
+    QFETCH(QString, way);
+    QFETCH(QPoint, drag);
+    TTechForm *tech = m_form->SetSup->techForm();
+    const auto hide = [&way, tech] {
+        if (way == QLatin1String("Close"))
+            return clickAt(centreOf(tech->CloseButton));
+        if (way == QLatin1String("close box"))
+            return activateWindow(tech) && pressKeys({QStringLiteral("alt+F4")});
+        return activateWindow(tech) && pressKeys({QStringLiteral("Escape")});
+    };
+    QVERIFY(chooseHelpCommand(QStringLiteral("t")));
+    QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+    QVERIFY(dragWindowBy(tech, drag));
+    const QRect left = tech->frameGeometry();
+    // Hidden and shown again twice: every showing brings it back there.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(hide());
+        QTRY_VERIFY(tech->isHidden());
+        QVERIFY(chooseHelpCommand(QStringLiteral("t")));
+        QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+        QTRY_COMPARE(tech->frameGeometry(), left);
+    }
+    QVERIFY(hide());
+    QTRY_VERIFY(tech->isHidden());
+}
+
+void TestRealWindowSupporter::minimisedWindowComesBackOnItsCommand_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("help") << QStringLiteral("help") << QStringLiteral("o");
+    QTest::newRow("support") << QStringLiteral("support") << QStringLiteral("t");
+}
+
+void TestRealWindowSupporter::minimisedWindowComesBackOnItsCommand()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, key);
+    tk::KitForm *window = windowNamed(which);
+    QVERIFY(chooseHelpCommand(key));
+    QTRY_VERIFY2(onScreenAndActive(window), windowReport(window).constData());
+    const QRect place = window->frameGeometry();
+    QVERIFY(runXdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(window->winId())}));
+    QTRY_VERIFY(window->isMinimized());
+    QVERIFY(!serverWindow(window).viewable);
+
+    QVERIFY(chooseHelpCommand(key));
+    QTRY_VERIFY2_WITH_TIMEOUT(onScreenAndActive(window), "the command leaves the window minimised", 20000);
+    QTRY_COMPARE(window->frameGeometry(), place);
+    QVERIFY(activateWindow(window));
+    QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
+    QTRY_VERIFY(window->isHidden());
 }
 
 QTEST_MAIN(TestRealWindowSupporter)

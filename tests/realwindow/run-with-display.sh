@@ -13,17 +13,26 @@ trap cleanup EXIT
 # can start at once without taking the same number.
 Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
 server=$!
-for _ in $(seq 1 100); do
+# (Polls for at most a minute: every core may be busy with something else.)
+for _ in $(seq 1 600); do
   [ -s "$workdir/display" ] && break
   sleep 0.1
 done
 [ -s "$workdir/display" ] || { echo "run-with-display: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' < "$workdir/display")"
+# What runs here reads the programs' English texts, whatever language the machine is set to; a
+# check of another language sets it for its own program.
+export LANGUAGE=en
+# Programs keep what the user chose (the board's zoom) in the user's settings; here they start
+# from none and keep nothing.
+export XDG_CONFIG_HOME="$workdir/config"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # Wait until the window manager has taken the screen.
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 1 600); do
+  wm_ready && break
   sleep 0.1
 done
+wm_ready || { echo "run-with-display: the window manager did not start" >&2; exit 1; }
 QT_QPA_PLATFORM=xcb "$@"

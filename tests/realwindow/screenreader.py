@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Reads and presses Settings through the desktop accessibility bus, as a screen reader does.
+"""Reads and presses the card programs through the desktop accessibility bus, as a screen reader does.
 
-Usage: screenreader.py <Settings binary>. Exits 0 when every check passes.
+Usage: screenreader.py <Settings binary> [<AnalogSettings binary>]. Exits 0 when every check
+passes. Every step waits for the state it needs on the bus or on the display, never for a fixed
+time.
 """
 import os
 import subprocess
@@ -11,6 +13,8 @@ import time
 import pyatspi
 
 failures = []
+# Seconds any one state may take to come on a machine whose every core is busy.
+PATIENCE = 60.0
 
 
 def check(condition, what):
@@ -20,7 +24,7 @@ def check(condition, what):
     return condition
 
 
-def wait_for(predicate, seconds=15.0):
+def wait_for(predicate, seconds=PATIENCE):
     end = time.time() + seconds
     while time.time() < end:
         try:
@@ -29,7 +33,7 @@ def wait_for(predicate, seconds=15.0):
             value = None
         if value:
             return value
-        time.sleep(0.2)
+        time.sleep(0.1)
     return None
 
 
@@ -52,12 +56,24 @@ def find_all(root, role, name=None):
     return [n for n in walk(root) if n.getRole() == role and (name is None or n.name == name)]
 
 
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
 def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
+    return has_state(node, pyatspi.STATE_SHOWING)
 
 
-def popup_showing(app):
-    return [d for d in find_all(app, pyatspi.ROLE_DIALOG, "DIO Headers") if showing(d)]
+def showing_dialogs(app, name):
+    return [d for d in find_all(app, pyatspi.ROLE_DIALOG, name) if showing(d)]
+
+
+def menu_open(app):
+    return [m for m in walk(app) if m.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU) and showing(m)]
+
+
+def focused_in(root):
+    return next((n for n in walk(root) if has_state(n, pyatspi.STATE_FOCUSED)), None)
 
 
 def press(node):
@@ -70,81 +86,133 @@ def press(node):
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-    time.sleep(0.5)
+    return subprocess.run(["xdotool", *args], stderr=subprocess.DEVNULL).returncode == 0
+
+
+def active_window():
+    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
 
 
 def activate(window):
-    # The window manager may refuse while the window is still being mapped: ask again.
-    for _ in range(20):
-        if subprocess.run(["xdotool", "windowactivate", "--sync", window], stderr=subprocess.DEVNULL).returncode == 0:
-            time.sleep(0.5)
-            return True
-        time.sleep(0.3)
-    return False
+    # The window manager may refuse while the window is still being mapped: ask again until the
+    # window is the active one.
+    return wait_for(lambda: xdotool("windowactivate", "--sync", window) and active_window() == window) is not None
 
 
-def main():
-    program = sys.argv[1]
-    settings = subprocess.Popen([program])
+def start(program, title):
+    """Starts the program, waits for its main window and its entry on the bus."""
+    process = subprocess.Popen([program])
+    window = subprocess.run(["timeout", str(int(PATIENCE)), "xdotool", "search", "--all", "--sync", "--onlyvisible",
+                             "--pid", str(process.pid), "--name", "^%s$" % title],
+                            capture_output=True, text=True).stdout.split()
+    app = wait_for(lambda: application(process.pid)) if window else None
+    return process, (window[0] if window else None), app
+
+
+def stop(process):
+    process.terminate()
     try:
-        window = subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Setup$"],
-                                capture_output=True, text=True).stdout.split()
-        if not check(bool(window), "the Setup window appears"):
-            return 1
-        window = window[0]
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
+def settings_checks(program):
+    settings, window, app = start(program, "Setup")
+    try:
+        if not check(window is not None, "the Setup window appears"):
+            return
+        if not check(app is not None, "Settings is on the accessibility bus"):
+            return
         # Away from the highlights, so that no popup opens under the pointer.
         xdotool("mousemove", "5", "5")
+        help_windows = wait_for(lambda: showing_dialogs(app, "Instructions for Settings utility"))
+        check(help_windows is not None, "the help window is a dialog named by its caption")
         check(activate(window), "the Setup window becomes active")
 
-        app = wait_for(lambda: application(settings.pid), 30)
-        if not check(app is not None, "Settings is on the accessibility bus"):
-            return 1
-        buttons = wait_for(lambda: find_all(app, pyatspi.ROLE_PUSH_BUTTON, "DIO Headers"))
-        check(buttons is not None and len(buttons) == 3, "three buttons named DIO Headers")
+        names = ["DIO Headers, %d of 3" % n for n in (1, 2, 3)]
+        buttons = wait_for(lambda: [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name in names])
+        check(buttons is not None and sorted(b.name for b in buttons) == names,
+              "the three linked highlights are buttons told apart: %s" % [b.name for b in buttons or []])
         graphics = find_all(app, pyatspi.ROLE_IMAGE)
-        check(any(g.name for g in graphics), "the board image is a named graphic: %s"
-              % [g.name for g in graphics])
+        check(any(g.name for g in graphics), "the board image is a named graphic: %s" % [g.name for g in graphics])
         if not buttons:
-            return 1
+            return
         check(any("50 pin headers" in (b.description or "") for b in buttons),
               "the buttons are described by their info panel's text")
 
-        # Pressing one opens the group's popup, pinned.
+        # Pressing one opens the group's popup, pinned, with the focus on a named control.
         check(press(buttons[1]), "the button has a press action")
-        popups = wait_for(lambda: popup_showing(app))
+        popups = wait_for(lambda: showing_dialogs(app, "DIO Headers"))
         check(bool(popups), "pressing opens the DIO Headers popup")
         check(wait_for(lambda: buttons[1].getState().contains(pyatspi.STATE_PRESSED)) is not None,
               "the pressed button reads as pressed while its popup is pinned")
-        time.sleep(1)
-        check(bool(popup_showing(app)), "the popup stays (it is pinned)")
+        if popups:
+            popup = popups[0]
+            check("50 pin headers" in (popup.description or ""), "the popup's text is read as its description")
+            first = wait_for(lambda: focused_in(popup))
+            check(first is not None and bool(first.name),
+                  "the popup's first focus is a named control: %s" % (first.name if first else None))
 
         # Escape in the popup closes it.
+        check(wait_for(lambda: has_state(popups[0], pyatspi.STATE_ACTIVE)) is not None, "the popup is active")
         xdotool("key", "Escape")
-        check(wait_for(lambda: not popup_showing(app)) is not None, "Escape in the popup closes it")
-        check(wait_for(lambda: any(b.getState().contains(pyatspi.STATE_FOCUSED) for b in buttons)) is not None,
+        check(wait_for(lambda: not showing_dialogs(app, "DIO Headers")) is not None, "Escape in the popup closes it")
+        check(wait_for(lambda: any(has_state(b, pyatspi.STATE_FOCUSED) for b in buttons)) is not None,
               "the focus is back on a highlight")
 
         # Tab, then Return, from the main window.
         check(activate(window), "the Setup window is active again")
         xdotool("key", "Tab")
-        check(wait_for(lambda: any(b.getState().contains(pyatspi.STATE_FOCUSED) for b in buttons)) is not None,
+        check(wait_for(lambda: any(has_state(b, pyatspi.STATE_FOCUSED) for b in buttons)) is not None,
               "Tab focuses a highlight")
         shot = os.environ.get("SCREENREADER_SHOT")
         if shot:
             subprocess.run([shot, "focus"], check=False)
         xdotool("key", "Return")
-        check(wait_for(lambda: popup_showing(app)) is not None, "Tab then Return opens the popup")
+        check(wait_for(lambda: showing_dialogs(app, "DIO Headers")) is not None, "Tab then Return opens the popup")
         if shot:
             subprocess.run([shot, "popup"], check=False)
         xdotool("key", "Escape")
-        check(wait_for(lambda: not popup_showing(app)) is not None, "Escape closes it again")
+        check(wait_for(lambda: not showing_dialogs(app, "DIO Headers")) is not None, "Escape closes it again")
+
+        # Help > Technical Support.
+        check(activate(window), "the Setup window is active for the Help menu")
+        xdotool("key", "alt+h")
+        check(wait_for(lambda: menu_open(app)) is not None,
+              "Alt+H opens the Help menu")
+        xdotool("key", "t")
+        check(wait_for(lambda: showing_dialogs(app, "Technical Support")) is not None,
+              "the support window is a dialog named by its caption")
     finally:
-        settings.terminate()
-        try:
-            settings.wait(10)
-        except subprocess.TimeoutExpired:
-            settings.kill()
+        stop(settings)
+
+
+def analogsettings_checks(program):
+    analog, window, app = start(program, "NVA-1616 Setup")
+    try:
+        if not check(window is not None and app is not None, "AnalogSettings is on screen and on the bus"):
+            return
+        check(wait_for(lambda: showing_dialogs(app, "NVA-1616 Cards installed")) is not None,
+              "the installed-cards window is a dialog named by its caption")
+        xdotool("mousemove", "5", "5")
+        # Calibration > A/D Calibration opens the popup with the list of readings.
+        check(activate(window), "the NVA-1616 Setup window becomes active")
+        xdotool("key", "alt+c")
+        check(wait_for(lambda: menu_open(app)) is not None,
+              "Alt+C opens the Calibration menu")
+        xdotool("key", "a")
+        lists = wait_for(lambda: [item for item in find_all(app, pyatspi.ROLE_LIST) if showing(item)])
+        check(lists is not None and all(item.name for item in lists),
+              "the calibration list has a name: %s" % [item.name for item in lists or []])
+    finally:
+        stop(analog)
+
+
+def main():
+    settings_checks(sys.argv[1])
+    if len(sys.argv) > 2:
+        analogsettings_checks(sys.argv[2])
     return 1 if failures else 0
 
 

@@ -1,8 +1,8 @@
 #include "boardform.h"
-#include "testsupport.h"
+#include "tests/testsupport/testsupport.h"
 
-#include "message.h"
-#include "popupform.h"
+#include "setupctrls/popupform.h"
+#include "toolkit/message.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "boardhighlight.h"
-#include "boardimage.h"
-#include "mainmenu.h"
-#include "menuitem.h"
-#include "radiopanel.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/radiopanel.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "messagebox.h"
-#include "platformseams.h"
+#include "setupctrls/setupprogram.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/platformseams.h"
 
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 // Answers message boxes for the life of the object and records what they said.
 class ScriptedMessageBoxes
@@ -53,3 +56,15 @@ class QWidget;
 // Paints the widget and its children once through Qt's painting, as its first appearance on
 // screen does, and returns what was drawn (magenta where nothing painted).
 QImage renderOnce(QWidget &widget);
+
+// The program's main form read from its layout, as its own class Form; nullptr when the layout
+// makes a form of another class. Raises what SetupProgram::createMainForm raises.
+template<class Form>
+std::unique_ptr<Form> createMainForm(const SetupProgram &program)
+{
+    std::unique_ptr<tk::LayoutMainWindow> form = program.createMainForm();
+    auto *typed = qobject_cast<Form *>(form.get());
+    if (typed)
+        form.release();
+    return std::unique_ptr<Form>(typed);
+}

@@ -3,7 +3,7 @@
 // value as it is, negative ones too), read at every call. The other entry points only exist.
 // Built with FAKE_WITHOUT_EMERGENCY_REBOOT it lacks EmergencyReboot, and only that.
 #define KVXWDM_DECLARE_EXPORTS
-#include "kvxwdm.h"
+#include "driver/kvxwdm.h"
 
 #include <cstdlib>
 #include <string>

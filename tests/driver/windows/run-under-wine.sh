@@ -17,7 +17,7 @@ skip() {
 
 # The cross compiler and Wine come with the project's packages; a machine set up before they
 # were added gets them now.
-bash "$root/scripts/install-deps.sh" || echo "Could not install the missing packages; going on with what is there."
+bash "$root/scripts/install-deps.sh" test || echo "Could not install the missing packages; going on with what is there."
 
 command -v x86_64-w64-mingw32-g++ >/dev/null ||
   { echo "FAILED: the mingw-w64 cross compiler (x86_64-w64-mingw32-g++) is not installed."; exit 1; }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Makes the Debian packages in build-deb/: settings_<version>_amd64.deb (the card programs with
+# their desktop entries, metadata, icons, man pages and translations) and
+# settings-simulated-driver_<version>_amd64.deb, then lets lintian check them.
+# Extra arguments go to CMake.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=$root/build-deb
+bash "$root/scripts/install-deps.sh" run package
+# Installed under /usr, the driver library folder is one the loader searches anyway; stripped,
+# as Debian ships binaries. Only what the packages hold is built: cpack builds nothing more.
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_EXE_LINKER_FLAGS=-s -DCMAKE_SHARED_LINKER_FLAGS=-s -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+      "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target Settings AnalogSettings kvxwdm_simulated settings_app_icons \
+      analogsettings_app_icons settings_man_page analogsettings_man_page package_docs
+(cd "$dir" && cpack -G DEB)
+status=0
+for deb in "$dir"/*.deb; do
+  echo "== ${deb#"$root"/}"
+  lintian --fail-on error "$deb" || { echo "lintian reports errors on ${deb#"$root"/}"; status=1; }
+done
+exit $status
