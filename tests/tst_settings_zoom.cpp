@@ -170,7 +170,9 @@ void TestSettingsZoom::brokenSettingsGiveActualSize_data()
     QTest::newRow("negative") << QByteArray("[View]\nZoom=-150\n");
     QTest::newRow("not finite") << QByteArray("[View]\nZoom=nan\n");
     QTest::newRow("a list") << QByteArray("[View]\nZoom=150, 200\n");
-    QTest::newRow("not a settings file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[View\nZoom", 30);
+    // Binary bytes, NULs among them: the length is the literal's, without its closing NUL.
+    static const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe[View\nZoom";
+    QTest::newRow("not a settings file") << QByteArray(binary, sizeof binary - 1);
 }
 
 void TestSettingsZoom::brokenSettingsGiveActualSize()
