@@ -26,13 +26,26 @@ export LANGUAGE=en
 # Programs keep what the user chose (the board's zoom) in the user's settings; here they start
 # from none and keep nothing.
 export XDG_CONFIG_HOME="$workdir/config"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-# Wait until the window manager has taken the screen.
+# Wait until the window manager has taken the screen; one that ended before it did is started
+# again (a few times), and what it said is shown when it never does.
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 1 600); do
+start_wm() {
+  openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
+  wm=$!
+}
+start_wm
+starts=1
+for _ in $(seq 1 900); do
   wm_ready && break
+  if ! kill -0 "$wm" 2>/dev/null && [ "$starts" -lt 5 ]; then
+    start_wm
+    starts=$((starts + 1))
+  fi
   sleep 0.1
 done
-wm_ready || { echo "run-with-display: the window manager did not start" >&2; exit 1; }
+wm_ready || {
+  echo "run-with-display: the window manager did not start ($starts tries); it said:" >&2
+  cat "$workdir/openbox.log" >&2
+  exit 1
+}
 QT_QPA_PLATFORM=xcb "$@"
