@@ -198,7 +198,8 @@ read_installed_cards() {
       "NVA-1616 Cards installed"
 }
 
-seen=$(read_installed_cards)
+# Only the reader's own lines: the accessibility registry may say something on the same output.
+seen=$(read_installed_cards | grep -E "^(title|card): " || true)
 echo "without a driver, AnalogSettings shows:"; echo "$seen" | sed 's/^/  /'
 [ "$seen" = $'title: No NVA-1616 Series Card Found\ncard: No Card Found' ] ||
   fail "AnalogSettings without a driver should find no card"
@@ -206,7 +207,7 @@ echo "without a driver, AnalogSettings shows:"; echo "$seen" | sed 's/^/  /'
 cmake --install "$build" --prefix "$prefix" --component simulator >/dev/null || fail "installing the simulator"
 [ -e "$prefix/$libdir/libKVXWDM.so" ] && echo "installed: $libdir/libKVXWDM.so (simulator)" ||
   fail "the simulator component installs no $libdir/libKVXWDM.so"
-seen=$(read_installed_cards)
+seen=$(read_installed_cards | grep -E "^(title|card): " || true)
 echo "with the simulator installed, AnalogSettings shows:"; echo "$seen" | sed 's/^/  /'
 expected=$'title: NVA-1616 Series Settings Program
 card: #1 at D000h, bus 2, slot 4 (simulated)
