@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -164,7 +165,11 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     // Where it opens, it leaves the main window's title bar, menu bar and title line free: the
     // user's first click on a menu lands in the menu.
     TPCIForm *list = support->pciForm();
-    QTRY_VERIFY2_WITH_TIMEOUT(framedOnScreen(list), windowReport(list).constData(), 20000);
+    // Twenty seconds by the clock: each look asks the X server, which takes its own time.
+    QDeadlineTimer framing(20000);
+    while (!framedOnScreen(list) && !framing.hasExpired())
+        QTest::qWait(50);
+    QVERIFY2(framedOnScreen(list), windowReport(list).constData());
     QTRY_VERIFY2(!list->frameGeometry().intersects(menuBarAndTitleLine(m_form.get(), support->headerLabel())),
                  qPrintable(QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
                                 .arg(list->frameGeometry().left())
