@@ -5,53 +5,14 @@ Usage: designerreader.py <SetupDesigner binary> <layout.json>. Exits 0 when ever
 """
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-failures = []
-
-
-def check(condition, what):
-    print(("PASS: " if condition else "FAIL: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def wait_for(predicate, seconds=30.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        try:
-            value = predicate()
-        except Exception:  # the tree changes under our feet while windows come and go
-            value = None
-        if value:
-            return value
-        time.sleep(0.2)
-    return None
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, role, name=None):
-    return [n for n in walk(root) if n.getRole() == role and (name is None or n.name == name)]
+from screenreader import application, check, failures, find_all, wait_for
 
 
 def first(root, role, name=None):
-    found = find(root, role, name)
+    found = find_all(root, role, name)
     return found[0] if found else None
 
 
@@ -77,7 +38,7 @@ def main():
         check(items == ["BoardImage1: TBoardImage", "HeaderHighlight1: TBoardHighlight",
                         "HeaderHighlight2: TBoardHighlight", "HeaderHighlight3: TBoardHighlight"],
               "its items are the controls the form shows: %s" % items)
-        check(not find(form, pyatspi.ROLE_PUSH_BUTTON), "the form's highlights are not buttons to press while designed")
+        check(not find_all(form, pyatspi.ROLE_PUSH_BUTTON), "the form's highlights are not buttons to press while designed")
 
         header2 = [item for item in form if item.name.startswith("HeaderHighlight2")][0]
         check(header2.description == "Left 416, Top 72, Width 33, Height 225",
@@ -88,15 +49,15 @@ def main():
 
         properties = first(app, pyatspi.ROLE_TABLE, "Properties")
         check(properties is not None, "the property editor is a table named Properties")
-        cells = wait_for(lambda: [c.name for c in find(properties, pyatspi.ROLE_TABLE_CELL) if c.name.startswith("Name: ")])
+        cells = wait_for(lambda: [c.name for c in find_all(properties, pyatspi.ROLE_TABLE_CELL) if c.name.startswith("Name: ")])
         check(cells == ["Name: HeaderHighlight2"], "it shows the selected highlight: %s" % cells)
-        values = [c.name for c in find(properties, pyatspi.ROLE_TABLE_CELL)]
+        values = [c.name for c in find_all(properties, pyatspi.ROLE_TABLE_CELL)]
         for expected in ("Left: 416", "Title: &DIO Headers", "HighlightType: htOptions", "RadioPanel: infoPanel"):
             check(expected in values, "it reads %s" % expected)
 
         tree = first(app, pyatspi.ROLE_TREE, "Components")
         check(tree is not None, "the component tree is a tree named Components")
-        names = [c.name for c in find(tree, pyatspi.ROLE_TABLE_CELL)]
+        names = [c.name for c in find_all(tree, pyatspi.ROLE_TABLE_CELL)]
         for expected in ('"&DIO Headers" htOptions (3)', "infoPanel: TRadioPanel (hidden)", "SetSup: TSetupSupporter",
                          "Exit2: TMenuItem"):
             check(expected in names, "the tree has %s" % expected)
