@@ -7,38 +7,15 @@ the program.
 Usage: read-installed-cards.py <program> <caption of the installed-cards window>
 Exits 1 when the program does not show both within a minute.
 """
+import os
 import subprocess
 import sys
-import time
 
-import pyatspi
+# The accessibility-bus helpers the real-window checks use.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "realwindow"))
+from screenreader import application, wait_for, walk  # noqa: E402
 
-
-def wait_for(predicate, seconds=60.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        try:
-            value = predicate()
-        except Exception:  # the tree changes under our feet while windows come and go
-            value = None
-        if value:
-            return value
-        time.sleep(0.2)
-    return None
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
+import pyatspi  # noqa: E402
 
 
 def title_line(app):
