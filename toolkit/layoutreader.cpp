@@ -6,6 +6,7 @@
 #include "toolkit/eventtypes.h"
 #include "toolkit/layoutclass.h"
 #include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutkeys.h"
 #include "toolkit/layoutpictures.h"
 #include "toolkit/layouttexts.h"
 #include "toolkit/layoutvalues.h"
@@ -29,11 +30,6 @@
 namespace tk {
 
 namespace {
-
-const QString ClassKey = QStringLiteral("class");
-const QString NameKey = QStringLiteral("name");
-const QString PropertiesKey = QStringLiteral("properties");
-const QString ChildrenKey = QStringLiteral("children");
 
 // An error without a place; the caller that knows the place adds it.
 [[noreturn]] void failHere(const QString &reason)
@@ -130,15 +126,15 @@ private:
     // Checks the keys, the class and the name of a component object, and claims the name.
     Header header(const QJsonObject &json, const QString &anonymousPlace)
     {
-        const QJsonValue name = json.value(NameKey);
+        const QJsonValue name = json.value(LayoutNameKey);
         if (!name.isString() || name.toString().isEmpty())
-            fail(anonymousPlace, requiredStringProblem(NameKey, name));
-        const QJsonValue classValue = json.value(ClassKey);
+            fail(anonymousPlace, requiredStringProblem(LayoutNameKey, name));
+        const QJsonValue classValue = json.value(LayoutClassKey);
         if (!classValue.isString() || classValue.toString().isEmpty())
-            fail(QStringLiteral("component %1").arg(name.toString()), requiredStringProblem(ClassKey, classValue));
+            fail(QStringLiteral("component %1").arg(name.toString()), requiredStringProblem(LayoutClassKey, classValue));
         Header result{classValue.toString(), name.toString(), componentPlace(name.toString(), classValue.toString())};
         for (auto it = json.begin(); it != json.end(); ++it) {
-            if (it.key() != ClassKey && it.key() != NameKey && it.key() != PropertiesKey && it.key() != ChildrenKey)
+            if (it.key() != LayoutClassKey && it.key() != LayoutNameKey && it.key() != LayoutPropertiesKey && it.key() != LayoutChildrenKey)
                 fail(result.place, QStringLiteral("unknown key \"%1\"").arg(it.key()));
         }
         const QString key = result.name.toCaseFolded();
@@ -160,14 +156,14 @@ private:
 
     void readContents(QObject *component, const QJsonObject &json, const QString &place)
     {
-        if (json.contains(PropertiesKey)) {
-            const QJsonValue properties = json.value(PropertiesKey);
+        if (json.contains(LayoutPropertiesKey)) {
+            const QJsonValue properties = json.value(LayoutPropertiesKey);
             if (!properties.isObject())
                 fail(place, QStringLiteral("expected an object for \"properties\", not %1").arg(jsonTypeName(properties)));
             readProperties(component, properties.toObject(), place);
         }
-        if (json.contains(ChildrenKey)) {
-            const QJsonValue children = json.value(ChildrenKey);
+        if (json.contains(LayoutChildrenKey)) {
+            const QJsonValue children = json.value(LayoutChildrenKey);
             if (!children.isArray())
                 fail(place, QStringLiteral("expected an array for \"children\", not %1").arg(jsonTypeName(children)));
             const QJsonArray list = children.toArray();

@@ -1,6 +1,7 @@
 #include "layouttext.h"
 
 #include "toolkit/jsonspans.h"
+#include "toolkit/layoutkeys.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,11 +12,6 @@
 namespace tk {
 
 namespace {
-
-const QString ClassKey = QStringLiteral("class");
-const QString NameKey = QStringLiteral("name");
-const QString PropertiesKey = QStringLiteral("properties");
-const QString ChildrenKey = QStringLiteral("children");
 
 QByteArray pad(int width)
 {
@@ -71,12 +67,12 @@ QByteArray freshChildren(const std::vector<LayoutNode> &children, int indent)
 QByteArray freshComponent(const LayoutNode &node, int indent)
 {
     QByteArrayList lines;
-    lines.append(pad(indent + 2) + scalarText(ClassKey) + ": " + scalarText(node.className));
-    lines.append(pad(indent + 2) + scalarText(NameKey) + ": " + scalarText(node.name));
+    lines.append(pad(indent + 2) + scalarText(LayoutClassKey) + ": " + scalarText(node.className));
+    lines.append(pad(indent + 2) + scalarText(LayoutNameKey) + ": " + scalarText(node.name));
     if (!node.properties.empty())
-        lines.append(pad(indent + 2) + scalarText(PropertiesKey) + ": " + freshProperties(node.properties, indent + 2));
+        lines.append(pad(indent + 2) + scalarText(LayoutPropertiesKey) + ": " + freshProperties(node.properties, indent + 2));
     if (!node.children.empty())
-        lines.append(pad(indent + 2) + scalarText(ChildrenKey) + ": " + freshChildren(node.children, indent + 2));
+        lines.append(pad(indent + 2) + scalarText(LayoutChildrenKey) + ": " + freshChildren(node.children, indent + 2));
     return "{\n" + lines.join(",\n") + '\n' + pad(indent) + '}';
 }
 
@@ -91,23 +87,23 @@ public:
     QByteArray component(const LayoutNode &node, const JsonSpan &previous) const
     {
         const int memberIndent = lineIndent(previous.keyStarts.empty() ? previous.start : previous.keyStarts.front());
-        std::vector<QString> wanted{ClassKey, NameKey};
-        const JsonSpan *previousProperties = previous.member(PropertiesKey);
+        std::vector<QString> wanted{LayoutClassKey, LayoutNameKey};
+        const JsonSpan *previousProperties = previous.member(LayoutPropertiesKey);
         if (!node.properties.empty() || (previousProperties && !keptDefaults(node, *previousProperties).empty()))
-            wanted.push_back(PropertiesKey);
+            wanted.push_back(LayoutPropertiesKey);
         if (!node.children.empty())
-            wanted.push_back(ChildrenKey);
+            wanted.push_back(LayoutChildrenKey);
         std::vector<Piece> pieces;
         for (const QString &key : mergedOrder(wanted, previous.keys)) {
             const int index = indexOf(previous.keys, key);
             const JsonSpan *old = index >= 0 ? &previous.items[size_t(index)] : nullptr;
             const int indent = index >= 0 ? lineIndent(previous.keyStarts[size_t(index)]) : memberIndent;
             QByteArray value;
-            if (key == ClassKey)
+            if (key == LayoutClassKey)
                 value = old ? merged(node.className, *old) : scalarText(node.className);
-            else if (key == NameKey)
+            else if (key == LayoutNameKey)
                 value = old ? merged(node.name, *old) : scalarText(node.name);
-            else if (key == PropertiesKey)
+            else if (key == LayoutPropertiesKey)
                 value = old && old->kind == JsonSpan::Object && !old->items.empty() ? properties(node, *old)
                                                                                     : freshProperties(node.properties, indent);
             else
@@ -168,8 +164,8 @@ private:
             int match = -1;
             for (size_t i = 0; i < previous.items.size() && match < 0; ++i) {
                 const JsonSpan &old = previous.items[i];
-                if (!used[i] && old.kind == JsonSpan::Object && stringAt(old.member(NameKey)) == child.name
-                    && stringAt(old.member(ClassKey)) == child.className)
+                if (!used[i] && old.kind == JsonSpan::Object && stringAt(old.member(LayoutNameKey)) == child.name
+                    && stringAt(old.member(LayoutClassKey)) == child.className)
                     match = int(i);
             }
             if (match >= 0) {

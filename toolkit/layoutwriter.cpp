@@ -4,6 +4,7 @@
 #include "toolkit/eventtypes.h"
 #include "toolkit/layoutclass.h"
 #include "toolkit/layoutcontainer.h"
+#include "toolkit/layoutkeys.h"
 #include "toolkit/layoutpictures.h"
 #include "toolkit/layouttext.h"
 #include "toolkit/layoutvalues.h"
@@ -172,17 +173,17 @@ private:
 QJsonObject nodeJson(const LayoutNode &node)
 {
     QJsonObject json;
-    json.insert(QStringLiteral("class"), node.className);
-    json.insert(QStringLiteral("name"), node.name);
+    json.insert(LayoutClassKey, node.className);
+    json.insert(LayoutNameKey, node.name);
     QJsonObject properties;
     for (const auto &[key, value] : node.properties)
         properties.insert(key, value);
-    json.insert(QStringLiteral("properties"), properties);
+    json.insert(LayoutPropertiesKey, properties);
     QJsonArray children;
     for (const LayoutNode &child : node.children)
         children.append(nodeJson(child));
     if (!children.isEmpty())
-        json.insert(QStringLiteral("children"), children);
+        json.insert(LayoutChildrenKey, children);
     return json;
 }
 
