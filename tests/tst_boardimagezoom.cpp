@@ -69,7 +69,7 @@ private slots:
     void looksAtActualSizeAreCutFromThePicture();
     void backToActualSizeIsPixelExact();
     void boardIsRenderedOnceForAllItsHighlights();
-    void pointerCountsInTheZoomedEllipseOnly();
+    void pointerCountsInTheZoomedRectangle();
     void popupsKeepTheirPlaceRelativeToTheBoard();
     void tourAndMenuOpenPopupsAtTheZoomedPlace();
     void focusRingIsDrawnAtTheZoom();
@@ -208,7 +208,7 @@ void TestBoardImageZoom::boardIsRenderedOnceForAllItsHighlights()
     QVERIFY(counter.paints <= 2);
 }
 
-void TestBoardImageZoom::pointerCountsInTheZoomedEllipseOnly()
+void TestBoardImageZoom::pointerCountsInTheZoomedRectangle()
 {
     BoardForm form;
     TBoardHighlight *highlight = form.addHighlight(QStringLiteral("Spot1"), QStringLiteral("Spot"), htOptions, {100, 100, 40, 80});
@@ -218,25 +218,29 @@ void TestBoardImageZoom::pointerCountsInTheZoomedEllipseOnly()
     QCOMPARE(highlight->geometry(), QRect(200, 200, 80, 160));
     QWindow *window = form.windowHandle();
     const auto at = [&](int x, int y) { return highlight->mapTo(&form, QPoint(x, y)); };
-    // The pointer is watched: leaving the ellipse for anywhere outside the popup closes it.
+    // The pointer is watched: leaving the highlight for anywhere outside the popup closes it.
     m_platform.setCursor(QPoint(-100, -100));
 
-    // Inside the zoomed ellipse, beyond where the highlight lay at 100 %.
-    QTest::mouseMove(window, at(60, 120));
+    // In the zoomed rectangle's far corner, beyond where the highlight lay at 100 % and
+    // outside the ellipse it shows.
+    QTest::mouseMove(window, at(77, 157));
     QTRY_VERIFY(highlight->isHovered());
     TPopupForm *popup = highlight->popupForm();
     QVERIFY(popup && popup->isVisible());
-    // Into the zoomed rectangle's corner: out of the ellipse, so out of the highlight.
-    QTest::mouseMove(window, at(4, 4));
+    // Across to the opposite corner: still on the highlight.
+    QTest::mouseMove(window, at(40, 80));
+    QTest::mouseMove(window, at(2, 2));
+    QVERIFY(popup->isVisible());
+    QVERIFY(highlight->isHovered());
+    // Just outside the rectangle: off the highlight.
+    QTest::mouseMove(window, at(-2, -2));
     QTRY_VERIFY(popup->isHidden());
     QVERIFY(!highlight->isHovered());
 
-    // A click in the corner is no click; in the ellipse it pins.
-    QTest::mouseClick(window, Qt::LeftButton, {}, at(4, 4));
-    QVERIFY(!highlight->isPinned() || popup->isHidden());
-    QTest::mouseMove(window, at(40, 80));
+    // A click in a corner pins.
+    QTest::mouseMove(window, at(78, 2));
     QTRY_VERIFY(popup->isVisible());
-    QTest::mouseClick(window, Qt::LeftButton, {}, at(40, 80));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(78, 2));
     QVERIFY(highlight->isPinned());
     popup->close();
 }

@@ -172,7 +172,8 @@ void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
 void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
 {
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
-    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight2)));
+    // Into a corner of the header's rectangle, outside the ellipse it shows: on the highlight.
+    QVERIFY(movePointer(m_form->HeaderHighlight2->mapToGlobal(QPoint(2, 2))));
     QTRY_VERIFY(groupHovered());
     QVERIFY(popup());
     QTRY_VERIFY(popup()->isVisible());
