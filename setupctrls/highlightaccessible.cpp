@@ -200,6 +200,38 @@ int PopupAccessible::indexOfChild(const QAccessibleInterface *child) const
     return int(readingOrder().indexOf(qobject_cast<QWidget *>(child->object())));
 }
 
+// ---- Info panel -------------------------------------------------------------------------
+
+RadioPanelAccessible::RadioPanelAccessible(TRadioPanel *panel)
+    : QAccessibleWidget(panel, QAccessible::Grouping)
+{
+}
+
+const TPopupForm *RadioPanelAccessible::popup() const
+{
+    return qobject_cast<const TPopupForm *>(widget()->parentWidget());
+}
+
+QString RadioPanelAccessible::text(QAccessible::Text t) const
+{
+    const TPopupForm *shownIn = popup();
+    const QWidget *panel = widget();
+    if (shownIn && t == QAccessible::Name && panel->accessibleName().isEmpty())
+        return shownIn->windowTitle();
+    if (shownIn && t == QAccessible::Description && panel->accessibleDescription().isEmpty() && shownIn->statusMemo())
+        return shownIn->statusMemo()->toPlainText();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State RadioPanelAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    // The popup gives it the focus as it opens.
+    if (popup())
+        state.focusable = true;
+    return state;
+}
+
 // ---- Factory ------------------------------------------------------------------------------
 
 QAccessibleInterface *setupControlsAccessible(const QString &className, QObject *object)
@@ -212,6 +244,8 @@ QAccessibleInterface *setupControlsAccessible(const QString &className, QObject 
         return new BoardImageAccessible(static_cast<TBoardImage *>(object));
     if (className == QLatin1String("TPopupForm"))
         return new PopupAccessible(static_cast<TPopupForm *>(object));
+    if (className == QLatin1String("TRadioPanel"))
+        return new RadioPanelAccessible(static_cast<TRadioPanel *>(object));
     return nullptr;
 }
 

@@ -151,8 +151,9 @@ def settings_checks(program):
             popup = popups[0]
             check("50 pin headers" in (popup.description or ""), "the popup's text is read as its description")
             first = wait_for(lambda: focused_in(popup))
-            check(first is not None and bool(first.name),
-                  "the popup's first focus is a named control: %s" % (first.name if first else None))
+            check(first is not None and first.name == "DIO Headers" and "50 pin headers" in (first.description or ""),
+                  "the popup's first focus is its info panel, named by the title and described by the text: %s"
+                  % (first.name if first else None))
 
         # Escape in the popup closes it.
         check(wait_for(lambda: has_state(popups[0], pyatspi.STATE_ACTIVE)) is not None, "the popup is active")
