@@ -104,7 +104,7 @@ void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
     }
     for (const auto &[group, members] : std::as_const(groups)) {
         auto *first = static_cast<TBoardHighlight *>(members.first());
-        group->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(first->title(), kindName(first->highlightType())).arg(members.size()));
+        group->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(first->title(), kindName(first->highlightType()), QString::number(members.size())));
         group->setData(0, TargetsRole, QVariant::fromValue(members));
         group->setData(0, GroupRole, true);
         group->setToolTip(0, QStringLiteral("Linked highlights: selecting the group selects them all"));

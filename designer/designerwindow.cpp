@@ -256,7 +256,7 @@ void DesignerWindow::rebuildRecentMenu()
 
 void DesignerWindow::showError(const QString &text)
 {
-    tk::messageBox(text, QApplication::applicationName(), tk::MB_OK | tk::MB_ICONERROR);
+    tk::messageBox(text, QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONERROR);
 }
 
 bool DesignerWindow::maybeSave()
@@ -264,7 +264,7 @@ bool DesignerWindow::maybeSave()
     if (!m_document || !m_document->isModified())
         return true;
     const QString name = QFileInfo(m_document->filePath()).fileName();
-    switch (tk::messageBox(QStringLiteral("Save changes to %1?").arg(name), QApplication::applicationName(),
+    switch (tk::messageBox(QStringLiteral("Save changes to %1?").arg(name), QApplication::applicationDisplayName(),
                            tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
     case tk::IDYES:
         return save();

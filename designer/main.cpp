@@ -1,6 +1,7 @@
 #include "app/settingsprogram.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
+#include "designer/recentfiles.h"
 #include "examples/analogsettings/analogform.h"
 #include "toolkit/application.h"
 #include "toolkit/classregistry.h"
@@ -10,8 +11,12 @@
 int main(int argc, char **argv)
 {
     tk::Application app(argc, argv);
+    // A plain application name, as the settings file and a screen reader take it; the name with
+    // its space is the one the user reads.
     tk::Application::setOrganizationName(QStringLiteral("Settings"));
-    tk::Application::setApplicationName(QStringLiteral("Setup Designer"));
+    tk::Application::setApplicationName(QStringLiteral("SetupDesigner"));
+    tk::Application::setApplicationDisplayName(QStringLiteral("Setup Designer"));
+    RecentFiles::adoptFrom(QStringLiteral("Setup Designer"));
     registerDesignerClasses();
     // The card programs that come with the designer: their forms run with their own code.
     settingsProgram().registerClasses();

@@ -115,7 +115,7 @@ QString PropertyModel::valueText(int row) const
             return QStringLiteral("(none)");
         if (lines.size() == 1)
             return lines.first();
-        return QStringLiteral("%1 … (%2 lines)").arg(lines.first()).arg(lines.size());
+        return QStringLiteral("%1 … (%2 lines)").arg(lines.first(), QString::number(lines.size()));
     }
     case tk::LayoutValueKind::Color: {
         const QColor color = value.value<QColor>();

@@ -63,10 +63,10 @@ QString HighlightAccessible::text(QAccessible::Text t) const
         const auto [place, count] = placeInGroup(control);
         if (count < 2)
             return control->plainTitle();
+        // One substitution for all three: the title comes from the layout, and a "%2" in it is
+        // text, not a place for the next number.
         return QCoreApplication::translate("HighlightAccessible", "%1, %2 of %3", "title, place in its group, size of the group")
-            .arg(control->plainTitle())
-            .arg(place)
-            .arg(count);
+            .arg(control->plainTitle(), QString::number(place), QString::number(count));
     }
     case QAccessible::Description:
         if (!control->accessibleDescription().isEmpty())

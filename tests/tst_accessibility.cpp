@@ -314,6 +314,11 @@ void TestAccessibility::linkedHighlightsAreToldApart()
     b.second->click();
     QCOMPARE(b.popup()->windowTitle(), QStringLiteral("DIO Headers"));
     QCOMPARE(QAccessible::queryAccessibleInterface(b.popup())->text(QAccessible::Name), QStringLiteral("DIO Headers"));
+
+    // A title is read as written, its own placeholders included.
+    b.first->setTitle(QStringLiteral("Ports %2 to %1"));
+    b.second->setTitle(QStringLiteral("Ports %2 to %1"));
+    QCOMPARE(names().mid(0, 2), (QStringList{QStringLiteral("Ports %2 to %1, 1 of 2"), QStringLiteral("Ports %2 to %1, 2 of 2")}));
 }
 
 void TestAccessibility::popupOpensOnItsPanelNamedAndDescribed_data()

@@ -31,6 +31,7 @@ def main():
         app = wait_for(lambda: application(designer.pid))
         if not check(app is not None, "Setup Designer is on the accessibility bus"):
             return 1
+        check(app.name == "SetupDesigner", "the designer is announced by its name: %s" % app.name)
         form = wait_for(lambda: first(app, pyatspi.ROLE_LIST, "Form MainForm"))
         if not check(form is not None, "the form being designed is a list named Form MainForm"):
             return 1

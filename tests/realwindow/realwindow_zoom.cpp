@@ -93,7 +93,7 @@ bool framedAt(const QWidget *window, const QPoint &place)
 QString storePath()
 {
     const QString name = QCoreApplication::applicationName();
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, name, name).fileName();
+    return QSettings(QSettings::UserScope, name, name).fileName();
 }
 
 } // namespace

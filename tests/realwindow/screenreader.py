@@ -124,6 +124,7 @@ def settings_checks(program):
             return
         if not check(app is not None, "Settings is on the accessibility bus"):
             return
+        check(app.name == "Settings", "the program is announced by its name: %s" % app.name)
         # Away from the highlights, so that no popup opens under the pointer.
         xdotool("mousemove", "5", "5")
         help_windows = wait_for(lambda: showing_dialogs(app, "Instructions for Settings utility"))
@@ -194,6 +195,7 @@ def analogsettings_checks(program):
     try:
         if not check(window is not None and app is not None, "AnalogSettings is on screen and on the bus"):
             return
+        check(app.name == "AnalogSettings", "the program is announced by its name: %s" % app.name)
         check(wait_for(lambda: showing_dialogs(app, "NVA-1616 Cards installed")) is not None,
               "the installed-cards window is a dialog named by its caption")
         xdotool("mousemove", "5", "5")
