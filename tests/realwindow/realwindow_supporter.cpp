@@ -97,7 +97,7 @@ void TestRealWindowSupporter::titleLineAndHelpOpenByThemselves()
 
     THelpForm *help = m_form->SetSup->helpForm();
     TRY_VERIFY(help->isVisible());
-    TRY_VERIFY(onScreenAndActive(help));
+    TRY_VERIFY2(onScreenAndActive(help), windowReport(help).constData());
     QCOMPARE(help->focusWidget(), help->StartButton);
     // Centred on the main window by its own frame, to the pixel.
     TRY_COMPARE(help->frameGeometry().topLeft(), tk::centredOn(m_form->frameGeometry(), help->frameGeometry().size()));
@@ -129,7 +129,7 @@ void TestRealWindowSupporter::supportWindowOpensClearOfTheMenuBar()
     QVERIFY(jumpPointer(QPoint(5, 300)));
     QVERIFY(chooseHelpCommand(QStringLiteral("t")));
     TTechForm *tech = m_form->SetSup->techForm();
-    TRY_VERIFY(onScreenAndActive(tech));
+    TRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     const QRect keepFree = menuBarAndTitleLine(m_form.get(), m_form->SetSup->headerLabel());
     const auto where = [tech, keepFree] {
         return QStringLiteral("the support window at %1, %2 covers the main window down to %3")
