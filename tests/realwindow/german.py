@@ -55,7 +55,7 @@ def main():
         check(activate(window[0]), "the main window is active")
         subprocess.run(["xdotool", "key", "ctrl+q"], check=True)
         try:
-            status = settings.wait(30)
+            status = settings.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             status = None
         check(status == 0, "Ctrl+Q ends the program with status 0: %s" % status)
