@@ -15,10 +15,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 template=$root/scripts/cardprogram-template
 
 usage() {
-  echo "usage: bash scripts/new-card-program.sh <Name> <photo.jpg>" >&2
-  exit 2
+  echo "usage: bash scripts/new-card-program.sh <Name> <photo.jpg>"
+  echo
+  echo "Makes a new card program in examples/<name>/: <Name> is the program's name (letters and"
+  echo "digits, starting with a capital: MyCardSettings), <photo.jpg> the card's photograph."
 }
-[ $# -eq 2 ] || usage
+case ${1:-} in
+  -h | --help)
+    usage
+    exit 0 ;;
+esac
+[ $# -eq 2 ] || { usage >&2; exit 2; }
 name=$1 photo=$2
 # The name becomes a class, a function, a target and a folder: nothing else may go into it.
 if ! [[ $name =~ ^[A-Z][A-Za-z0-9]{0,39}$ ]]; then

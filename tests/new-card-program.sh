@@ -14,6 +14,12 @@ fail() {
   exit 1
 }
 
+# --help tells how to call it and succeeds; a call without its arguments fails.
+bash "$source/scripts/new-card-program.sh" --help | grep -q '^usage: ' || fail "--help shows no usage or fails"
+if bash "$source/scripts/new-card-program.sh" >/dev/null 2>&1; then
+  fail "a call without arguments succeeded"
+fi
+
 # What the script reads and writes of the tree.
 copy=$work/tree
 mkdir -p "$copy/scripts" "$copy/app" "$copy/examples"
