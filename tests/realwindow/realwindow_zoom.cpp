@@ -287,20 +287,27 @@ void TestRealWindowZoom::lookIsShadedPerDevicePixel()
         // On the screen exactly as shaded, device pixel for device pixel. (Where the window
         // lies in device pixels is known only to a device pixel or so: the look is looked for
         // within that.)
-        const QPoint at = highlight->mapToGlobal(QPoint(-1, -1));
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, at.x(), at.y(), highlight->width() + 2, highlight->height() + 2)
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), look.size() + QSize(4, 4));
-        bool found = false;
-        for (int dy = 0; dy <= 4 && !found; ++dy) {
-            for (int dx = 0; dx <= 4 && !found; ++dx) {
-                QImage part = shown.copy(dx, dy, look.width(), look.height());
-                part.setDevicePixelRatio(look.devicePixelRatio());
-                found = part == look;
+        // The screen is looked at again until it shows the look: the repaint after the zoom
+        // step, or after the pointer crossed the board, reaches it a little later.
+        const auto lookOnScreen = [&] {
+            const QPoint at = highlight->mapToGlobal(QPoint(-1, -1));
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, at.x(), at.y(), highlight->width() + 2, highlight->height() + 2)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != look.size() + QSize(4, 4))
+                return false;
+            for (int dy = 0; dy <= 4; ++dy) {
+                for (int dx = 0; dx <= 4; ++dx) {
+                    QImage part = shown.copy(dx, dy, look.width(), look.height());
+                    part.setDevicePixelRatio(look.devicePixelRatio());
+                    if (part == look)
+                        return true;
+                }
             }
-        }
+            return false;
+        };
+        const bool found = QTest::qWaitFor(lookOnScreen, 20000);
         QVERIFY2(found, qPrintable(highlight->objectName() + QStringLiteral(": its look is not on the screen")));
         // ...and shaded per device pixel: the ring is not made of 2 x 2 blocks of one colour.
         int mixedBlocks = 0;
