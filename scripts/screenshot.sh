@@ -17,5 +17,5 @@ SCREEN=1024x768x24 bash "$root/tests/realwindow/run-with-display.sh" bash -c '
   timeout 60 xdotool search --sync --onlyvisible --name "^Instructions for Settings utility$" >/dev/null
   sleep 1.5
   QT_QPA_PLATFORM=xcb "$2" "$3"
-' screenshot "$root/build/app/Settings" "$root/build/tools/grabscreen" "$out"
+' screenshot "$root/build/programs/settings/Settings" "$root/build/tools/grabscreen" "$out"
 echo "wrote $out"

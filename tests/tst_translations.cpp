@@ -4,9 +4,9 @@
 // keep what the code relies on (placeholders, one accelerator per menu caption, one caption for
 // a menu the kit finds by its caption).
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
-#include "examples/analogsettings/analogform.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/aboutbox.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/helpform.h"
@@ -20,7 +20,7 @@
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/componentstate.h"
-#include "toolkit/layoutreader.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
