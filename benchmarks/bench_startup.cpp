@@ -22,8 +22,8 @@
 //     bench_startup [repetitions]
 //     bench_startup --write-board DIRECTORY     (the 1,000- and 100-highlight layouts alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/helpform.h"

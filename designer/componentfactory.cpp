@@ -2,7 +2,7 @@
 
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/radiopanel.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 
 namespace componentfactory {

@@ -4,7 +4,7 @@
 #include "designer/formedits.h"
 #include "setupctrls/boardhighlight.h"
 #include "toolkit/componentnames.h"
-#include "toolkit/layoutclass.h"
+#include "toolkit/layout/layoutclass.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QHeaderView>

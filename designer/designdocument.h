@@ -2,7 +2,7 @@
 
 #include "designer/designselection.h"
 #include "designer/geometrycommand.h"
-#include "toolkit/layoutpictures.h"
+#include "toolkit/layout/layoutpictures.h"
 
 #include <QByteArray>
 #include <QPointer>

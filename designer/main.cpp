@@ -1,10 +1,10 @@
-#include "app/settingsprogram.h"
+#include "programs/settings/settingsprogram.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/recentfiles.h"
-#include "examples/analogsettings/analogform.h"
+#include "programs/analogsettings/analogform.h"
 #include "toolkit/application.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 
 #include <QCommandLineParser>
 

@@ -3,7 +3,7 @@
 #include "designer/designdocument.h"
 #include "designer/designselection.h"
 #include "designer/formedits.h"
-#include "toolkit/editableproperties.h"
+#include "toolkit/layout/editableproperties.h"
 #include "toolkit/layoutmainwindow.h"
 
 namespace {

@@ -26,5 +26,5 @@ SCREEN=1024x768x24 bash "$root/tests/realwindow/run-with-display.sh" bash -c '
     mv "$3.next.png" "$3"
   done
   rm -f "$3.next.png"
-' screenshot "$root/build/app/Settings" "$root/build/tools/grabscreen" "$out"
+' screenshot "$root/build/programs/settings/Settings" "$root/build/tools/grabscreen" "$out"
 echo "wrote $out"

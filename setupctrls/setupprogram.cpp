@@ -6,7 +6,7 @@
 #include "setupctrls/windowclasskeeper.h"
 #include "toolkit/application.h"
 #include "toolkit/graphicformats.h"
-#include "toolkit/layoutreader.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/toolkiterror.h"
 

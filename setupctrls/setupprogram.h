@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The zoom of Settings' board as the user meets it offscreen: the View menu and its keys, Ctrl
 // and the wheel, fitting the window below the title line, and the choice kept between starts.
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/boardviewzoom.h"

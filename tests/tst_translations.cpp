@@ -5,9 +5,9 @@
 // a menu the kit finds by its caption). The language is the first of the user's that the
 // programs speak, English included.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
-#include "examples/analogsettings/analogform.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/aboutbox.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/helpform.h"
@@ -21,7 +21,7 @@
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/componentstate.h"
-#include "toolkit/layoutreader.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 

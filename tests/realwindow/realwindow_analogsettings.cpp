@@ -4,7 +4,7 @@
 // failure box is the real one: it runs its own modal loop, so what answers it is armed before
 // the click that leads to it and runs inside that loop.
 
-#include "examples/analogsettings/analogform.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/helpform.h"

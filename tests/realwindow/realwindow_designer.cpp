@@ -3,7 +3,7 @@
 // and the board's design-time boxes answered by clicking their buttons. Every wait is for a
 // state (a window active, a step made, a file written, a box on screen), never for a time.
 
-#include "app/settingsprogram.h"
+#include "programs/settings/settingsprogram.h"
 #include "designer/componentfactory.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"

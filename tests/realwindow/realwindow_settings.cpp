@@ -2,8 +2,8 @@
 // moves (the X server produces the enter and leave notifications) and the window manager
 // activates the popup.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/popupform.h"

@@ -4,8 +4,8 @@
 // them and come back from being minimised. The pointer and the keyboard are the X server's,
 // driven by xdotool.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/popupform.h"

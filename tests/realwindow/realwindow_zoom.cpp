@@ -8,8 +8,8 @@
 // With ZOOM_SNAPSHOTS set to a folder, the screen at 100 %, 200 % and fit to window is saved
 // there, to be looked at.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/boardviewzoom.h"

@@ -1,5 +1,5 @@
-#include "examples/analogsettings/analogform.h"
-#include "examples/analogsettings/analogoptions.h"
+#include "programs/analogsettings/analogform.h"
+#include "programs/analogsettings/analogoptions.h"
 
 int main(int argc, char **argv)
 {
