@@ -42,7 +42,13 @@ bool runXdotool(const QStringList &arguments)
     if (!xdotool.waitForStarted())
         return false;
     // The event loop may see the end first: then waiting for it would wait for nothing.
+    const QDeadlineTimer deadline(Patience);
     while (xdotool.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            xdotool.kill();
+            xdotool.waitForFinished();
+            return false;
+        }
         if (!xdotool.waitForFinished(5))
             QCoreApplication::processEvents();
     }
