@@ -5,13 +5,19 @@
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 status=0
-while IFS= read -r -d '' file; do
-  repeats=$(grep -E '^[[:space:]]*#[[:space:]]*include' "$file" | sed -E 's/[[:space:]]+/ /g; s/ $//' | sort | uniq -d || true)
-  if [ -n "$repeats" ]; then
-    echo "${file#"$root"/}:"
-    sed 's/^/  /' <<<"$repeats"
-    status=1
-  fi
-done < <(find "$root" -mindepth 1 -type d \( -name 'build*' -o -name '.git' \) -prune -o -type f \
-           \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0)
+find "$root" -mindepth 1 -type d \( -name 'build*' -o -name '.git' \) -prune -o -type f \
+     \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
+  xargs -0 -r awk -v root="$root/" '
+    FNR == 1 { delete seen }
+    /^[[:space:]]*#[[:space:]]*include/ {
+      line = $0
+      gsub(/[[:space:]]+/, " ", line)
+      sub(/^ /, "", line)
+      sub(/ $/, "", line)
+      if (seen[line]++ == 1) {
+        print substr(FILENAME, length(root) + 1) ": " line " (repeated)"
+        repeats = 1
+      }
+    }
+    END { exit repeats }' || status=1
 exit $status

@@ -70,7 +70,7 @@ start() {
   xdotool mousemove 5 5
   timeout "$patience" xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Instructions for Settings utility$' \
     >/dev/null 2>&1 || { fail "$what: the help window did not open by itself"; return 1; }
-  wait_until "$patience" bash -c "xdotool windowactivate --sync $window 2>/dev/null; \
+  wait_until "$patience" bash -c "timeout 10 xdotool windowactivate --sync $window 2>/dev/null; \
     [ \"\$(xdotool getactivewindow)\" = $window ]" || { fail "$what: the Setup window did not become active"; return 1; }
   wait_until "$patience" has_focus || { fail "$what: the Setup window did not get the keyboard focus"; return 1; }
   running || { fail "$what: the program ended before it was given a command"; return 1; }

@@ -20,10 +20,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -57,22 +59,43 @@ bool everyLineReads(const QListWidget *list, const QList<int> &failing = {})
     return list->count() == 16;
 }
 
-// Waits, inside whatever event loop runs, for a message box to be shown and exposed, then
-// hands it to the action once.
+// Waits, inside whatever event loop runs, for a message box to be shown, exposed and active,
+// then hands it to the action once. A box that is not ready in time is closed, so that the test
+// goes on to report it instead of waiting in the box's own loop for ever.
 void whenBoxShows(const std::function<void(QMessageBox *)> &action)
 {
     auto *poll = new QTimer;
     poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+    const QDeadlineTimer deadline(Patience);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, deadline] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->isActiveWindow())
+        const bool ready = box && box->isVisible() && box->isActiveWindow();
+        if (!ready && !deadline.hasExpired())
             return;
         poll->stop();
         poll->deleteLater();
+        if (!ready) {
+            const QByteArray report = box ? windowReport(box) : QByteArray("no message box is open");
+            if (box)
+                box->reject();
+            QFAIL(qPrintable(QStringLiteral("no message box became the active window in time: ")
+                             + QString::fromLocal8Bit(report)));
+        }
         QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
         action(box);
     });
     poll->start();
+}
+
+// Waits until the box has closed after what was done to it; closes it itself when it has not
+// in time, so that the test can report that.
+bool boxCloses(QMessageBox *box)
+{
+    const QPointer<QMessageBox> watched(box);
+    if (QTest::qWaitFor([&watched] { return !watched || !watched->isVisible(); }, Patience))
+        return true;
+    watched->reject();
+    return false;
 }
 
 std::unique_ptr<TAnalogForm> startForm()
@@ -344,13 +367,16 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
         calibratingWhileOpen = support->calibrating();
         saveSnapshot(QStringLiteral("realwindow-analog-totalfailure"));
         hintWhileOpen = hint->isVisible() || button->text() != QLatin1String("Stop");
+        QVERIFY(clickAt(centreOf(box->button(QMessageBox::Retry))));
+        QVERIFY2(boxCloses(box), "Retry did not close the box");
+        // Looked for only now: until Retry has closed the first box, it is the active one.
         whenBoxShows([&](QMessageBox *again) {
             seen << again->windowTitle();
             hintWhileOpen = hintWhileOpen || hint->isVisible();
             QCOMPARE(again->defaultButton(), again->button(QMessageBox::Cancel));
             QVERIFY(pressKeys({QStringLiteral("Return")}));
+            QVERIFY2(boxCloses(again), "Return did not close the box");
         });
-        QVERIFY(clickAt(centreOf(box->button(QMessageBox::Retry))));
     });
     QVERIFY(clickAt(centreOf(button)));
     TRY_COMPARE(seen.size(), 2);

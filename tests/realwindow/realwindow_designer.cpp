@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QScreen>
 #include <QMessageBox>
@@ -41,7 +42,13 @@ bool runXdotool(const QStringList &arguments)
     if (!xdotool.waitForStarted())
         return false;
     // The event loop may see the end first: then waiting for it would wait for nothing.
+    const QDeadlineTimer deadline(Patience);
     while (xdotool.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            xdotool.kill();
+            xdotool.waitForFinished();
+            return false;
+        }
         if (!xdotool.waitForFinished(5))
             QCoreApplication::processEvents();
     }
@@ -89,7 +96,9 @@ bool keys(const QStringList &names)
 
 // Answers the message boxes that come up while it is armed, each by clicking the button the
 // script names with the real pointer once the box is the active window, and keeps their texts.
-// It works from a timer, so it runs inside the box's own event loop.
+// It works from a timer, so it runs inside the box's own event loop. A box left open for longer
+// than Patience (never active, a click that missed, one more than the script names) is closed
+// and kept as unanswered, so that the test reports it instead of waiting in the box for ever.
 class BoxAnswerer : public QObject
 {
 public:
@@ -112,6 +121,15 @@ private:
     void look()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box != m_open) {
+            m_open = box;
+            m_deadline.setRemainingTime(Patience);
+        }
+        if (box && !m_busy && m_deadline.hasExpired()) {
+            m_texts.append(QStringLiteral("unanswered: ") + box->text());
+            box->reject();
+            return;
+        }
         if (!box || m_busy || m_answers.isEmpty() || !box->isActiveWindow() || box == m_answered)
             return;
         QAbstractButton *button = box->button(m_answers.first());
@@ -124,11 +142,12 @@ private:
         shot(QStringLiteral("designer-box%1").arg(++m_boxesSeen));
         clickAt(button->mapToGlobal(button->rect().center()));
         m_busy = false;
-        if (m_answers.isEmpty())
-            m_timer.stop();
     }
 
     QTimer m_timer;
+    // The box open now, and until when it may stay open.
+    QPointer<QMessageBox> m_open;
+    QDeadlineTimer m_deadline;
     QList<QMessageBox::StandardButton> m_answers;
     QStringList m_texts;
     QPointer<QMessageBox> m_answered;

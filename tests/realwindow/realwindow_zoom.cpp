@@ -23,6 +23,7 @@
 #include "toolkit/application.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -57,8 +58,15 @@ bool glideTo(const QPoint &global)
     if (!xdotool.waitForStarted())
         return false;
     // The program hears the pointer's way while it happens.
-    while (!xdotool.waitForFinished(5))
+    const QDeadlineTimer deadline(Patience);
+    while (!xdotool.waitForFinished(5)) {
+        if (deadline.hasExpired()) {
+            xdotool.kill();
+            xdotool.waitForFinished();
+            return false;
+        }
         QCoreApplication::processEvents();
+    }
     return xdotool.exitCode() == 0 && QTest::qWaitFor([&] { return QCursor::pos() == global; }, Patience);
 }
 

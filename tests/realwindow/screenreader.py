@@ -102,11 +102,18 @@ def press(node):
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *args], stderr=subprocess.DEVNULL).returncode == 0
+    # Bounded: --sync waits for ever for what never comes.
+    try:
+        return subprocess.run(["xdotool", *args], stderr=subprocess.DEVNULL, timeout=10).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
 
 
 def active_window():
-    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+    try:
+        return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.strip()
+    except subprocess.TimeoutExpired:
+        return ""
 
 
 def activate(window):

@@ -9,21 +9,23 @@
 constexpr int Patience = 30000;
 
 // QVERIFY, QVERIFY2 and QCOMPARE once the expression holds or Patience has passed by the clock,
-// with the events going meanwhile. (Qt's QTRY_ macros count their waiting steps instead, so an
-// expression that asks the X server stretches them far past their timeout, and a failure past
-// the test's own time limit, with its message lost.)
+// with the events going meanwhile. The expression is looked at once more only when it never
+// held: a state that holds for a moment (a window framed before the program moves it) counts.
+// (Qt's QTRY_ macros count their waiting steps instead, so an expression that asks the X server
+// stretches them far past their timeout, and a failure past the test's own time limit, with its
+// message lost.)
 #define TRY_VERIFY(expr)                                                                           \
     do {                                                                                           \
-        (void)QTest::qWaitFor([&] { return bool(expr); }, Patience);                               \
-        QVERIFY(expr);                                                                             \
+        if (!QTest::qWaitFor([&] { return bool(expr); }, Patience))                                \
+            QVERIFY(expr);                                                                         \
     } while (false)
 #define TRY_VERIFY2(expr, message)                                                                 \
     do {                                                                                           \
-        (void)QTest::qWaitFor([&] { return bool(expr); }, Patience);                               \
-        QVERIFY2(expr, message);                                                                   \
+        if (!QTest::qWaitFor([&] { return bool(expr); }, Patience))                                \
+            QVERIFY2(expr, message);                                                               \
     } while (false)
 #define TRY_COMPARE(actual, expected)                                                              \
     do {                                                                                           \
-        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, Patience);                   \
-        QCOMPARE(actual, expected);                                                                \
+        if (!QTest::qWaitFor([&] { return (actual) == (expected); }, Patience))                    \
+            QCOMPARE(actual, expected);                                                            \
     } while (false)

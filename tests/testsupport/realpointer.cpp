@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMouseEvent>
 #include <QProcess>
@@ -11,13 +12,22 @@
 
 namespace {
 
-// Waits for the started process to end while the program goes on handling its events.
-void finishWithEventsGoing(QProcess &process)
+// Waits for the started process to end while the program goes on handling its events, for at
+// most patience milliseconds by the clock; then ends it. (xdotool's --sync waits for ever for
+// what never comes.)
+bool finishWithEventsGoing(QProcess &process, int patience = Patience)
 {
+    const QDeadlineTimer deadline(patience);
     while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
         if (!process.waitForFinished(5))
             QCoreApplication::processEvents();
     }
+    return true;
 }
 
 // Remembers where the program last heard the pointer, from the pointer events its windows get.
@@ -71,7 +81,7 @@ bool programHeardPointerAt(const QPoint &global)
     return false;
 }
 
-bool runXdotool(const QStringList &arguments)
+bool runXdotool(const QStringList &arguments, int patience)
 {
     // Listening from the first action on, so that no pointer event goes unheard.
     PointerEcho::instance();
@@ -81,7 +91,10 @@ bool runXdotool(const QStringList &arguments)
         qWarning("xdotool is needed");
         return false;
     }
-    finishWithEventsGoing(xdotool);
+    if (!finishWithEventsGoing(xdotool, patience)) {
+        qWarning("xdotool %s did not end within %d ms", qPrintable(arguments.join(QLatin1Char(' '))), patience);
+        return false;
+    }
     const bool done = xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
     if (!done)
         qWarning("xdotool %s failed: %s", qPrintable(arguments.join(QLatin1Char(' '))),
@@ -124,7 +137,8 @@ bool activateWindow(QWidget *window)
 {
     // The window manager may refuse a window that is still being mapped: ask again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())});
+        runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())},
+                   Patience / 5);
         if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, Patience / 5))
             return true;
     }

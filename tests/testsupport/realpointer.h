@@ -14,8 +14,9 @@ class QWidget;
 // helper keeps the event loop running while xdotool works, so the program hears the pointer's
 // way while it happens, and says whether it did what was asked; tests check that with QVERIFY.
 
-// Runs xdotool with these arguments; true when it ran and ended with status 0.
-bool runXdotool(const QStringList &arguments);
+// Runs xdotool with these arguments; true when it ran and ended with status 0 within patience
+// milliseconds.
+bool runXdotool(const QStringList &arguments, int patience = Patience);
 
 // Moves the real pointer to global in steps of at most step pixels, as a hand does: it crosses
 // every window, title bar and border on its way and rests on each for a moment.
