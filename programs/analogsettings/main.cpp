@@ -12,6 +12,8 @@ int main(int argc, char **argv)
 
     SetupProgram program = analogSettingsProgram();
     program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
+    if (!parsed.layoutPath.isEmpty())
+        program.setLayoutPath(parsed.layoutPath);
     const AnalogOptions options = parsed.options;
     program.setMainFormChanged([options](tk::LayoutMainWindow *form) {
         if (auto *analog = qobject_cast<TAnalogForm *>(form))
