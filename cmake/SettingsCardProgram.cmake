@@ -26,6 +26,7 @@
 #       [MAIN <main.cpp>]          a main() of its own; without it, main() answers --help and
 #                                  --version (ProgramCommandLine) and runs <function>().exec()
 #       [LIBRARIES <targets...>]   what the form uses beyond the kit, the toolkit and Qt Widgets
+#                                  (Settings::Driver for the card driver binding)
 #       [TRANSLATIONS <file.ts...>]) the program's translations (settings_add_translations), of
 #                                  its sources and its layout's texts
 #
@@ -34,7 +35,11 @@
 # its tests alike), the program <Name>, its install rules, and what a desktop needs: its desktop
 # entry, AppStream metadata, icons at every size and as SVG, and its man page. It registers it
 # with the checks that cover every program: the random UI walk and the installation check
-# (settings_card_programs, settings_link_card_programs).
+# (settings_card_programs, settings_link_card_programs), and gives Setup Designer and the lister
+# of layout texts its classes through the same list.
+#
+# Every program's command line takes --layout <file>: its main form from that layout instead of
+# the bundled one.
 #
 # The layout, photograph and icon are bundled under ":/" with their file names, so the layout
 # names the photograph by its file name and the program function the layout and icon as
@@ -42,9 +47,11 @@
 #
 # A main() of its own tells its SetupProgram the application id and the organization its settings
 # are kept under (SETTINGS_DEVELOPER), which every program's compilation knows as
-# SETTINGS_APPLICATION_ID and SETTINGS_ORGANIZATION:
+# SETTINGS_APPLICATION_ID and SETTINGS_ORGANIZATION, and the layout its command line names:
 #   program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
 #   program.setOrganization(QStringLiteral(SETTINGS_ORGANIZATION));
+#   if (!outcome.layoutPath.isEmpty())
+#       program.setLayoutPath(outcome.layoutPath);
 
 include_guard(GLOBAL)
 include(GNUInstallDirs)
@@ -148,8 +155,8 @@ function(settings_add_app_icons name app_id ico drawing)
     set(depends ${ico})
   endif()
   add_custom_command(OUTPUT ${outputs}
-                     COMMAND makeappicons ${source} ${app_id} ${root}/hicolor ${sizes}
-                     DEPENDS makeappicons ${depends}
+                     COMMAND Settings::makeappicons ${source} ${app_id} ${root}/hicolor ${sizes}
+                     DEPENDS Settings::makeappicons ${depends}
                      COMMENT "Icons of ${name}" VERBATIM)
   string(TOLOWER ${name} lower)
   add_custom_target(${lower}_app_icons ALL DEPENDS ${outputs})
@@ -198,7 +205,8 @@ function(settings_add_card_program name)
        CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${bundled}  </qresource>\n</RCC>\n")
 
   add_library(${form} OBJECT ${arg_FORM_SOURCES} ${qrc})
-  target_link_libraries(${form} PUBLIC setupctrls toolkit Qt6::Widgets ${arg_LIBRARIES})
+  set_target_properties(${form} PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_link_libraries(${form} PUBLIC Settings::SetupCtrls Settings::Toolkit Qt6::Widgets ${arg_LIBRARIES})
 
   if(arg_TRANSLATIONS)
     set(translated ${arg_FORM_SOURCES} ${arg_MAIN})
@@ -241,11 +249,14 @@ int main(int argc, char **argv)
         return outcome.report();
     program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
     program.setOrganization(QStringLiteral(SETTINGS_ORGANIZATION));
+    if (!outcome.layoutPath.isEmpty())
+        program.setLayoutPath(outcome.layoutPath);
     return program.exec(argc, argv);
 }
 ]])
   endif()
   add_executable(${name} ${main})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${form})
   # Card lines and calibration readings come from the card driver; from the build tree that is
   # the simulated one.
@@ -273,7 +284,7 @@ int main(int argc, char **argv)
     set(arg_SCREENSHOT ${SETTINGS_HOMEPAGE}/${arg_EXECUTABLE}.png)
   endif()
   set(uses_driver OFF)
-  if(driver IN_LIST arg_LIBRARIES)
+  if(Settings::Driver IN_LIST arg_LIBRARIES OR SettingsDriver IN_LIST arg_LIBRARIES)
     set(uses_driver ON)
   endif()
   settings_add_desktop_files(${name} ${arg_APP_ID} ${arg_EXECUTABLE} ${uses_driver}
@@ -303,10 +314,17 @@ function(settings_card_program_property variable name what)
   set(${variable} ${value} PARENT_SCOPE)
 endfunction()
 
-# settings_link_card_programs(<target>): links every card program's form into the target and
-# gives it the list of them, everyCardProgram() (tests/testsupport/cardprograms.h).
+# settings_link_card_programs(<target> [PROGRAMS <Name>...]): links every card program's form
+# (or the named ones') into the target and gives it the list of them, everyCardProgram()
+# (setupctrls/cardprogramregistry.h). Call it once every program is added, or deferred:
+#   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL settings_link_card_programs <target>)
 function(settings_link_card_programs target)
-  settings_card_programs(programs)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROGRAMS")
+  if(arg_PROGRAMS)
+    set(programs ${arg_PROGRAMS})
+  else()
+    settings_card_programs(programs)
+  endif()
   set(declarations "")
   set(entries "")
   foreach(name ${programs})
@@ -319,7 +337,7 @@ function(settings_link_card_programs target)
   set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_cardprograms.cpp)
   file(CONFIGURE OUTPUT ${list} @ONLY CONTENT [[
 // Made by settings_link_card_programs: every card program of the build.
-#include "tests/testsupport/cardprograms.h"
+#include "setupctrls/cardprogramregistry.h"
 
 @declarations@
 QList<SetupProgram> everyCardProgram()

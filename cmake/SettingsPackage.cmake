@@ -1,11 +1,12 @@
-# The Debian package (cpack -G DEB, or bash scripts/package.sh): settings, with the card programs,
-# their desktop entries, AppStream metadata, icons and man pages, and apart from it
+# The Debian packages (cpack -G DEB, or bash scripts/package.sh): settings, with the card programs,
+# their desktop entries, AppStream metadata, icons and man pages; apart from it
 # settings-simulated-driver, the simulated card driver, which nothing depends on: installed, it
-# answers in place of the card's own driver.
+# answers in place of the card's own driver; and for authors of card programs libsettingskit-dev,
+# the kit (component dev), and setup-designer, Setup Designer (component designer).
 include(GNUInstallDirs)
 
 set(package_docs ${CMAKE_BINARY_DIR}/package-docs)
-foreach(package settings settings-simulated-driver)
+foreach(package settings settings-simulated-driver libsettingskit-dev setup-designer)
   set(PACKAGE ${package})
   configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog.in ${package_docs}/${package}/changelog @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/data/debian/copyright ${package_docs}/${package}/copyright COPYONLY)
@@ -19,6 +20,10 @@ install(FILES ${package_docs}/settings/copyright ${package_docs}/settings/change
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/settings)
 install(FILES ${package_docs}/settings-simulated-driver/copyright ${package_docs}/settings-simulated-driver/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/settings-simulated-driver COMPONENT simulator EXCLUDE_FROM_ALL)
+install(FILES ${package_docs}/libsettingskit-dev/copyright ${package_docs}/libsettingskit-dev/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libsettingskit-dev COMPONENT dev)
+install(FILES ${package_docs}/setup-designer/copyright ${package_docs}/setup-designer/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/setup-designer COMPONENT designer)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME settings)
@@ -29,8 +34,7 @@ set(CPACK_PACKAGE_CONTACT ${SETTINGS_MAINTAINER})
 # summary before it).
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-# Setup Designer, the kit's layout editor, is a developer's tool and stays out of the package.
-set(CPACK_COMPONENTS_ALL settings simulator)
+set(CPACK_COMPONENTS_ALL settings simulator dev designer)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -63,5 +67,32 @@ set(CPACK_DEBIAN_SIMULATOR_PACKAGE_ENHANCES settings)
 # A library in the loader's folder: the loader's cache is renewed through libc's trigger.
 configure_file(${CMAKE_SOURCE_DIR}/data/debian/simulator-triggers ${package_docs}/simulator/triggers COPYONLY)
 set(CPACK_DEBIAN_SIMULATOR_PACKAGE_CONTROL_EXTRA ${package_docs}/simulator/triggers)
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libsettingskit-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "Settings component kit: development files for card set-up programs
+The component kit the Varnel settings programs are made of: the board
+photograph with highlights, popups, category menus, info panels and the
+supporter with its help, support, installed-cards and calibration windows.
+.
+This package holds the kit's headers and static libraries, its CMake
+package (find_package(SettingsKit 1.0)) with settings_add_card_program, and
+the card-program template, new-card-program.sh, which makes a new program in
+a folder of its own.")
+# What a card program's build needs besides the kit: the compiler, CMake, Qt's and libjpeg's
+# development files (the kit's libraries are static and link them).
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "cmake (>= 3.21), g++, qt6-base-dev, libjpeg-dev")
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "setup-designer, qt6-tools-dev-tools")
+
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME setup-designer)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "visual editor of the layouts of card set-up programs
+Setup Designer edits the stored layouts of card programs made with the
+Settings component kit: the card photograph, its highlights, their info
+panels, the menus and the supporter, with undo, and runs the form being
+edited. With the kit's development package it makes new card programs in a
+folder of their own and runs the edited form with the program's own code.")
+# New Card Program needs the kit's template; the designer edits and runs layouts without it.
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_RECOMMENDS libsettingskit-dev)
 
 include(CPack)

@@ -5,13 +5,20 @@
 # lrelease and embedded in the target's resources as :/translations/<name>.qm, where the
 # programs find them at start-up. `cmake --build build --target update_translations` runs
 # lupdate over the sources and over the texts users see in the stored layouts, which
-# tools/listlayouttexts lists for it, since lupdate reads no JSON. Entries keep no source
+# listlayouttexts lists for it, since lupdate reads no JSON: a small program built where the
+# first layout needs it, from SETTINGS_LIST_LAYOUT_TEXTS_SOURCE, that knows every card program's
+# classes (settings_link_card_programs). Entries keep no source
 # locations, so a .ts file changes only where a text does. A static library's embedded
 # translations are object libraries of their own; OUTPUT_TARGETS names them, for an export.
 function(settings_add_translations target)
   cmake_parse_arguments(arg "" "OUTPUT_TARGETS" "TS_FILES;SOURCES;LAYOUTS" ${ARGN})
   set(sources ${arg_SOURCES})
   if(arg_LAYOUTS)
+    if(NOT TARGET listlayouttexts)
+      add_executable(listlayouttexts ${SETTINGS_LIST_LAYOUT_TEXTS_SOURCE})
+      set_target_properties(listlayouttexts PROPERTIES AUTOMOC ON)
+      cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL settings_link_card_programs listlayouttexts)
+    endif()
     set(texts ${CMAKE_CURRENT_BINARY_DIR}/${target}_layouttexts.cpp)
     add_custom_command(OUTPUT ${texts}
                        COMMAND listlayouttexts ${texts} ${arg_LAYOUTS}

@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*"; status=1; }
 sizes=(16 22 24 32 48 64 128 256)
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
-files=("$bindir/SetupDesigner")
+files=("$bindir/setupdesigner")
 for program in "$@"; do
   IFS== read -r name id executable <<<"$program"
   files+=("$bindir/$executable" "$datadir/applications/$id.desktop" "$datadir/metainfo/$id.metainfo.xml"

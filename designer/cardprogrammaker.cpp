@@ -1,25 +1,28 @@
 #include "cardprogrammaker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QString CardProgramMaker::scriptIn(const QString &folder)
+QString CardProgramMaker::foundScript()
 {
-    if (folder.isEmpty())
-        return QString();
-    const QString script = QDir(folder).filePath(QStringLiteral("scripts/new-card-program.sh"));
-    return QFileInfo(script).isFile() ? script : QString();
+    // Installed: <prefix>/bin/setupdesigner and <prefix>/share/settingskit/new-card-program.sh.
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/settingskit/new-card-program.sh"));
+    if (QFileInfo(installed).isFile())
+        return QFileInfo(installed).canonicalFilePath();
+#ifdef DESIGNER_SOURCE_TREE
+    const QString tree = QStringLiteral(DESIGNER_SOURCE_TREE "/scripts/new-card-program.sh");
+    if (QFileInfo(tree).isFile())
+        return tree;
+#endif
+    return QString();
 }
 
-QString CardProgramMaker::builtFromTree()
+QString CardProgramMaker::script() const
 {
-#ifdef DESIGNER_SOURCE_TREE
-    const QString tree = QStringLiteral(DESIGNER_SOURCE_TREE);
-    return scriptIn(tree).isEmpty() ? QString() : tree;
-#else
-    return QString();
-#endif
+    return m_script.isEmpty() ? foundScript() : m_script;
 }
 
 QString CardProgramMaker::nameProblem(const QString &name)
@@ -32,22 +35,39 @@ QString CardProgramMaker::nameProblem(const QString &name)
         .arg(name);
 }
 
+QString CardProgramMaker::folderProblem(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Choose the folder to make the card program in.");
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("%1 is a file, not a folder.").arg(folder);
+    if (info.isDir() && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return QStringLiteral("%1 is not empty: choose a new folder for the card program.").arg(folder);
+    return QString();
+}
+
 QString CardProgramMaker::layoutPath(const QString &folder, const QString &name)
 {
-    const QString lower = name.toLower();
-    return QDir(folder).filePath(QStringLiteral("programs/%1/%1form.json").arg(lower));
+    return QDir(folder).filePath(QStringLiteral("%1form.json").arg(name.toLower()));
+}
+
+QString CardProgramMaker::defaultFolder(const QString &name)
+{
+    return QDir::home().filePath(QStringLiteral("cards/%1").arg(name.toLower()));
 }
 
 bool CardProgramMaker::start(const QString &folder, const QString &name, const QString &photo)
 {
     m_problem.clear();
-    const QString script = scriptIn(folder);
-    if (script.isEmpty())
-        m_problem = QStringLiteral("%1 has no card-program template (scripts/new-card-program.sh): choose the folder of "
-                                   "a Settings source tree.")
-                        .arg(folder);
+    const QString templateScript = script();
+    if (templateScript.isEmpty())
+        m_problem = QStringLiteral("The card-program template (new-card-program.sh) is not installed: install the "
+                                   "Settings kit's development package.");
     else if (!nameProblem(name).isEmpty())
         m_problem = nameProblem(name);
+    else if (!folderProblem(folder).isEmpty())
+        m_problem = folderProblem(folder);
     else if (!QFileInfo(photo).isFile())
         m_problem = QStringLiteral("There is no photograph %1.").arg(photo);
     else if (isRunning())
@@ -55,11 +75,11 @@ bool CardProgramMaker::start(const QString &folder, const QString &name, const Q
     if (!m_problem.isEmpty())
         return false;
 
+    const QString target = QFileInfo(folder).absoluteFilePath();
     auto *process = new QProcess(this);
     m_process = process;
-    process->setWorkingDirectory(folder);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    const QString layout = layoutPath(folder, name);
+    const QString layout = layoutPath(target, name);
     connect(process, &QProcess::finished, this, [this, process, layout](int code, QProcess::ExitStatus status) {
         const QString output = QString::fromLocal8Bit(process->readAll());
         process->deleteLater();
@@ -72,6 +92,6 @@ bool CardProgramMaker::start(const QString &folder, const QString &name, const Q
         emit finished(false, QString(), QStringLiteral("bash could not be started: %1").arg(process->errorString()));
     });
     // Each argument on its own: nothing in them is read by a shell.
-    process->start(QStringLiteral("bash"), {script, name, QFileInfo(photo).absoluteFilePath()});
+    process->start(QStringLiteral("bash"), {templateScript, name, QFileInfo(photo).absoluteFilePath(), target});
     return true;
 }

@@ -8,6 +8,7 @@
 #include "designer/formedits.h"
 #include "designer/formrunner.h"
 #include "designer/newcardprogramdialog.h"
+#include "designer/programexecutable.h"
 #include "designer/propertyeditor.h"
 #include "designer/recentfiles.h"
 #include "designer/selectionoverlay.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -83,6 +85,8 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     connect(m_surface->overlay(), &SelectionOverlay::contextMenuWanted, this, &DesignerWindow::showFormMenu);
     connect(m_maker, &CardProgramMaker::finished, this, &DesignerWindow::cardProgramMade);
     connect(m_runner, &FormRunner::finished, this, [this] { statusBar()->showMessage(QStringLiteral("The form stopped running."), 5000); });
+    connect(m_runner, &FormRunner::programFailed, this,
+            [this](const QString &output) { showError(QStringLiteral("The card program ended with an error.\n\n%1").arg(output)); });
 
     buildMenus();
     setDocument(nullptr);
@@ -170,6 +174,7 @@ void DesignerWindow::buildMenus()
     QMenu *form = menuBar()->addMenu(QStringLiteral("F&orm"));
     m_run = form->addAction(QStringLiteral("&Run"), this, &DesignerWindow::runForm);
     m_run->setShortcut(Qt::Key_F9);
+    m_chooseProgram = form->addAction(QStringLiteral("Choose &Program..."), this, &DesignerWindow::chooseProgramExecutable);
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction *toForm = view->addAction(QStringLiteral("&Form"), this, [this] { m_surface->overlay()->setFocus(Qt::ShortcutFocusReason); });
@@ -225,6 +230,7 @@ void DesignerWindow::updateActions()
     m_saveAs->setEnabled(open);
     m_close->setEnabled(open);
     m_run->setEnabled(open);
+    m_chooseProgram->setEnabled(open);
     for (QAction *action : std::as_const(m_needDocument))
         action->setEnabled(open);
     m_undo->setEnabled(open && m_document->undoStack()->canUndo());
@@ -423,15 +429,52 @@ void DesignerWindow::runForm()
 {
     if (!m_document)
         return;
+    const QString executable = ProgramExecutable::forLayout(m_document->filePath());
     try {
+        if (!executable.isEmpty()) {
+            m_runner->runProgram(*m_document, executable);
+            statusBar()->showMessage(QStringLiteral("Running %1 with the edited layout: its own handlers run.").arg(executable));
+            return;
+        }
         m_runner->run(*m_document);
     } catch (const tk::ToolkitError &error) {
         showError(error.message());
         return;
     }
+    const QString className = m_document->layoutClass();
+    if (m_runner->running() && QString::fromLatin1(m_runner->running()->metaObject()->className()) == className) {
+        statusBar()->showMessage(QStringLiteral("Running the form with its own class, %1.").arg(className));
+        return;
+    }
+    QString which = QStringLiteral("Running the form with the kit's own form class, not %1's code (build the program, or "
+                                   "choose it with Form > Choose Program)")
+                        .arg(className);
     if (!m_runner->unbound().isEmpty())
-        statusBar()->showMessage(QStringLiteral("Running; these handlers are not in the designer and do nothing: %1")
-                                     .arg(m_runner->unbound().join(QStringLiteral(", "))));
+        which += QStringLiteral("; these handlers are not in the designer and do nothing: %1")
+                     .arg(m_runner->unbound().join(QStringLiteral(", ")));
+    statusBar()->showMessage(which + QLatin1Char('.'));
+}
+
+void DesignerWindow::setProgramExecutable(const QString &executable)
+{
+    if (m_document)
+        ProgramExecutable::remember(m_document->filePath(), executable);
+}
+
+void DesignerWindow::chooseProgramExecutable()
+{
+    if (!m_document)
+        return;
+    const QString start = ProgramExecutable::forLayout(m_document->filePath());
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("The Card Program That Runs This Layout"),
+                                                        start.isEmpty() ? QFileInfo(m_document->filePath()).absolutePath() : start);
+    if (!chosen.isEmpty())
+        setProgramExecutable(chosen);
+}
+
+QMessageBox *DesignerWindow::cardProgramReport() const
+{
+    return m_cardProgramReport;
 }
 
 void DesignerWindow::askForCardProgram()
@@ -454,12 +497,27 @@ void DesignerWindow::makeCardProgram(const QString &folder, const QString &name,
 void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QString &output)
 {
     QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
     if (!ok) {
         showError(QStringLiteral("The card program was not made.\n\n%1").arg(output.trimmed()));
         return;
     }
-    if (openLayout(layout))
-        statusBar()->showMessage(output.trimmed().split(QLatin1Char('\n')).last());
+    openLayout(layout);
+    // What the template said: the files it made and the commands that build and start the
+    // program. It stays until the user closes it, beside the designer, so the commands can be
+    // copied while the layout is edited.
+    delete m_cardProgramReport.data();
+    auto *report = new QMessageBox(QMessageBox::Information, QStringLiteral("Card Program Made"),
+                                   QStringLiteral("The card program's layout is open. Build the program with the "
+                                                  "commands below; Form > Run then starts it with the edited layout."),
+                                   QMessageBox::Close, this);
+    report->setObjectName(QStringLiteral("CardProgramReport"));
+    report->setInformativeText(output.trimmed());
+    report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    report->setWindowModality(Qt::NonModal);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    m_cardProgramReport = report;
+    report->show();
 }
 
 void DesignerWindow::closeEvent(QCloseEvent *event)

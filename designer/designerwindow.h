@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -16,13 +17,14 @@ class FormRunner;
 class PropertyEditor;
 class QAction;
 class QMenu;
+class QMessageBox;
 class QScrollArea;
 
 // Setup Designer's window: the form being designed on its desk in the middle, the component
 // tree on the left, the property editor on the right, and the menus: File (new card program,
 // open, open recent, save, save as, close), Edit (undo, redo, delete), Component (add highlights, a linked
-// highlight, an info panel; show a hidden control while editing), Form (run) and View (move the
-// keyboard focus between the three panes).
+// highlight, an info panel; show a hidden control while editing), Form (run, choose the program
+// that runs the form) and View (move the keyboard focus between the three panes).
 class DesignerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -52,11 +54,18 @@ public:
     void addHighlight(THighlightType kind, std::optional<QPoint> at = std::nullopt);
     void addLinkedHighlight(std::optional<QPoint> at = std::nullopt);
     void addInfoPanel(const QStringList &lines);
+    // Form > Run: the program's own executable with the edited layout when the designer knows
+    // it (ProgramExecutable), else the form in the designer with its registered class or the
+    // kit's form class. The status bar says which.
     void runForm();
+    // Form > Choose Program: the executable that runs this layout from now on (empty forgets).
+    void setProgramExecutable(const QString &executable);
     // File > New Card Program, once its dialog is answered: makes the program with the kit's
-    // template in the source tree at folder and opens its layout.
+    // template in folder, opens its layout and shows what was made and how to build and start
+    // it in a window that stays until closed.
     void makeCardProgram(const QString &folder, const QString &name, const QString &photo);
     CardProgramMaker *cardProgramMaker() const { return m_maker; }
+    QMessageBox *cardProgramReport() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -73,6 +82,7 @@ private:
     void chooseAndSaveAs();
     void askForInfoPanel();
     void askForCardProgram();
+    void chooseProgramExecutable();
     void cardProgramMade(bool ok, const QString &layout, const QString &output);
     void showFormMenu(QObject *component, const QPoint &globalPosition);
     QWidget *boardFor(QObject *component) const;
@@ -93,6 +103,8 @@ private:
     QAction *m_redo = nullptr;
     QAction *m_delete = nullptr;
     QAction *m_run = nullptr;
+    QAction *m_chooseProgram = nullptr;
+    QPointer<QMessageBox> m_cardProgramReport;
     QAction *m_showWhileEditing = nullptr;
     QList<QAction *> m_needDocument;
     QAction *m_addLinked = nullptr;

@@ -11,8 +11,11 @@
 #include "toolkit/layout/layoutreader.h"
 #include "toolkit/namedevents.h"
 
+#include "toolkit/toolkiterror.h"
+
 #include <QEvent>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -21,6 +24,50 @@ FormRunner::~FormRunner()
 {
     end();
     delete m_form.data();
+    if (m_program) {
+        m_program->disconnect(this);
+        m_program->kill();
+        m_program->waitForFinished(5000);
+    }
+}
+
+QProcess *FormRunner::program() const
+{
+    return m_program && m_program->state() != QProcess::NotRunning ? m_program.data() : nullptr;
+}
+
+void FormRunner::runProgram(const DesignDocument &document, const QString &executable)
+{
+    if (program())
+        return;
+    // Pictures go inline, so the layout needs no file beside it.
+    const QByteArray text = document.layoutText(tk::PictureStorage::Inline);
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QString path = folder->filePath(QFileInfo(document.filePath()).fileName());
+    QSaveFile file(path);
+    if (!folder->isValid() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw tk::ToolkitError(QStringLiteral("The edited layout could not be written for the program: %1").arg(file.errorString()));
+    auto *process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    m_program = process;
+    m_programLayout = std::move(folder);
+    connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus status) {
+        const QString output = QString::fromLocal8Bit(process->readAll()).trimmed();
+        process->deleteLater();
+        m_programLayout.reset();
+        if (status != QProcess::NormalExit || code != 0)
+            emit programFailed(output.isEmpty() ? QStringLiteral("It ended with status %1.").arg(code) : output);
+        emit finished();
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process, executable](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        m_programLayout.reset();
+        emit programFailed(QStringLiteral("%1 could not be started: %2").arg(executable, process->errorString()));
+        emit finished();
+    });
+    process->start(executable, {QStringLiteral("--layout"), path});
 }
 
 tk::LayoutMainWindow *FormRunner::running() const

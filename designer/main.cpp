@@ -1,8 +1,7 @@
-#include "programs/settings/settingsprogram.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/recentfiles.h"
-#include "programs/analogsettings/analogform.h"
+#include "setupctrls/cardprogramregistry.h"
 #include "toolkit/application.h"
 #include "toolkit/layout/classregistry.h"
 
@@ -18,9 +17,9 @@ int main(int argc, char **argv)
     tk::Application::setApplicationDisplayName(QStringLiteral("Setup Designer"));
     RecentFiles::adoptFrom(QStringLiteral("Setup Designer"));
     registerDesignerClasses();
-    // The card programs that come with the designer: their forms run with their own code.
-    settingsProgram().registerClasses();
-    analogSettingsProgram().registerClasses();
+    // The card programs built with the designer: their forms run with their own code.
+    for (const SetupProgram &program : everyCardProgram())
+        program.registerClasses();
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Setup Designer, the visual editor of the kit's stored layouts."));

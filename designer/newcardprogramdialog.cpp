@@ -43,8 +43,12 @@ NewCardProgramDialog::NewCardProgramDialog(QWidget *parent)
     m_photo->setAccessibleName(QStringLiteral("Photograph"));
     m_name->setAccessibleName(QStringLiteral("Program name"));
     m_name->setPlaceholderText(QStringLiteral("MyCardSettings"));
-    m_folder->setAccessibleName(QStringLiteral("Source tree"));
-    m_folder->setText(CardProgramMaker::builtFromTree());
+    m_folder->setAccessibleName(QStringLiteral("Folder"));
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &name) {
+        if (!m_folderChosen)
+            m_folder->setText(name.trimmed().isEmpty() ? QString() : CardProgramMaker::defaultFolder(name.trimmed()));
+    });
+    connect(m_folder, &QLineEdit::textEdited, this, [this] { m_folderChosen = true; });
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Photograph (JPEG):"),
@@ -53,8 +57,12 @@ NewCardProgramDialog::NewCardProgramDialog(QWidget *parent)
                                                          QStringLiteral("JPEG pictures (*.jpg *.jpeg)"));
                  }));
     form->addRow(QStringLiteral("Program &name:"), m_name);
-    form->addRow(QStringLiteral("&Source tree:"), withBrowse(m_folder, QStringLiteral("source tree"), this, [this] {
-                     return QFileDialog::getExistingDirectory(this, QStringLiteral("Settings Source Tree"), m_folder->text());
+    form->addRow(QStringLiteral("&Folder:"), withBrowse(m_folder, QStringLiteral("folder"), this, [this] {
+                     const QString chosen =
+                         QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of the Card Program"), m_folder->text());
+                     if (!chosen.isEmpty())
+                         m_folderChosen = true;
+                     return chosen;
                  }));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Make"));
@@ -94,6 +102,7 @@ void NewCardProgramDialog::setName(const QString &name)
 void NewCardProgramDialog::setFolder(const QString &path)
 {
     m_folder->setText(path);
+    m_folderChosen = true;
 }
 
 void NewCardProgramDialog::accept()
@@ -103,10 +112,8 @@ void NewCardProgramDialog::accept()
         problem = QStringLiteral("Choose the card's photograph, a JPEG file.");
     else if (!CardProgramMaker::nameProblem(name()).isEmpty())
         problem = CardProgramMaker::nameProblem(name());
-    else if (CardProgramMaker::scriptIn(folder()).isEmpty())
-        problem = QStringLiteral("%1 has no card-program template (scripts/new-card-program.sh): choose the folder of a "
-                                 "Settings source tree.")
-                      .arg(folder());
+    else if (!CardProgramMaker::folderProblem(folder()).isEmpty())
+        problem = CardProgramMaker::folderProblem(folder());
     if (!problem.isEmpty()) {
         tk::messageBox(problem, QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONWARNING);
         return;

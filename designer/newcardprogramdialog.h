@@ -5,8 +5,8 @@
 class QLineEdit;
 class QLabel;
 
-// File > New Card Program: the card's photograph (a JPEG), the program's name and the Settings
-// source tree to make it in.
+// File > New Card Program: the card's photograph (a JPEG), the program's name and the folder to
+// make it in, a new one (~/cards/<name> unless the user chooses another).
 class NewCardProgramDialog : public QDialog
 {
     Q_OBJECT
@@ -28,4 +28,6 @@ private:
     QLineEdit *m_photo;
     QLineEdit *m_name;
     QLineEdit *m_folder;
+    // The folder follows the name until the user edits it.
+    bool m_folderChosen = false;
 };

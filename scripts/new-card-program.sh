@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
-# Makes a new card program in programs/<name>/ from the template in scripts/cardprogram-template:
+# Makes a new card program from the template beside this script (cardprogram-template/):
 #
-#   bash scripts/new-card-program.sh <Name> <photo.jpg>
+#   bash new-card-program.sh <Name> <photo.jpg> [<folder>]
+#       a project of its own in <folder> (default: ./<name in lower case>), built against the
+#       installed kit: cmake -S <folder> -B <folder>/build && cmake --build <folder>/build
+#   bash scripts/new-card-program.sh --in-tree <Name> <photo.jpg>
+#       in a Settings source tree: programs/<name>/, added to the tree's root CMakeLists.txt
 #
 # <Name> is the program's name (letters and digits, starting with a capital: MyCardSettings);
 # the photo is the card photograph, a JPEG, shown at its own size. The program gets a layout
 # with the photograph and one highlight of each kind, each with its info panel, a supporter,
-# the menus, a form class in a few lines, Settings' icon to start with, and a CMakeLists.txt
-# with its settings_add_card_program call. The script adds add_subdirectory(programs/<name>) to
-# the root CMakeLists.txt; the next build makes the program, and the random UI walk and the
-# installation check cover it from then on.
+# the menus, a form class in a few lines, a starting icon, and a CMakeLists.txt with its
+# settings_add_card_program call; a project of its own also gets a README.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-template=$root/scripts/cardprogram-template
+here=$(cd "$(dirname "$0")" && pwd)
+template=$here/cardprogram-template
 
 usage() {
-  echo "usage: bash scripts/new-card-program.sh <Name> <photo.jpg>"
+  echo "usage: bash new-card-program.sh <Name> <photo.jpg> [<folder>]"
+  echo "       bash scripts/new-card-program.sh --in-tree <Name> <photo.jpg>"
   echo
-  echo "Makes a new card program in programs/<name>/: <Name> is the program's name (letters and"
-  echo "digits, starting with a capital: MyCardSettings), <photo.jpg> the card's photograph."
+  echo "Makes a new card program: a project of its own in <folder> (default: ./<name>), or with"
+  echo "--in-tree one under programs/<name>/ of this repository. <Name> is the program's name"
+  echo "(letters and digits, starting with a capital: MyCardSettings), <photo.jpg> the card's photograph."
+}
+wrong_call() {
+  usage >&2
+  exit 2
 }
 case ${1:-} in
   -h | --help)
     usage
     exit 0 ;;
 esac
-[ $# -eq 2 ] || { usage >&2; exit 2; }
+in_tree=false
+if [ "${1:-}" = --in-tree ]; then
+  in_tree=true
+  shift
+  [ $# -eq 2 ] || wrong_call
+else
+  [ $# -eq 2 ] || [ $# -eq 3 ] || wrong_call
+fi
 name=$1 photo=$2
 # The name becomes a class, a function, a target and a folder: nothing else may go into it.
 if ! [[ $name =~ ^[A-Z][A-Za-z0-9]{0,39}$ ]]; then
@@ -34,9 +49,20 @@ if ! [[ $name =~ ^[A-Z][A-Za-z0-9]{0,39}$ ]]; then
 fi
 [ -f "$photo" ] || { echo "new-card-program: no such photograph: $photo" >&2; exit 2; }
 lower=${name,,}
-folder=$root/programs/$lower
-if [ -e "$folder" ]; then
-  echo "new-card-program: $folder already exists" >&2
+if $in_tree; then
+  root=$(cd "$here/.." && pwd)
+  if [ ! -f "$root/CMakeLists.txt" ] || [ ! -d "$root/programs" ]; then
+    echo "new-card-program: $root is not a Settings source tree (no programs/ beside scripts/)" >&2
+    exit 2
+  fi
+  folder=$root/programs/$lower
+else
+  folder=${3:-$lower}
+  # Absolute, so that the commands printed at the end work from anywhere.
+  case $folder in /*) ;; *) folder=$PWD/$folder ;; esac
+fi
+if [ -e "$folder" ] && [ -n "$(ls -A -- "$folder" 2>/dev/null || echo x)" ]; then
+  echo "new-card-program: $folder already exists and is not empty" >&2
   exit 1
 fi
 
@@ -83,15 +109,25 @@ substitute() {
       -e "s/@LEFT3@/$(( width * 3 / 4 - spot / 2 ))/g" "$1"
 }
 
-mkdir -p "$folder"
-substitute "$template/CMakeLists.txt.in" > "$folder/CMakeLists.txt"
+mkdir -p -- "$folder"
+if $in_tree; then
+  substitute "$template/CMakeLists.txt.in" > "$folder/CMakeLists.txt"
+else
+  { substitute "$template/project.cmake.in"; substitute "$template/CMakeLists.txt.in"; } > "$folder/CMakeLists.txt"
+  substitute "$template/README.md.in" > "$folder/README.md"
+fi
 substitute "$template/form.h.in" > "$folder/${lower}form.h"
 substitute "$template/form.cpp.in" > "$folder/${lower}form.cpp"
 substitute "$template/form.json.in" > "$folder/${lower}form.json"
 cp -- "$photo" "$folder/$lower.jpg"
-cp -- "$root/programs/settings/mainicon.ico" "$folder/${lower}icon.ico"
-echo "made $folder: ${lower}form.json ($width x $height), ${lower}form.h, ${lower}form.cpp, $lower.jpg, ${lower}icon.ico, CMakeLists.txt"
+cp -- "$template/cardicon.ico" "$folder/${lower}icon.ico"
+echo "made $folder: ${lower}form.json ($width x $height), ${lower}form.h, ${lower}form.cpp, $lower.jpg, ${lower}icon.ico, CMakeLists.txt$($in_tree || echo ", README.md")"
 
+if ! $in_tree; then
+  printf 'build it:  cmake -S %q -B %q && cmake --build %q\n' "$folder" "$folder/build" "$folder/build"
+  printf 'start it:  %q\n' "$folder/build/$name"
+  exit 0
+fi
 line="add_subdirectory(programs/$lower)"
 if grep -qxF "$line" "$root/CMakeLists.txt"; then
   echo "$root/CMakeLists.txt already has $line"
@@ -105,4 +141,5 @@ else
   fi
   echo "added to $root/CMakeLists.txt: $line"
 fi
-echo "build and start it: cmake --build build --target $name && build/programs/$lower/$name"
+printf 'build it:  cmake --build %q --target %s\n' "$root/build" "$name"
+printf 'start it:  %q\n' "$root/build/programs/$lower/$name"

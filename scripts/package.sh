@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian packages in build-deb/: settings_<version>_amd64.deb (the card programs with
-# their desktop entries, metadata, icons, man pages and translations) and
-# settings-simulated-driver_<version>_amd64.deb, then lets lintian check them.
+# their desktop entries, metadata, icons, man pages and translations),
+# settings-simulated-driver_<version>_amd64.deb, libsettingskit-dev_<version>_amd64.deb (the kit
+# for authors of card programs) and setup-designer_<version>_amd64.deb, then lets lintian check
+# them.
 # Extra arguments go to CMake.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +15,9 @@ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/us
       -DCMAKE_EXE_LINKER_FLAGS=-s -DCMAKE_SHARED_LINKER_FLAGS=-s -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
       "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target Settings AnalogSettings kvxwdm_simulated settings_app_icons \
-      analogsettings_app_icons settings_man_page analogsettings_man_page package_docs
+      analogsettings_app_icons settings_man_page analogsettings_man_page package_docs \
+      SettingsToolkit SettingsSetupCtrls SettingsDriver makeappicons SetupDesigner setupdesigner_app_icons \
+      setupdesigner_man_page
 (cd "$dir" && cpack -G DEB)
 status=0
 for deb in "$dir"/*.deb; do

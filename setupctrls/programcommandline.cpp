@@ -1,5 +1,7 @@
 #include "programcommandline.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -60,12 +62,16 @@ ProgramCommandLine::ProgramCommandLine(QString programName, QString description,
     , m_version(version.isEmpty() ? projectVersion() : std::move(version))
     , m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Lists these options."))
     , m_versionOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Tells the program's version."))
+    , m_layoutOption(QStringLiteral("layout"),
+                     QStringLiteral("Builds the main form from the stored layout <file> instead of the bundled one."),
+                     QStringLiteral("file"))
 {
     m_parser.setApplicationDescription(description);
     // "-platform" given wrongly is one unknown option, not eight unknown letters.
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOption(m_help);
     m_parser.addOption(m_versionOption);
+    m_parser.addOption(m_layoutOption);
 }
 
 void ProgramCommandLine::addOption(const QCommandLineOption &option)
@@ -131,7 +137,16 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList &argumen
     }
     if (!m_parser.positionalArguments().isEmpty())
         return error(QStringLiteral("unexpected argument \"%1\"").arg(m_parser.positionalArguments().constFirst()));
-    return Outcome();
+    Outcome outcome;
+    if (m_parser.isSet(m_layoutOption)) {
+        // Whether the file is there and a layout is the layout reader's to say, as for the
+        // bundled one, once the program runs.
+        const QString layout = m_parser.value(m_layoutOption);
+        if (layout.isEmpty())
+            return error(QStringLiteral("--layout takes the path of a layout file"));
+        outcome.layoutPath = QFileInfo(layout).absoluteFilePath();
+    }
+    return outcome;
 }
 
 ProgramCommandLine::Outcome ProgramCommandLine::parse(int argc, char **argv)

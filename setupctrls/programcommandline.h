@@ -8,7 +8,9 @@
 // A card program's command line, read before the application object exists, so that --help,
 // --version and mistakes need no display and open no window. Qt's own options (-platform,
 // -style, -geometry, -display, ...) are left in place for the application object, which takes
-// them; the rest is the program's: -h/--help and -v/--version, and what the program adds.
+// them; the rest is the program's: -h/--help, -v/--version, --layout <file> (the main form from
+// that stored layout instead of the bundled one: an author tries an edited layout with the
+// program's own code), and what the program adds.
 //
 //     ProgramCommandLine commandLine(QStringLiteral("MySettings"), QStringLiteral("Sets up the card."));
 //     const ProgramCommandLine::Outcome outcome = commandLine.parse(argc, argv);
@@ -26,6 +28,8 @@ public:
         int status = 0;
         QString output;
         QString error;
+        // --layout: the layout file, absolute; empty for the bundled layout.
+        QString layoutPath;
         // Writes the texts to their outputs and returns the status, for main().
         int report() const;
     };
@@ -60,4 +64,5 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_versionOption;
+    QCommandLineOption m_layoutOption;
 };

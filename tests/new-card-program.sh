@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# The card-program template makes a program that builds and runs: scripts/new-card-program.sh
-# runs in a scratch copy of the tree, then the new program is built against this build's kit
-# (SettingsKitConfig.cmake, so only the program is compiled), walked through at random offscreen
-# the way the CTest case uiwalk walks every program, and started as a program.
+# The card-program template as an author outside this repository meets it: the kit is installed
+# into a scratch prefix, the installed script makes a program in a folder of its own, which is
+# configured and built against that prefix alone and started with its bundled layout and again
+# with --layout on an edited copy, each window checked by its title. Inside a copy of the tree,
+# --in-tree still adds a program under programs/. Run inside run-with-display.sh.
 #   new-card-program.sh <source tree> <build tree> [cmake arguments...]
 set -euo pipefail
 source=$1 build=$2
 shift 2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   exit 1
 }
+photo=$source/programs/settings/card.jpg
 
 # --help tells how to call it and succeeds; a call without its arguments fails.
 bash "$source/scripts/new-card-program.sh" --help | grep -q '^usage: ' || fail "--help shows no usage or fails"
@@ -20,52 +27,67 @@ if bash "$source/scripts/new-card-program.sh" >/dev/null 2>&1; then
   fail "a call without arguments succeeded"
 fi
 
-# What the script reads and writes of the tree.
+# In a copy of the tree: a program under programs/, added to the root CMakeLists.txt once.
 copy=$work/tree
-mkdir -p "$copy/scripts" "$copy/programs/settings"
+mkdir -p "$copy/scripts" "$copy/programs"
 cp "$source/CMakeLists.txt" "$copy/"
 cp -r "$source/scripts/new-card-program.sh" "$source/scripts/cardprogram-template" "$copy/scripts/"
-cp "$source/programs/settings/mainicon.ico" "$copy/programs/settings/"
-
-bash "$copy/scripts/new-card-program.sh" ThirdCard "$source/programs/settings/card.jpg"
-program=$copy/programs/thirdcard
+bash "$copy/scripts/new-card-program.sh" --in-tree ThirdCard "$photo" >/dev/null
 for file in CMakeLists.txt thirdcardform.h thirdcardform.cpp thirdcardform.json thirdcard.jpg thirdcardicon.ico; do
-  [ -f "$program/$file" ] || fail "the template made no $file"
+  [ -f "$copy/programs/thirdcard/$file" ] || fail "the template made no programs/thirdcard/$file"
 done
 [ "$(grep -cxF 'add_subdirectory(programs/thirdcard)' "$copy/CMakeLists.txt")" = 1 ] \
   || fail "the root CMakeLists.txt does not add the program once"
-# A second run must not overwrite the program.
-if bash "$copy/scripts/new-card-program.sh" ThirdCard "$source/programs/settings/card.jpg" >/dev/null 2>&1; then
+if bash "$copy/scripts/new-card-program.sh" --in-tree ThirdCard "$photo" >/dev/null 2>&1; then
   fail "a second run over the same program succeeded"
 fi
+
+# The kit installed into a prefix of its own.
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" --component dev >/dev/null
+script=$(find "$prefix" -name new-card-program.sh -path '*settingskit*' | head -n 1)
+[ -n "$script" ] || fail "the development files hold no new-card-program.sh"
+
+# A program in a folder of the author's, out of the source tree.
+project=$work/cards/mycard
+(cd "$work" && bash "$script" MyCard "$photo" cards/mycard) >"$work/made.txt" || fail "the installed script failed"
+for file in CMakeLists.txt README.md mycardform.h mycardform.cpp mycardform.json mycard.jpg mycardicon.ico; do
+  [ -f "$project/$file" ] || fail "the installed script made no $file"
+done
+grep -q "cmake -S $project -B $project/build" "$work/made.txt" || fail "the script does not say how to build: $(cat "$work/made.txt")"
 # The board takes the photograph's size, whatever kind of JPEG it is (this one is progressive).
-bash "$copy/scripts/new-card-program.sh" Tiny "$source/fuzz/corpus/jpeg/progressive-17x11.jpg" >/dev/null
-grep -q '"Width": 17,' "$copy/programs/tiny/tinyform.json" && grep -q '"Height": 11,' "$copy/programs/tiny/tinyform.json" \
+bash "$script" Tiny "$source/fuzz/corpus/jpeg/progressive-17x11.jpg" "$work/cards/tiny" >/dev/null
+grep -q '"Width": 17,' "$work/cards/tiny/tinyform.json" && grep -q '"Height": 11,' "$work/cards/tiny/tinyform.json" \
   || fail "the board of a 17 x 11 photograph is not 17 x 11"
 
-# The program alone, against the kit this build made.
-project=$work/project
-mkdir -p "$project"
-cat > "$project/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.21)
-project(NewCardProgram LANGUAGES C CXX)
-include("$build/SettingsKitConfig.cmake")
-add_subdirectory("$program" thirdcard)
-add_executable(uiwalk "$source/tests/uiwalk.cpp")
-target_link_libraries(uiwalk PRIVATE testsupport)
-settings_link_card_programs(uiwalk)
-EOF
-cmake -S "$project" -B "$project/build" "$@" >/dev/null
-cmake --build "$project/build" --target ThirdCard uiwalk -j2 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the new program did not build"; }
+# Configured and built against the prefix alone.
+cmake -S "$project" -B "$project/build" -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$work/configure.log" 2>&1 \
+  || { cat "$work/configure.log"; fail "the new program did not configure"; }
+if grep -rIl -e "$source" -e "$build" "$project/build" >"$work/leaks.txt"; then
+  fail "the program's build reaches into the source or build tree: $(head -n 3 "$work/leaks.txt")"
+fi
+cmake --build "$project/build" -j2 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the new program did not build"; }
 
-# Its main form from its layout, offscreen, through the random walk's steps and rules.
-QT_QPA_PLATFORM=offscreen UIWALK_STEPS=${UIWALK_STEPS:-300} "$project/build/uiwalk" -maxwarnings 1 \
-  || fail "the random walk through the new program broke a rule"
-
-# The program itself: where it cannot show its window it says so and ends with status 2.
-set +e
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$project/build/thirdcard/ThirdCard" 2>&1)
-status=$?
-set -e
-[ "$status" = 2 ] && [[ $output == ThirdCard:* ]] || fail "the program started with status $status: $output"
-echo "PASS: ThirdCard made, built, walked and started"
+# Started, with its bundled layout and with an edited copy: each shows its form's caption.
+patience=120
+shows() {
+  local title=$1 deadline=$((SECONDS + patience))
+  shift
+  "$@" >"$work/run.log" 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "$* ended before showing \"$title\""; }
+    [ "$SECONDS" -lt "$deadline" ] || { cat "$work/run.log"; fail "$* showed no window \"$title\""; }
+    sleep 0.2
+  done
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+shows "MyCard Setup" "$project/build/MyCard"
+edited=$work/edited
+mkdir -p "$edited"
+sed 's/"Caption": "MyCard Setup"/"Caption": "MyCard Setup, edited"/' "$project/mycardform.json" >"$edited/mycardform.json"
+cp "$project/mycard.jpg" "$edited/"
+shows "MyCard Setup, edited" "$project/build/MyCard" --layout "$edited/mycardform.json"
+echo "PASS: MyCard made by the installed script, built against the installed kit alone, started with both layouts"

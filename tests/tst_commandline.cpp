@@ -91,6 +91,10 @@ void TestCommandLine::programsAnswerWithoutAWindow_data()
         QTest::newRow(name + " a stray argument") << program << QStringList{"stray"} << 2 << QString()
                                                   << program + ": unexpected argument \"stray\"";
         QTest::newRow(name + " an unknown option") << program << QStringList{"-colour"} << 2 << QString() << "colour";
+        QTest::newRow(name + " --help names --layout") << program << QStringList{"--help"} << 0 << "--layout <file>"
+                                                      << QString();
+        QTest::newRow(name + " --layout without a file") << program << QStringList{"--layout"} << 2 << QString()
+                                                         << "layout";
     }
 }
 

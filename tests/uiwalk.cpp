@@ -14,7 +14,7 @@
 #include "setupctrls/setupform.h"
 #include "setupctrls/setupsupporter.h"
 #include "tests/testsupport/boardform.h"
-#include "tests/testsupport/cardprograms.h"
+#include "setupctrls/cardprogramregistry.h"
 #include "tests/testsupport/patience.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/application.h"

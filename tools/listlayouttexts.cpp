@@ -4,10 +4,10 @@
 //     listlayouttexts <output.cpp> <layout.json>...
 //
 // Which properties hold such texts the classes say themselves (toolkit/layout/translatedtexts.h), so the
-// kit's classes and the programs' form classes are registered here as the programs do.
+// kit's classes and every card program's form classes (the build's registry of card programs)
+// are registered here as the programs do.
 
-#include "programs/settings/settingsprogram.h"
-#include "programs/analogsettings/analogform.h"
+#include "setupctrls/cardprogramregistry.h"
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/layout/translatedtexts.h"
 
@@ -113,8 +113,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output.cpp> <layout.json>...\n", argv[0]);
         return 2;
     }
-    settingsProgram().registerClasses();
-    analogSettingsProgram().registerClasses();
+    for (const SetupProgram &program : everyCardProgram())
+        program.registerClasses();
 
     QByteArray out = "// The texts users see in the stored layouts, for lupdate; written by tools/listlayouttexts.\n"
                      "// Not compiled.\n"

@@ -13,6 +13,8 @@ int main(int argc, char **argv)
     SetupProgram program = analogSettingsProgram();
     program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
     program.setOrganization(QStringLiteral(SETTINGS_ORGANIZATION));
+    if (!parsed.layoutPath.isEmpty())
+        program.setLayoutPath(parsed.layoutPath);
     const AnalogOptions options = parsed.options;
     program.setMainFormChanged([options](tk::LayoutMainWindow *form) {
         if (auto *analog = qobject_cast<TAnalogForm *>(form))

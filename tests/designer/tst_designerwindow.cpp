@@ -8,8 +8,10 @@
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/designsurface.h"
+#include "designer/formrunner.h"
 #include "designer/grabhandles.h"
 #include "designer/propertyeditor.h"
+#include "designer/programexecutable.h"
 #include "designer/propertymodel.h"
 #include "designer/recentfiles.h"
 #include "designer/selectionoverlay.h"
@@ -24,6 +26,8 @@
 #include <QAccessible>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -82,6 +86,7 @@ private slots:
     void unreadableLayoutLeavesTheOpenOne();
     void unsavedChangesAreMarkedAndAskedAbout();
     void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
+    void runStartsTheProgramBuiltBesideTheLayout();
     void componentMenuAddsAHighlightOfEveryKind();
 
 private:
@@ -451,45 +456,111 @@ void TstDesignerWindow::unsavedChangesAreMarkedAndAskedAbout()
 
 void TstDesignerWindow::newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre()
 {
-    // A source tree whose template only notes what it was given and makes a layout.
-    QTemporaryDir tree;
-    QDir(tree.path()).mkpath(QStringLiteral("scripts"));
-    const QString script = tree.filePath(QStringLiteral("scripts/new-card-program.sh"));
-    LayoutCopies::write(script, QByteArray(R"(set -eu
-printf '%s\n' "$@" > arguments
+    // A template that only notes what it was given and makes a layout and a CMakeLists.txt in
+    // the folder it is given, or fails when asked to.
+    QTemporaryDir scratch;
+    const QString script = scratch.filePath(QStringLiteral("new-card-program.sh"));
+    LayoutCopies::write(script, QByteArray(R"sh(set -eu
+[ "$1" = Failing ] && { echo "no room"; exit 1; }
+printf '%s\n' "$@" > "$(dirname "$0")/arguments"
 lower=$(printf '%s' "$1" | tr 'A-Z' 'a-z')
-mkdir -p "programs/$lower"
-cp -- "$2" "programs/$lower/$lower.jpg"
-sed -e "s/\"TMainForm\"/\"T$1Form\"/" -e "s/card.jpg/$lower.jpg/" -- ")")
-                                + m_files.settingsLayout().toUtf8() + R"(" > "programs/$lower/${lower}form.json"
-echo "made programs/$lower"
-)");
+mkdir -p "$3"
+cp -- "$2" "$3/$lower.jpg"
+echo "settings_add_card_program($1 PROGRAM x)" > "$3/CMakeLists.txt"
+sed -e "s/\"TMainForm\"/\"T$1Form\"/" -e "s/card.jpg/$lower.jpg/" -- ")sh")
+                                + m_files.settingsLayout().toUtf8() + R"sh(" > "$3/${lower}form.json"
+echo "made $3"
+echo "build it:  cmake -S $3 -B $3/build && cmake --build $3/build"
+)sh");
+    m_window->cardProgramMaker()->setScript(script);
     // A photograph whose name a shell would take for commands.
-    const QString odd = tree.filePath(QStringLiteral("photos/it's $(touch pwned); `touch pwned2` *.jpg"));
+    const QString odd = scratch.filePath(QStringLiteral("photos/it's $(touch pwned); `touch pwned2` *.jpg"));
     QDir().mkpath(QFileInfo(odd).absolutePath());
     QVERIFY(QFile::copy(m_files.path(QStringLiteral("settings/card.jpg")), odd));
+    const QString folder = scratch.filePath(QStringLiteral("cards/mycardsettings"));
 
     {
         ScriptedMessageBoxes boxes;
-        m_window->makeCardProgram(tree.path(), QStringLiteral("my card"), odd);
+        m_window->makeCardProgram(folder, QStringLiteral("my card"), odd);
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(boxes.shown().first().text.contains(QStringLiteral("letters and digits")));
-        QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("arguments"))));
+        QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("arguments"))));
+    }
+    // A failed make says why and leaves no "Making ..." behind.
+    QSignalSpy made(m_window->cardProgramMaker(), &CardProgramMaker::finished);
+    {
+        ScriptedMessageBoxes boxes;
+        m_window->makeCardProgram(scratch.filePath(QStringLiteral("cards/failing")), QStringLiteral("Failing"), odd);
+        QTRY_COMPARE_WITH_TIMEOUT(made.size(), 1, 30000);
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().text.contains(QStringLiteral("no room")));
+        QVERIFY(!m_window->statusBar()->currentMessage().contains(QStringLiteral("Making")));
     }
     m_window->document()->undoStack()->setClean();
-    QSignalSpy made(m_window->cardProgramMaker(), &CardProgramMaker::finished);
-    m_window->makeCardProgram(tree.path(), QStringLiteral("MyCardSettings"), odd);
-    QTRY_COMPARE_WITH_TIMEOUT(made.size(), 1, 30000);
-    QCOMPARE(made.first().at(0).toBool(), true);
-    QCOMPARE(QString::fromUtf8(LayoutCopies::read(tree.filePath(QStringLiteral("arguments")))),
-             QStringLiteral("MyCardSettings\n") + odd + QLatin1Char('\n'));
-    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("pwned"))));
-    QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("photos/pwned2"))));
+    m_window->makeCardProgram(folder, QStringLiteral("MyCardSettings"), odd);
+    QTRY_COMPARE_WITH_TIMEOUT(made.size(), 2, 30000);
+    QCOMPARE(made.last().at(0).toBool(), true);
+    QCOMPARE(QString::fromUtf8(LayoutCopies::read(scratch.filePath(QStringLiteral("arguments")))),
+             QStringLiteral("MyCardSettings\n") + odd + QLatin1Char('\n') + folder + QLatin1Char('\n'));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("pwned"))));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("photos/pwned2"))));
     // Its layout is open, its form class one the designer does not know.
     QVERIFY(m_window->document());
-    QCOMPARE(m_window->document()->filePath(), tree.filePath(QStringLiteral("programs/mycardsettings/mycardsettingsform.json")));
+    QCOMPARE(m_window->document()->filePath(), QDir(folder).filePath(QStringLiteral("mycardsettingsform.json")));
     QCOMPARE(m_window->document()->layoutClass(), QStringLiteral("TMyCardSettingsForm"));
     QVERIFY(m_window->document()->layoutText().startsWith("{\n  \"class\": \"TMyCardSettingsForm\""));
+    // What was made and the commands stay on screen until closed; the status bar no longer says
+    // it is making the program.
+    QVERIFY(!m_window->statusBar()->currentMessage().contains(QStringLiteral("Making")));
+    QMessageBox *report = m_window->cardProgramReport();
+    QVERIFY(report);
+    QTRY_VERIFY(report->isVisible());
+    QVERIFY(report->informativeText().contains(QStringLiteral("made ") + folder));
+    QVERIFY(report->informativeText().contains(QStringLiteral("cmake --build ") + folder + QStringLiteral("/build")));
+    QVERIFY(!report->isModal());
+    report->close();
+    QTRY_VERIFY(!m_window->cardProgramReport());
+}
+
+// Form > Run starts the program's own build, found beside the layout's project, with the edited
+// layout; a program that fails says what it said.
+void TstDesignerWindow::runStartsTheProgramBuiltBesideTheLayout()
+{
+    QTemporaryDir project;
+    const QString layout = project.filePath(QStringLiteral("mycardform.json"));
+    QVERIFY(QFile::copy(m_files.settingsLayout(), layout));
+    QVERIFY(QFile::copy(m_files.path(QStringLiteral("settings/card.jpg")), project.filePath(QStringLiteral("card.jpg"))));
+    LayoutCopies::write(project.filePath(QStringLiteral("CMakeLists.txt")),
+                        "find_package(SettingsKit 1.0 REQUIRED)\nsettings_add_card_program(MyCard\n  PROGRAM myCardProgram)\n");
+    QVERIFY(QDir(project.path()).mkpath(QStringLiteral("build")));
+    const QString program = project.filePath(QStringLiteral("build/MyCard"));
+    // The program notes its arguments and the layout it was given, and fails when the layout's
+    // caption asks it to.
+    LayoutCopies::write(program, QByteArray(R"(#!/bin/sh
+printf '%s\n' "$@" > ")") + project.filePath(QStringLiteral("arguments")).toUtf8() + R"("
+cp -- "$2" ")" + project.filePath(QStringLiteral("given.json")).toUtf8() + R"("
+if grep -q '"Caption": "Fail"' "$2"; then echo "the card said no" >&2; exit 3; fi
+)");
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
+    QVERIFY(m_window->openLayout(layout));
+    QCOMPARE(ProgramExecutable::forLayout(layout), program);
+
+    QObject *form = m_window->document()->form();
+    m_window->document()->setProperty(form, "Caption", QStringLiteral("Edited"));
+    QSignalSpy ended(m_window->runner(), &FormRunner::finished);
+    m_window->runForm();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
+    QVERIFY(!m_window->runner()->running());
+    const QStringList arguments = QString::fromUtf8(LayoutCopies::read(project.filePath(QStringLiteral("arguments")))).split('\n');
+    QCOMPARE(arguments.value(0), QStringLiteral("--layout"));
+    QVERIFY(LayoutCopies::read(project.filePath(QStringLiteral("given.json"))).contains("\"Caption\": \"Edited\""));
+
+    m_window->document()->setProperty(form, "Caption", QStringLiteral("Fail"));
+    ScriptedMessageBoxes boxes;
+    m_window->runForm();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
+    QCOMPARE(boxes.shown().size(), 1);
+    QVERIFY(boxes.shown().first().text.contains(QStringLiteral("the card said no")));
 }
 
 // Every kind of highlight the kit has can be added from the Component menu, and its command adds

@@ -33,26 +33,15 @@ public:
                 m_at = keyEnd;
                 skipSpace();
                 ++m_at; // ':'
-                span.items.push_back(value());
-                skipSpace();
-                if (peek() == ',') {
-                    ++m_at;
-                    skipSpace();
-                }
+                readItem(span);
             }
             ++m_at;
         } else if (c == '[') {
             span.kind = JsonSpan::Array;
             ++m_at;
             skipSpace();
-            while (peek() != ']') {
-                span.items.push_back(value());
-                skipSpace();
-                if (peek() == ',') {
-                    ++m_at;
-                    skipSpace();
-                }
-            }
+            while (peek() != ']')
+                readItem(span);
             ++m_at;
         } else if (c == '"') {
             m_at = stringEnd(m_at);
@@ -62,6 +51,17 @@ public:
         }
         span.end = m_at;
         return span;
+    }
+
+    // An object's value or an array's element, and the comma after it.
+    void readItem(JsonSpan &span)
+    {
+        span.items.push_back(value());
+        skipSpace();
+        if (peek() == ',') {
+            ++m_at;
+            skipSpace();
+        }
     }
 
 private:
