@@ -2,6 +2,7 @@
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "examples/analogsettings/analogform.h"
+#include "setupctrls/programtranslations.h"
 #include "toolkit/application.h"
 #include "toolkit/classregistry.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     tk::Application app(argc, argv);
     tk::Application::setOrganizationName(QStringLiteral("Settings"));
     tk::Application::setApplicationName(QStringLiteral("Setup Designer"));
+    installProgramTranslations();
     registerDesignerClasses();
     // The card programs that come with the designer: their forms run with their own code.
     settingsProgram().registerClasses();
