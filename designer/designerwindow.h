@@ -55,7 +55,7 @@ public:
     DesignSurface *surface() const { return m_surface; }
     ComponentTree *componentTree() const { return m_tree; }
     PropertyEditor *propertyEditor() const { return m_properties; }
-    ComponentPalette *palette() const { return m_palette; }
+    ComponentPalette *componentPalette() const { return m_palette; }
     QUndoView *undoHistory() const { return m_history; }
     QLineEdit *propertyFilter() const { return m_propertyFilter; }
     FormRunner *runner() const { return m_runner; }

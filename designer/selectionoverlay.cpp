@@ -209,9 +209,13 @@ void SelectionOverlay::paintHighlightOutlines(QPainter &painter)
             continue;
         const HighlightKind *kind = highlightKind(highlight->highlightType());
         const QColor colour = kind ? QColor(kind->color.red, kind->color.green, kind->color.blue) : QColor(Qt::magenta);
-        painter.setPen(QPen(colour, 1, Qt::DotLine));
+        // Light beneath, the kind's colour dashed over it: seen on a dark board and a pale one.
+        const QRect outline = rectOf(highlight).adjusted(0, 0, -1, -1);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rectOf(highlight).adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(QColor(255, 255, 255, 190), 1));
+        painter.drawRect(outline);
+        painter.setPen(QPen(colour, 1, Qt::DashLine));
+        painter.drawRect(outline);
     }
 }
 
