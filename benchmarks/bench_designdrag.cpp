@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     registerDesignerClasses();
 
     QTemporaryDir directory;
-    QFile::copy(QStringLiteral(SETTINGS_SOURCE_DIR "/app/card.jpg"), directory.filePath(QStringLiteral("card.jpg")));
+    QFile::copy(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/card.jpg"), directory.filePath(QStringLiteral("card.jpg")));
     QFile layout(directory.filePath(QStringLiteral("board.json")));
     if (!layout.open(QIODevice::WriteOnly) || layout.write(boardLayout()) <= 0)
         return 1;

@@ -22,21 +22,14 @@
 //     bench_startup [repetitions]
 //     bench_startup --write-board DIRECTORY     (the 1,000- and 100-highlight layouts alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
-#include "app/settingsprogram.h"
-#include "app/settingsprogram.h"
-#include "app/template.h"
-#include "app/template.h"
-#include "setupctrls/boardhighlight.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
-#include "setupctrls/boardimage.h"
-#include "setupctrls/helpform.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/highlightkinds.h"
 #include "setupctrls/popupform.h"
-#include "setupctrls/popupform.h"
 #include "setupctrls/setupsupporter.h"
-#include "toolkit/application.h"
 #include "toolkit/application.h"
 
 #include <QApplication>

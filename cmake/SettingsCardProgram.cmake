@@ -40,9 +40,11 @@
 # names the photograph by its file name and the program function the layout and icon as
 # ":/<file>". Give them names no other program uses: the UI walk links every program at once.
 #
-# A main() of its own tells its SetupProgram the application id, which every program's
-# compilation knows as SETTINGS_APPLICATION_ID:
+# A main() of its own tells its SetupProgram the application id and the organization its settings
+# are kept under (SETTINGS_DEVELOPER), which every program's compilation knows as
+# SETTINGS_APPLICATION_ID and SETTINGS_ORGANIZATION:
 #   program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
+#   program.setOrganization(QStringLiteral(SETTINGS_ORGANIZATION));
 
 include_guard(GLOBAL)
 include(GNUInstallDirs)
@@ -238,6 +240,7 @@ int main(int argc, char **argv)
     if (!outcome.run)
         return outcome.report();
     program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
+    program.setOrganization(QStringLiteral(SETTINGS_ORGANIZATION));
     return program.exec(argc, argv);
 }
 ]])
@@ -250,7 +253,8 @@ int main(int argc, char **argv)
     settings_find_driver_library(${name})
   endif()
 
-  target_compile_definitions(${name} PRIVATE SETTINGS_APPLICATION_ID="${arg_APP_ID}")
+  target_compile_definitions(${name} PRIVATE SETTINGS_APPLICATION_ID="${arg_APP_ID}"
+                                             SETTINGS_ORGANIZATION="${SETTINGS_DEVELOPER}")
 
   # Installed under its lower-case name: a bare <Name> in a shared bin folder says nothing and
   # collides. The build tree's program already carries the installed run path.

@@ -5,7 +5,7 @@
 # lrelease and embedded in the target's resources as :/translations/<name>.qm, where the
 # programs find them at start-up. `cmake --build build --target update_translations` runs
 # lupdate over the sources and over the texts users see in the stored layouts, which
-# tools/layouttexts lists for it, since lupdate reads no JSON. Entries keep no source
+# tools/listlayouttexts lists for it, since lupdate reads no JSON. Entries keep no source
 # locations, so a .ts file changes only where a text does. A static library's embedded
 # translations are object libraries of their own; OUTPUT_TARGETS names them, for an export.
 function(settings_add_translations target)
@@ -14,8 +14,8 @@ function(settings_add_translations target)
   if(arg_LAYOUTS)
     set(texts ${CMAKE_CURRENT_BINARY_DIR}/${target}_layouttexts.cpp)
     add_custom_command(OUTPUT ${texts}
-                       COMMAND layouttexts ${texts} ${arg_LAYOUTS}
-                       DEPENDS layouttexts ${arg_LAYOUTS}
+                       COMMAND listlayouttexts ${texts} ${arg_LAYOUTS}
+                       DEPENDS listlayouttexts ${arg_LAYOUTS}
                        COMMENT "Texts of the layouts of ${target}, for lupdate"
                        VERBATIM)
     add_custom_target(${target}_layouttexts DEPENDS ${texts})

@@ -179,23 +179,11 @@ done
 [ -n "$analog" ] || fail "no AnalogSettings among the programs"
 # What the installed AnalogSettings tells the user, read off its windows by a screen reader on
 # a virtual display of its own.
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] \
-   || ! command -v dbus-run-session >/dev/null; then
-  bash "$here/../scripts/install-deps.sh" test || fail "the accessibility bus tools could not be installed"
-fi
 read_installed_cards() {
   env -u LD_LIBRARY_PATH -u KVXWDM_SIM_CARDS -u KVXWDM_SIM_FAIL_CHANNEL -u KVXWDM_SIM_TOTAL_FAILURE \
-      QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    bash "$here/../tests/realwindow/run-with-display.sh" dbus-run-session -- bash -c '
-      /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-      launcher=$!
-      trap "kill $launcher 2>/dev/null" EXIT
-      for _ in $(seq 1 50); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-        sleep 0.1
-      done
-      /usr/bin/python3 "$@"' bash "$here/read-installed-cards.py" "$prefix/$bindir/$analog" \
-      "NVA-1616 Cards installed"
+    bash "$here/../tests/realwindow/run-with-display.sh" bash -c 'source "$0" && with_accessibility_bus "$@"' \
+      "$here/../tests/realwindow/accessibility-bus.sh" /usr/bin/python3 "$here/read-installed-cards.py" \
+      "$prefix/$bindir/$analog" "NVA-1616 Cards installed"
 }
 
 # Only the reader's own lines: the accessibility registry may say something on the same output.

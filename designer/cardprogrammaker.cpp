@@ -35,7 +35,7 @@ QString CardProgramMaker::nameProblem(const QString &name)
 QString CardProgramMaker::layoutPath(const QString &folder, const QString &name)
 {
     const QString lower = name.toLower();
-    return QDir(folder).filePath(QStringLiteral("examples/%1/%1form.json").arg(lower));
+    return QDir(folder).filePath(QStringLiteral("programs/%1/%1form.json").arg(lower));
 }
 
 bool CardProgramMaker::start(const QString &folder, const QString &name, const QString &photo)

@@ -6,7 +6,7 @@
 #include <QString>
 
 // Makes a new card program with the kit's card-program template, the script
-// scripts/new-card-program.sh of a Settings source tree: it makes examples/<name>/ there (a
+// scripts/new-card-program.sh of a Settings source tree: it makes programs/<name>/ there (a
 // layout with the photograph, a form class, the CMake file) and adds it to the build. The
 // script is run with its arguments as a list, never through a shell line, so a name or a path
 // cannot turn into a command.

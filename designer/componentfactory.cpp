@@ -3,7 +3,7 @@
 #include "designer/formedits.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/radiopanel.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 
 #include <QWidget>

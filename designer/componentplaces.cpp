@@ -1,7 +1,7 @@
 #include "componentplaces.h"
 
 #include "designer/formedits.h"
-#include "toolkit/editableproperties.h"
+#include "toolkit/layout/editableproperties.h"
 
 #include <QMetaProperty>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/radiopanel.h"
 #include "toolkit/componentnames.h"
-#include "toolkit/layoutclass.h"
+#include "toolkit/layout/layoutclass.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QContextMenuEvent>
@@ -107,7 +107,7 @@ void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
                 placed.append(member);
                 addComponent(item, member);
             }
-            item->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(group.title, kindName(group.type)).arg(members.size()));
+            item->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(group.title, kindName(group.type), QString::number(members.size())));
             item->setData(0, TargetsRole, QVariant::fromValue(members));
             item->setData(0, GroupRole, true);
             item->setToolTip(0, tr("Linked highlights: selecting the group selects them all"));

@@ -5,7 +5,7 @@
 #include "designer/designviewstate.h"
 #include "designer/geometrycommand.h"
 #include "toolkit/layoutmainwindow.h"
-#include "toolkit/layoutpictures.h"
+#include "toolkit/layout/layoutpictures.h"
 
 #include <QByteArray>
 #include <QJsonValue>

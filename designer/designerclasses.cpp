@@ -2,7 +2,7 @@
 
 #include "setupctrls/setupcontrols.h"
 #include "setupctrls/setupform.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/graphicformats.h"
 
 void registerDesignerClasses()

@@ -17,7 +17,7 @@
 #include "setupctrls/boardzoom.h"
 #include "setupctrls/highlightkinds.h"
 #include "setupctrls/radiopanel.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/layoutmainwindow.h"
 #include "toolkit/messagebox.h"
@@ -408,7 +408,7 @@ void DesignerWindow::rebuildRecentMenu()
 
 void DesignerWindow::showError(const QString &text)
 {
-    tk::messageBox(text, QApplication::applicationName(), tk::MB_OK | tk::MB_ICONERROR);
+    tk::messageBox(text, QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONERROR);
 }
 
 bool DesignerWindow::maybeSave()
@@ -417,7 +417,7 @@ bool DesignerWindow::maybeSave()
         return true;
     const QString name = QFileInfo(m_document->filePath()).fileName();
     switch (tk::messageBox(tr("Save the changes to %1, the layout of %2?").arg(name, m_document->layoutClass()),
-                           QApplication::applicationName(), tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
+                           QApplication::applicationDisplayName(), tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
     case tk::IDYES:
         return save();
     case tk::IDNO:
@@ -448,7 +448,7 @@ bool DesignerWindow::openLayout(const QString &path)
     setDocument(std::move(opened));
     statusBar()->showMessage(tr("Opened %1").arg(m_document->filePath()), 5000);
     for (const QString &problem : problems)
-        tk::messageBox(problem, QApplication::applicationName(), tk::MB_OK | tk::MB_ICONWARNING);
+        tk::messageBox(problem, QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONWARNING);
     return true;
 }
 
@@ -468,7 +468,7 @@ bool DesignerWindow::saveAs(const QString &path)
             && tk::messageBox(tr("The folder %1 already holds a different file named %2. The picture will be stored inside "
                                  "the layout instead of as a file beside it.\n\nSave there all the same?")
                                   .arg(QDir::toNativeSeparators(folder), embedded.join(QStringLiteral(", "))),
-                              QApplication::applicationName(), tk::MB_YESNO | tk::MB_ICONWARNING)
+                              QApplication::applicationDisplayName(), tk::MB_YESNO | tk::MB_ICONWARNING)
                 != tk::IDYES)
             return false;
     }

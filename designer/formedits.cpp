@@ -1,9 +1,9 @@
 #include "formedits.h"
 
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/control.h"
-#include "toolkit/layoutcontainer.h"
+#include "toolkit/layout/layoutcontainer.h"
 
 #include <QMainWindow>
 #include <QMetaMethod>

@@ -4,7 +4,7 @@
 #include "designer/designsurface.h"
 #include "designer/formedits.h"
 #include "designer/selectionoverlay.h"
-#include "toolkit/layoutclass.h"
+#include "toolkit/layout/layoutclass.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QCoreApplication>

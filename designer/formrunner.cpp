@@ -3,12 +3,12 @@
 #include "designer/designdocument.h"
 #include "setupctrls/setupform.h"
 #include "toolkit/application.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/designmode.h"
-#include "toolkit/layoutclass.h"
+#include "toolkit/layout/layoutclass.h"
 #include "toolkit/layoutmainwindow.h"
-#include "toolkit/layoutreader.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/namedevents.h"
 
 #include <QEvent>

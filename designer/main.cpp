@@ -1,18 +1,23 @@
-#include "app/settingsprogram.h"
+#include "programs/settings/settingsprogram.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
-#include "examples/analogsettings/analogform.h"
+#include "designer/recentfiles.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/programtranslations.h"
 #include "toolkit/application.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 
 #include <QCommandLineParser>
 
 int main(int argc, char **argv)
 {
     tk::Application app(argc, argv);
+    // A plain application name, as the settings file and a screen reader take it; the name with
+    // its space is the one the user reads.
     tk::Application::setOrganizationName(QStringLiteral("Settings"));
-    tk::Application::setApplicationName(QStringLiteral("Setup Designer"));
+    tk::Application::setApplicationName(QStringLiteral("SetupDesigner"));
+    tk::Application::setApplicationDisplayName(QStringLiteral("Setup Designer"));
+    RecentFiles::adoptFrom(QStringLiteral("Setup Designer"));
     installProgramTranslations();
     registerDesignerClasses();
     // The card programs that come with the designer: their forms run with their own code.

@@ -108,7 +108,7 @@ void NewCardProgramDialog::accept()
                                  "Settings source tree.")
                       .arg(folder());
     if (!problem.isEmpty()) {
-        tk::messageBox(problem, QApplication::applicationName(), tk::MB_OK | tk::MB_ICONWARNING);
+        tk::messageBox(problem, QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONWARNING);
         return;
     }
     QDialog::accept();

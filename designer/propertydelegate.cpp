@@ -3,7 +3,7 @@
 #include "designer/formedits.h"
 #include "designer/propertymodel.h"
 #include "toolkit/eventtypes.h"
-#include "toolkit/layoutvalues.h"
+#include "toolkit/layout/layoutvalues.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QComboBox>

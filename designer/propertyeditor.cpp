@@ -5,7 +5,7 @@
 #include "designer/formedits.h"
 #include "designer/propertydelegate.h"
 #include "designer/propertymodel.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/layoutmainwindow.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/picture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/editableproperties.h"
+#include "toolkit/layout/editableproperties.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "propertysnapshot.h"
 
 #include "designer/formedits.h"
-#include "toolkit/editableproperties.h"
+#include "toolkit/layout/editableproperties.h"
 
 #include <QHash>
 

@@ -1,5 +1,7 @@
 #include "recentfiles.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -30,4 +32,15 @@ void RecentFiles::remove(const QString &path)
     QStringList paths = list();
     paths.removeAll(path);
     QSettings().setValue(Key, paths);
+}
+
+void RecentFiles::adoptFrom(const QString &formerApplicationName)
+{
+    QSettings store;
+    if (store.contains(Key))
+        return;
+    const QSettings former(QCoreApplication::organizationName(), formerApplicationName);
+    if (former.fileName() == store.fileName() || !QFileInfo::exists(former.fileName()) || !former.contains(Key))
+        return;
+    store.setValue(Key, former.value(Key));
 }

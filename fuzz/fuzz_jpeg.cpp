@@ -1,6 +1,6 @@
 // Fuzz target: the JPEG decoder. Data it cannot read must end in a GraphicError, nothing else.
 
-#include "toolkit/jpegdecoder.h"
+#include "toolkit/codecs/jpegdecoder.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QByteArray>

@@ -4,9 +4,9 @@
 // the class the layout gives, and every reference a component holds points at the form or at a
 // component in its tree. A broken form aborts, which the fuzzer reports as a crash.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
-#include "toolkit/layoutreader.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Fuzz target: the RTF reader, with whatever bytes come.
 
-#include "toolkit/rtfreader.h"
+#include "toolkit/codecs/rtfreader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes a new card program in examples/<name>/ from the template in scripts/cardprogram-template:
+# Makes a new card program in programs/<name>/ from the template in scripts/cardprogram-template:
 #
 #   bash scripts/new-card-program.sh <Name> <photo.jpg>
 #
@@ -7,7 +7,7 @@
 # the photo is the card photograph, a JPEG, shown at its own size. The program gets a layout
 # with the photograph and one highlight of each kind, each with its info panel, a supporter,
 # the menus, a form class in a few lines, Settings' icon to start with, and a CMakeLists.txt
-# with its settings_add_card_program call. The script adds add_subdirectory(examples/<name>) to
+# with its settings_add_card_program call. The script adds add_subdirectory(programs/<name>) to
 # the root CMakeLists.txt; the next build makes the program, and the random UI walk and the
 # installation check cover it from then on.
 set -euo pipefail
@@ -15,10 +15,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 template=$root/scripts/cardprogram-template
 
 usage() {
-  echo "usage: bash scripts/new-card-program.sh <Name> <photo.jpg>" >&2
-  exit 2
+  echo "usage: bash scripts/new-card-program.sh <Name> <photo.jpg>"
+  echo
+  echo "Makes a new card program in programs/<name>/: <Name> is the program's name (letters and"
+  echo "digits, starting with a capital: MyCardSettings), <photo.jpg> the card's photograph."
 }
-[ $# -eq 2 ] || usage
+case ${1:-} in
+  -h | --help)
+    usage
+    exit 0 ;;
+esac
+[ $# -eq 2 ] || { usage >&2; exit 2; }
 name=$1 photo=$2
 # The name becomes a class, a function, a target and a folder: nothing else may go into it.
 if ! [[ $name =~ ^[A-Z][A-Za-z0-9]{0,39}$ ]]; then
@@ -27,7 +34,7 @@ if ! [[ $name =~ ^[A-Z][A-Za-z0-9]{0,39}$ ]]; then
 fi
 [ -f "$photo" ] || { echo "new-card-program: no such photograph: $photo" >&2; exit 2; }
 lower=${name,,}
-folder=$root/examples/$lower
+folder=$root/programs/$lower
 if [ -e "$folder" ]; then
   echo "new-card-program: $folder already exists" >&2
   exit 1
@@ -82,15 +89,15 @@ substitute "$template/form.h.in" > "$folder/${lower}form.h"
 substitute "$template/form.cpp.in" > "$folder/${lower}form.cpp"
 substitute "$template/form.json.in" > "$folder/${lower}form.json"
 cp -- "$photo" "$folder/$lower.jpg"
-cp -- "$root/app/mainicon.ico" "$folder/${lower}icon.ico"
+cp -- "$root/programs/settings/mainicon.ico" "$folder/${lower}icon.ico"
 echo "made $folder: ${lower}form.json ($width x $height), ${lower}form.h, ${lower}form.cpp, $lower.jpg, ${lower}icon.ico, CMakeLists.txt"
 
-line="add_subdirectory(examples/$lower)"
+line="add_subdirectory(programs/$lower)"
 if grep -qxF "$line" "$root/CMakeLists.txt"; then
   echo "$root/CMakeLists.txt already has $line"
 else
   # After the last program folder, or at the end.
-  last=$(grep -n '^add_subdirectory(\(app\|examples/[^)]*\))$' "$root/CMakeLists.txt" | tail -n 1 | cut -d: -f1)
+  last=$(grep -n '^add_subdirectory(programs/[^)]*)$' "$root/CMakeLists.txt" | tail -n 1 | cut -d: -f1)
   if [ -n "$last" ]; then
     sed -i "${last}a $line" "$root/CMakeLists.txt"
   else
@@ -98,4 +105,4 @@ else
   fi
   echo "added to $root/CMakeLists.txt: $line"
 fi
-echo "build and start it: cmake --build build --target $name && build/examples/$lower/$name"
+echo "build and start it: cmake --build build --target $name && build/programs/$lower/$name"

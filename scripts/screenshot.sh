@@ -15,7 +15,16 @@ SCREEN=1024x768x24 bash "$root/tests/realwindow/run-with-display.sh" bash -c '
   trap "kill $pid 2>/dev/null || true" EXIT
   xdotool mousemove 1 767
   timeout 60 xdotool search --sync --onlyvisible --name "^Instructions for Settings utility$" >/dev/null
-  sleep 1.5
+  # Mapped is not yet painted: the picture is taken once two grabs a moment apart agree, within
+  # a minute by the clock.
+  deadline=$((SECONDS + 60))
   QT_QPA_PLATFORM=xcb "$2" "$3"
-' screenshot "$root/build/app/Settings" "$root/build/tools/grabscreen" "$out"
+  until [ "$SECONDS" -ge "$deadline" ]; do
+    sleep 0.5
+    QT_QPA_PLATFORM=xcb "$2" "$3.next.png"
+    if cmp -s "$3" "$3.next.png"; then break; fi
+    mv "$3.next.png" "$3"
+  done
+  rm -f "$3.next.png"
+' screenshot "$root/build/programs/settings/Settings" "$root/build/tools/grabscreen" "$out"
 echo "wrote $out"

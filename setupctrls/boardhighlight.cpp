@@ -1,28 +1,17 @@
 #include "boardhighlight.h"
 
 #include "setupctrls/boardimage.h"
-#include "setupctrls/boardimage.h"
 #include "setupctrls/boardzoom.h"
 #include "setupctrls/capturebeneath.h"
 #include "setupctrls/categorymenus.h"
-#include "setupctrls/categorymenus.h"
-#include "setupctrls/highlightgroup.h"
 #include "setupctrls/highlightgroup.h"
 #include "setupctrls/popupform.h"
-#include "setupctrls/popupform.h"
-#include "setupctrls/titletext.h"
 #include "setupctrls/titletext.h"
 #include "toolkit/componentnames.h"
-#include "toolkit/componentnames.h"
-#include "toolkit/componentstate.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/mainmenu.h"
-#include "toolkit/mainmenu.h"
-#include "toolkit/menuitem.h"
 #include "toolkit/menuitem.h"
 #include "toolkit/messagebox.h"
-#include "toolkit/messagebox.h"
-#include "toolkit/platformseams.h"
 #include "toolkit/platformseams.h"
 
 #include <QKeyEvent>
@@ -38,8 +27,6 @@ TBoardHighlight::TBoardHighlight(QWidget *parent)
     // Reached by Tab and Shift+Tab only: a click must neither take the focus from the form's
     // focused control nor change which window is active.
     setFocusPolicy(Qt::TabFocus);
-    // The pointer's moves tell when it crosses the ellipse.
-    setMouseTracking(true);
     // The type starts as htOptions, so this stores the colour and strengths of htSettings.
     setHighlightType(htSettings);
 }
@@ -244,8 +231,6 @@ void TBoardHighlight::mouseLeaveMessage(tk::Message &message)
 
 void TBoardHighlight::click()
 {
-    if (m_releaseOutside)
-        return;
     QPointer<TBoardHighlight> self(this);
     if (m_onClick)
         m_onClick(this);
@@ -406,55 +391,18 @@ bool TBoardHighlight::event(QEvent *event)
     return tk::Control::event(event);
 }
 
+// The whole rectangle is the highlight's, at every zoom: the pointer entering and leaving it
+// are the highlight's enter and leave, and a click anywhere in it is a click.
 void TBoardHighlight::enterEvent(QEnterEvent *event)
 {
     tk::Control::enterEvent(event);
-    followPointer(event->position());
+    tk::sendMessage(this, tk::CM_MOUSEENTER, 0, 0);
 }
 
 void TBoardHighlight::leaveEvent(QEvent *event)
 {
     tk::Control::leaveEvent(event);
-    if (!m_pointerInside)
-        return;
-    m_pointerInside = false;
     tk::sendMessage(this, tk::CM_MOUSELEAVE, 0, 0);
-}
-
-void TBoardHighlight::mouseMoveEvent(QMouseEvent *event)
-{
-    QPointer<TBoardHighlight> self(this);
-    followPointer(event->position());
-    if (self)
-        tk::Control::mouseMoveEvent(event);
-}
-
-void TBoardHighlight::followPointer(const QPointF &at)
-{
-    const bool inside = BoardZoom::insideEllipse(size(), at);
-    if (inside == m_pointerInside)
-        return;
-    m_pointerInside = inside;
-    tk::sendMessage(this, inside ? tk::CM_MOUSEENTER : tk::CM_MOUSELEAVE, 0, 0);
-}
-
-void TBoardHighlight::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressInside = BoardZoom::insideEllipse(size(), event->position());
-    tk::Control::mousePressEvent(event);
-}
-
-void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click is a press and a release inside the ellipse; the mouse events themselves come
-    // for the whole rectangle, as for any control.
-    m_releaseOutside = event->button() == Qt::LeftButton
-        && !(m_pressInside && BoardZoom::insideEllipse(size(), event->position()));
-    QPointer<TBoardHighlight> self(this);
-    tk::Control::mouseReleaseEvent(event);
-    if (self)
-        m_releaseOutside = false;
 }
 
 // ---- The popup window -----------------------------------------------------------------

@@ -120,9 +120,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     friend class LookReshader;
@@ -131,9 +128,6 @@ private:
     void paintFocusRing(QPainter &painter) const;
     // Takes panel as this highlight's, telling the old panel and the new one.
     void usePanel(TRadioPanel *panel);
-    // The pointer counts as on the highlight inside its ellipse only: entering and leaving
-    // the ellipse are the highlight's enter and leave.
-    void followPointer(const QPointF &at);
     double boardZoom() const;
 
     bool m_createPopup = true;
@@ -149,11 +143,6 @@ private:
     bool m_pinned = false;
     bool m_prepared = false;
     bool m_keyboardFocus = false;
-    // The pointer is inside the ellipse; the last left press began there; the left release
-    // being handled ends a press that was not wholly inside, so it is no click.
-    bool m_pointerInside = false;
-    bool m_pressInside = false;
-    bool m_releaseOutside = false;
     // Waiting in the board's queue to be shaded again.
     bool m_reshadeQueued = false;
     QPointer<TPopupForm> m_popupForm;

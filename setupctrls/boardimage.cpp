@@ -96,11 +96,14 @@ QRect TBoardImage::destRect() const
 {
     if (m_stretch)
         return rect();
-    const int pictureWidth = m_picture->width();
-    const int pictureHeight = m_picture->height();
+    // Where the picture lies at 100 %, zoomed as the controls on the board are: each highlight
+    // stays over the part of the photograph it marks.
+    const QSize board = designSize();
+    const QSize picture(m_picture->width(), m_picture->height());
+    QRect laidOut(QPoint(0, 0), picture);
     if (m_center)
-        return QRect((width() - pictureWidth) / 2, (height() - pictureHeight) / 2, pictureWidth, pictureHeight);
-    return QRect(0, 0, pictureWidth, pictureHeight);
+        laidOut.moveTopLeft(QPoint((board.width() - picture.width()) / 2, (board.height() - picture.height()) / 2));
+    return m_zoom == 1.0 ? laidOut : BoardZoom::zoomedRect(laidOut, m_zoom);
 }
 
 bool TBoardImage::canAutoSize(int &newWidth, int &newHeight) const
@@ -147,7 +150,8 @@ void TBoardImage::pictureChanged(QObject *)
     if (m_picture->hasGraphic()) {
         // Pictures here are always bitmaps, which take the image's Transparent setting.
         m_picture->setTransparent(m_transparent);
-        const bool coversControl = m_stretch || (pictureWidth >= width() && pictureHeight >= height());
+        const QSize board = designSize();
+        const bool coversControl = m_stretch || (pictureWidth >= board.width() && pictureHeight >= board.height());
         setOpaque(!m_picture->transparent() && coversControl);
         if (doPaletteChange() && m_drawing)
             repaint();
@@ -338,8 +342,10 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
 {
     const QRect wanted = needed & rect();
     // A board being designed draws its outline and changes with every edit: never kept.
+    // A stretched or centred picture moves with the board's size, hidden or shown, whether or
+    // not the resize has been told yet: the size is part of what the rendering was made for.
     if (m_backdropStale || tk::isDesigning(this) || m_backdrop.image.devicePixelRatio() != devicePixelRatio
-        || (!wanted.isEmpty() && !m_backdropArea.contains(wanted))) {
+        || m_backdropBoardSize != size() || (!wanted.isEmpty() && !m_backdropArea.contains(wanted))) {
         // Only the part the controls cover is ever cut from. A few controls that cover little
         // of what lies between them (this program's three headers) are rendered one at a time,
         // as each asks: the whole would cost memory and time for nothing.
@@ -368,6 +374,7 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
         }
         m_backdrop = {image, deviceCovered.topLeft()};
         m_backdropArea = covered;
+        m_backdropBoardSize = size();
         m_backdropStale = false;
         releaseBackdropLater();
     }

@@ -71,7 +71,9 @@ public:
     // Copies the other picture's contents into the owned one.
     void setPicture(const tk::Picture &picture);
 
-    // The rectangle, in client coordinates, the picture is drawn into.
+    // The rectangle, in client coordinates, the picture is drawn into: the whole board when
+    // stretched, else the picture's own size (centred on the board, or at its top left), zoomed
+    // with the board.
     QRect destRect() const;
     // The size automatic sizing may give the control; always allowed.
     bool canAutoSize(int &newWidth, int &newHeight) const;
@@ -164,6 +166,8 @@ private:
     Backdrop m_backdrop;
     // The part of the board, in its own coordinates, the backdrop shows.
     QRect m_backdropArea;
+    // The board's size when the backdrop was rendered.
+    QSize m_backdropBoardSize;
     bool m_backdropStale = true;
     bool m_backdropReleasePosted = false;
     LookReshader *m_reshader = nullptr;

@@ -68,26 +68,6 @@ double stepDown(double zoom)
     return Minimum;
 }
 
-bool insideEllipse(const QSize &size, const QPointF &point)
-{
-    const int x = int(std::floor(point.x()));
-    const int y = int(std::floor(point.y()));
-    if (x < 0 || y < 0 || x >= size.width() || y >= size.height())
-        return false;
-    const int lastColumn = size.width() - 1;
-    const int lastRow = size.height() - 1;
-    if (lastColumn < 1 || lastRow < 1)
-        return true;
-    // As the shading reckons a pixel's distance, so that the pointer counts exactly on the
-    // pixels that show the tint.
-    const float sx = float(2.0 / lastColumn);
-    const float sy = float(2.0 / lastRow);
-    const float fx = float(double(x) * double(sx) - 1.0);
-    const float fy = float(double(y) * double(sy) - 1.0);
-    const float d = float(double(fx) * double(fx) + double(fy) * double(fy));
-    return d < 1.0f;
-}
-
 double fitZoom(const FitRoom &room)
 {
     if (room.designSize.isEmpty())

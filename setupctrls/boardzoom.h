@@ -29,13 +29,6 @@ double stepDown(double zoom);
 // zoom held within Minimum..Maximum; 1 for a value that is not a finite number.
 double bounded(double zoom);
 
-// Whether a point, in a control's own coordinates, lies in the ellipse inscribed in the
-// control's rectangle of the given size: the shaded part of a highlight. A point names the
-// pixel it falls in, and the pixel counts when it is one the shading tints (its squared distance
-// from the centre, taken as the shading takes it, is below 1). A control one pixel wide or high
-// has no ellipse: all of its rectangle counts.
-bool insideEllipse(const QSize &size, const QPointF &point);
-
 // What fitting a board to its window needs to know: the board's size at 100 %, the client
 // area's size, the size centring is measured against (for a board that centres itself: the
 // window's outer size), whether the board centres itself, where it stands when it does not, and

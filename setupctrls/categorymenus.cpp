@@ -1,14 +1,12 @@
 #include "categorymenus.h"
 
 #include "setupctrls/highlightkinds.h"
+#include "setupctrls/menuitemnamer.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
 #include <QCoreApplication>
-#include "setupctrls/menuitemnamer.h"
-#include "toolkit/mainmenu.h"
-#include "toolkit/menuitem.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "helpdocument.h"
 
 #include "setupctrls/highlightkinds.h"
-#include "toolkit/codepage1252.h"
+#include "toolkit/codecs/codepage1252.h"
 
 #include <QCoreApplication>
 

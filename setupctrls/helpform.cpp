@@ -4,7 +4,7 @@
 #include "toolkit/application.h"
 #include "toolkit/classicfont.h"
 #include "toolkit/message.h"
-#include "toolkit/rtfreader.h"
+#include "toolkit/codecs/rtfreader.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -63,10 +63,10 @@ QString HighlightAccessible::text(QAccessible::Text t) const
         const auto [place, count] = placeInGroup(control);
         if (count < 2)
             return control->plainTitle();
+        // One substitution for all three: the title comes from the layout, and a "%2" in it is
+        // text, not a place for the next number.
         return QCoreApplication::translate("HighlightAccessible", "%1, %2 of %3", "title, place in its group, size of the group")
-            .arg(control->plainTitle())
-            .arg(place)
-            .arg(count);
+            .arg(control->plainTitle(), QString::number(place), QString::number(count));
     }
     case QAccessible::Description:
         if (!control->accessibleDescription().isEmpty())
@@ -200,6 +200,38 @@ int PopupAccessible::indexOfChild(const QAccessibleInterface *child) const
     return int(readingOrder().indexOf(qobject_cast<QWidget *>(child->object())));
 }
 
+// ---- Info panel -------------------------------------------------------------------------
+
+RadioPanelAccessible::RadioPanelAccessible(TRadioPanel *panel)
+    : QAccessibleWidget(panel, QAccessible::Grouping)
+{
+}
+
+const TPopupForm *RadioPanelAccessible::popup() const
+{
+    return qobject_cast<const TPopupForm *>(widget()->parentWidget());
+}
+
+QString RadioPanelAccessible::text(QAccessible::Text t) const
+{
+    const TPopupForm *shownIn = popup();
+    const QWidget *panel = widget();
+    if (shownIn && t == QAccessible::Name && panel->accessibleName().isEmpty())
+        return shownIn->windowTitle();
+    if (shownIn && t == QAccessible::Description && panel->accessibleDescription().isEmpty() && shownIn->statusMemo())
+        return shownIn->statusMemo()->toPlainText();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State RadioPanelAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    // The popup gives it the focus as it opens.
+    if (popup())
+        state.focusable = true;
+    return state;
+}
+
 // ---- Factory ------------------------------------------------------------------------------
 
 QAccessibleInterface *setupControlsAccessible(const QString &className, QObject *object)
@@ -212,6 +244,8 @@ QAccessibleInterface *setupControlsAccessible(const QString &className, QObject 
         return new BoardImageAccessible(static_cast<TBoardImage *>(object));
     if (className == QLatin1String("TPopupForm"))
         return new PopupAccessible(static_cast<TPopupForm *>(object));
+    if (className == QLatin1String("TRadioPanel"))
+        return new RadioPanelAccessible(static_cast<TRadioPanel *>(object));
     return nullptr;
 }
 

@@ -7,6 +7,7 @@ class QString;
 class TBoardHighlight;
 class TBoardImage;
 class TPopupForm;
+class TRadioPanel;
 
 // What a screen reader meets on the board. A highlight is a button named by its plain title
 // and described by its info panel's text; pressing it is its click, and it reads as pressed
@@ -50,6 +51,21 @@ public:
 
 private:
     QList<QWidget *> readingOrder() const;
+};
+
+// An info panel inside a popup is what the popup focuses as it opens: a group named by the
+// popup's title and described by the popup's text, so that a screen reader reads both as the
+// popup opens. A name or description set on the panel wins; elsewhere it is a plain group.
+class RadioPanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit RadioPanelAccessible(TRadioPanel *panel);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+private:
+    const TPopupForm *popup() const;
 };
 
 // The factory Qt asks for the interfaces above; installed once with the kit's classes.

@@ -1,9 +1,7 @@
 #include "highlightgroup.h"
 
 #include "setupctrls/boardhighlight.h"
-#include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
-#include "toolkit/componentnames.h"
 #include "toolkit/componentnames.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <QString>
 
 // Names the menu items the highlights add to one form: a stem followed by the smallest number
-// from 1 that no component of the form carries. Each stem's count goes on from the number it
-// was last given, so a form that gets many items tries each number once, not every number from
-// 1 again for each item; and the form's names are gathered once for all the items added while
-// one event is handled (a board's first paint adds them all), not once per item. Lives with
-// the form, as an unnamed child of it.
+// from 1 that no component of the form carries, names compared without regard to case.
+//
+// Asking the whole form for every candidate would make a board of many items slow to start, so
+// the namer keeps, for every stem, the numbers the form's names take after it. It learns the
+// form's names once, with one walk, and then follows every change: a component added anywhere
+// in the form, renamed, moved out or destroyed. Lives with the form, as an unnamed child of it.
 class MenuItemNamer : public QObject
 {
     Q_OBJECT
@@ -20,13 +21,26 @@ public:
 
     QString next(const QString &stem);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit MenuItemNamer(QObject *owner);
-    bool taken(const QString &name);
 
-    // Lower-case stem to the first number not yet known to be taken.
-    QHash<QString, int> m_next;
-    // The form's component names in lower case, as gathered for the event being handled.
-    QSet<QString> m_names;
-    bool m_namesGathered = false;
+    // Follows object and everything it holds.
+    void watch(QObject *object);
+    // Stops following object and everything it holds (it left the form alive).
+    void unwatch(QObject *object);
+    void renamed(QObject *object, const QString &name);
+    void forget(QObject *object);
+    void take(const QString &key);
+    void release(const QString &key);
+
+    bool m_watching = false;
+    // Each followed object's name as compared (case-folded).
+    QHash<const QObject *, QString> m_nameOf;
+    // How many followed objects carry each compared name.
+    QHash<QString, int> m_carriers;
+    // Case-folded stem to the numbers that names made of it and a number take.
+    QHash<QString, QSet<int>> m_numbers;
 };

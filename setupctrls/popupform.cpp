@@ -183,20 +183,13 @@ void TPopupForm::showFirstTime()
     showAndActivate();
     if (!self)
         return;
-    // The first control that takes Tab in the info panel, else Done: a control a screen reader
-    // can name, never the bare panel.
-    QWidget *first = m_done;
-    if (m_panel && m_panel->parentWidget() == this) {
-        for (QWidget *control = m_panel->nextInFocusChain(); control && control != m_panel;
-             control = control->nextInFocusChain()) {
-            if (m_panel->isAncestorOf(control) && (control->focusPolicy() & Qt::TabFocus)
-                && control->isVisibleTo(this) && control->isEnabled()) {
-                first = control;
-                break;
-            }
-        }
-    }
-    first->setFocus();
+    // The info panel is the active control, else Done. The panel speaks for the popup: a
+    // screen reader names it by the popup's title and reads the popup's text with it, and Tab
+    // goes on from it through the panel's controls to the buttons.
+    if (m_panel && m_panel->parentWidget() == this)
+        m_panel->setFocus();
+    else
+        m_done->setFocus();
 }
 
 namespace {

@@ -36,8 +36,7 @@ public:
     // (below the board without a panel), creates the controls with the buttons bound to the
     // owner and keeps the window on the screen. Shows nothing.
     void build();
-    // The first showing: shown, activated, and the info panel's first control (else Done)
-    // focused.
+    // The first showing: shown, activated, and the info panel (else Done) focused.
     void showFirstTime();
 
     QStatusBar *PopupStatus = nullptr;

@@ -6,7 +6,7 @@
 #include "setupctrls/radiopanel.h"
 #include "setupctrls/setupsupporter.h"
 #include "toolkit/button.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/combobox.h"
 #include "toolkit/label.h"
 #include "toolkit/listbox.h"

@@ -1,6 +1,8 @@
 #include "setupform.h"
 
 #include "setupctrls/aboutbox.h"
+#include "setupctrls/boardimage.h"
+#include "setupctrls/boardviewzoom.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/programcommandline.h"
 #include "setupctrls/setupsupporter.h"
@@ -11,15 +13,8 @@
 #include "toolkit/menuitem.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include "setupctrls/boardimage.h"
-#include "setupctrls/boardviewzoom.h"
-#include "setupctrls/helpform.h"
-#include "setupctrls/setupsupporter.h"
-#include "setupctrls/techform.h"
-
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {

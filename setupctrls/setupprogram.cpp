@@ -3,15 +3,17 @@
 #include "setupctrls/programtranslations.h"
 #include "setupctrls/setupcontrols.h"
 #include "setupctrls/setupform.h"
+#include "setupctrls/windowclasskeeper.h"
 #include "toolkit/application.h"
 #include "toolkit/graphicformats.h"
-#include "toolkit/layoutreader.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QIcon>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +96,17 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     }
 }
 
+// The internet domain a reverse-domain id stands for: com.varnel.Settings gives varnel.com.
+QString organizationDomainOf(const QString &applicationId)
+{
+    QStringList labels = applicationId.split(QLatin1Char('.'));
+    if (labels.size() < 2)
+        return QString();
+    labels.removeLast();
+    std::reverse(labels.begin(), labels.end());
+    return labels.join(QLatin1Char('.'));
+}
+
 } // namespace
 
 SetupProgram::SetupProgram(QString name, QString layoutPath, FormFactory createForm)
@@ -123,13 +136,20 @@ int SetupProgram::exec(int &argc, char **argv) const
         std::fprintf(stderr, "%s\n", qPrintable(line));
     heldStartupMessages().clear();
 
-    // Qt names the windows' X11 class after the application name and their Wayland app id after
-    // the desktop file name: both are the application id, which the desktop entry's
-    // StartupWMClass and file name repeat. Boxes and messages keep the program's own name.
+    // The application's name is the program's plain name: what a screen reader announces, boxes
+    // carry and the settings file is named after (<organization>/<name>.conf in the user's
+    // configuration folder). The application id names the desktop entry: the Wayland app id
+    // (the desktop file name) and the windows' X11 class, which the entry's file name and
+    // StartupWMClass repeat, so that a task bar ties the windows to their launcher.
     const QString id = m_applicationId.isEmpty() ? m_name : m_applicationId;
-    tk::Application::setApplicationName(id);
+    if (!m_organization.isEmpty())
+        tk::Application::setOrganizationName(m_organization);
+    if (!m_applicationId.isEmpty())
+        tk::Application::setOrganizationDomain(organizationDomainOf(m_applicationId));
+    tk::Application::setApplicationName(m_name);
     tk::Application::setDesktopFileName(id);
     tk::Application::setProgramName(m_name);
+    WindowClassKeeper::keep(id);
     installProgramTranslations();
     return run();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QString>
@@ -42,9 +42,14 @@ public:
     void setLayoutPath(const QString &path) { m_layoutPath = path; }
     // The reverse-domain application id (com.varnel.Settings): the name of the program's desktop
     // entry, icon and AppStream component. The windows carry it, as their X11 class (WM_CLASS)
-    // and Wayland app id, so that a task bar ties them to the launcher. Empty: the name.
+    // and Wayland app id, so that a task bar ties them to the launcher. Empty: the name. The
+    // application name stays the plain name, which a screen reader announces.
     const QString &applicationId() const { return m_applicationId; }
     void setApplicationId(const QString &id) { m_applicationId = id; }
+    // The organization the program's settings are kept under (the card's maker, "Varnel"): the
+    // user's settings file is <configuration folder>/<organization>/<name>.conf. Empty: the name.
+    const QString &organization() const { return m_organization; }
+    void setOrganization(const QString &organization) { m_organization = organization; }
     // One line on what the program does, for its About box and its --help; asked when it is
     // shown, so that it can speak the language the program runs in.
     QString description() const { return m_describe ? m_describe() : QString(); }
@@ -85,6 +90,7 @@ private:
     QString m_name;
     QString m_layoutPath;
     QString m_applicationId;
+    QString m_organization;
     QString m_iconPath;
     std::function<QString()> m_describe;
     FormFactory m_createForm;

@@ -2,7 +2,8 @@
 
 #include "setupctrls/boardzoom.h"
 
-#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QSettings>
 
 #include <cmath>
@@ -13,7 +14,8 @@ namespace {
 const QString Key = QStringLiteral("View/Zoom");
 const QString Fit = QStringLiteral("fit");
 
-// One store per program: its own name, under its organisation when it has one.
+// One store per program, where the platform keeps a program's settings: its own name, under
+// its organisation when it has one (~/.config/Varnel/Settings.conf).
 std::unique_ptr<QSettings> programStore()
 {
     const QString application = QCoreApplication::applicationName();
@@ -22,7 +24,24 @@ std::unique_ptr<QSettings> programStore()
     QString organisation = QCoreApplication::organizationName();
     if (organisation.isEmpty())
         organisation = application;
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, organisation, application);
+    return std::make_unique<QSettings>(QSettings::UserScope, organisation, application);
+}
+
+// Earlier versions named the store after the application id, as both the organisation and the
+// application, in an .ini file (~/.config/com.varnel.Settings/com.varnel.Settings.ini). A zoom
+// kept there and not yet in the program's store moves over, so that the user keeps it; the old
+// file is left as it was.
+void adoptFormerZoom(QSettings &store)
+{
+    const QString id = QGuiApplication::desktopFileName();
+    if (id.isEmpty() || store.contains(Key))
+        return;
+    QSettings former(QSettings::IniFormat, QSettings::UserScope, id, id);
+    if (former.fileName() == store.fileName() || !QFileInfo::exists(former.fileName()) || former.status() != QSettings::NoError
+        || !former.contains(Key))
+        return;
+    store.setValue(Key, former.value(Key));
+    store.sync();
 }
 
 } // namespace
@@ -80,7 +99,10 @@ void ZoomSetting::save(QSettings &store) const
 ZoomSetting ZoomSetting::load()
 {
     const std::unique_ptr<QSettings> store = programStore();
-    return store ? load(*store) : ZoomSetting();
+    if (!store)
+        return ZoomSetting();
+    adoptFormerZoom(*store);
+    return load(*store);
 }
 
 void ZoomSetting::save() const

@@ -25,8 +25,10 @@ public:
     QString text() const;
     static ZoomSetting fromText(const QString &text);
 
-    // The setting stored for the running application (its name as both the organisation and the
-    // application when it has no organisation of its own). A store that cannot be read gives 100 %.
+    // The setting stored for the running application, in its settings under its organisation
+    // (its name as both the organisation and the application when it has no organisation of
+    // its own). A zoom kept under the application id by earlier versions is taken over. A store
+    // that cannot be read gives 100 %.
     static ZoomSetting load();
     // Stores the setting for the running application; a store that cannot be written is left as
     // it is (the zoom then simply starts at 100 % next time).

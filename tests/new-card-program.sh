@@ -14,27 +14,33 @@ fail() {
   exit 1
 }
 
+# --help tells how to call it and succeeds; a call without its arguments fails.
+bash "$source/scripts/new-card-program.sh" --help | grep -q '^usage: ' || fail "--help shows no usage or fails"
+if bash "$source/scripts/new-card-program.sh" >/dev/null 2>&1; then
+  fail "a call without arguments succeeded"
+fi
+
 # What the script reads and writes of the tree.
 copy=$work/tree
-mkdir -p "$copy/scripts" "$copy/app" "$copy/examples"
+mkdir -p "$copy/scripts" "$copy/programs/settings"
 cp "$source/CMakeLists.txt" "$copy/"
 cp -r "$source/scripts/new-card-program.sh" "$source/scripts/cardprogram-template" "$copy/scripts/"
-cp "$source/app/mainicon.ico" "$copy/app/"
+cp "$source/programs/settings/mainicon.ico" "$copy/programs/settings/"
 
-bash "$copy/scripts/new-card-program.sh" ThirdCard "$source/app/card.jpg"
-program=$copy/examples/thirdcard
+bash "$copy/scripts/new-card-program.sh" ThirdCard "$source/programs/settings/card.jpg"
+program=$copy/programs/thirdcard
 for file in CMakeLists.txt thirdcardform.h thirdcardform.cpp thirdcardform.json thirdcard.jpg thirdcardicon.ico; do
   [ -f "$program/$file" ] || fail "the template made no $file"
 done
-[ "$(grep -cxF 'add_subdirectory(examples/thirdcard)' "$copy/CMakeLists.txt")" = 1 ] \
+[ "$(grep -cxF 'add_subdirectory(programs/thirdcard)' "$copy/CMakeLists.txt")" = 1 ] \
   || fail "the root CMakeLists.txt does not add the program once"
 # A second run must not overwrite the program.
-if bash "$copy/scripts/new-card-program.sh" ThirdCard "$source/app/card.jpg" >/dev/null 2>&1; then
+if bash "$copy/scripts/new-card-program.sh" ThirdCard "$source/programs/settings/card.jpg" >/dev/null 2>&1; then
   fail "a second run over the same program succeeded"
 fi
 # The board takes the photograph's size, whatever kind of JPEG it is (this one is progressive).
 bash "$copy/scripts/new-card-program.sh" Tiny "$source/fuzz/corpus/jpeg/progressive-17x11.jpg" >/dev/null
-grep -q '"Width": 17,' "$copy/examples/tiny/tinyform.json" && grep -q '"Height": 11,' "$copy/examples/tiny/tinyform.json" \
+grep -q '"Width": 17,' "$copy/programs/tiny/tinyform.json" && grep -q '"Height": 11,' "$copy/programs/tiny/tinyform.json" \
   || fail "the board of a 17 x 11 photograph is not 17 x 11"
 
 # The program alone, against the kit this build made.

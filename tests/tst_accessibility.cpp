@@ -83,8 +83,8 @@ private slots:
     // Screen readers.
     void highlightIsAPressableButton();
     void linkedHighlightsAreToldApart();
-    void popupOpensOnANamedControlAndReadsItsText_data();
-    void popupOpensOnANamedControlAndReadsItsText();
+    void popupOpensOnItsPanelNamedAndDescribed_data();
+    void popupOpensOnItsPanelNamedAndDescribed();
     void boardImageIsNamedAfterTheCard();
     void popupIsADialogReadTopDown();
     void checkedMenuItemIsAnnounced();
@@ -314,9 +314,14 @@ void TestAccessibility::linkedHighlightsAreToldApart()
     b.second->click();
     QCOMPARE(b.popup()->windowTitle(), QStringLiteral("DIO Headers"));
     QCOMPARE(QAccessible::queryAccessibleInterface(b.popup())->text(QAccessible::Name), QStringLiteral("DIO Headers"));
+
+    // A title is read as written, its own placeholders included.
+    b.first->setTitle(QStringLiteral("Ports %2 to %1"));
+    b.second->setTitle(QStringLiteral("Ports %2 to %1"));
+    QCOMPARE(names().mid(0, 2), (QStringList{QStringLiteral("Ports %2 to %1, 1 of 2"), QStringLiteral("Ports %2 to %1, 2 of 2")}));
 }
 
-void TestAccessibility::popupOpensOnANamedControlAndReadsItsText_data()
+void TestAccessibility::popupOpensOnItsPanelNamedAndDescribed_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("panelControl");
@@ -325,7 +330,7 @@ void TestAccessibility::popupOpensOnANamedControlAndReadsItsText_data()
     QTest::newRow("keyboard, a control on the panel") << QStringLiteral("keyboard") << true;
 }
 
-void TestAccessibility::popupOpensOnANamedControlAndReadsItsText()
+void TestAccessibility::popupOpensOnItsPanelNamedAndDescribed()
 {
     QFETCH(QString, how);
     QFETCH(bool, panelControl);
@@ -346,12 +351,24 @@ void TestAccessibility::popupOpensOnANamedControlAndReadsItsText()
     TPopupForm *popup = b.popup();
     QVERIFY(popup && popup->isVisible());
     QTRY_VERIFY(focusInside(popup));
-    QWidget *expectedFocus = apply ? static_cast<QWidget *>(apply) : popup->doneButton();
-    QCOMPARE(focused(), expectedFocus);
-    QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focused());
-    QVERIFY(!control->text(QAccessible::Name).isEmpty());
-    // The popup's text is its description, read with its name as it opens.
+    // The info panel is the active control, named by the highlight's title and described by
+    // the popup's text, so that both are read as the popup opens.
+    QCOMPARE(focused(), b.panel);
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(b.panel);
+    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("DIO Headers"));
+    QCOMPARE(panel->text(QAccessible::Description), Text);
+    QVERIFY(panel->state().focused);
     QCOMPARE(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Description), Text);
+
+    // Tab goes on through the panel's own control to the buttons, and reaches Done.
+    QList<QWidget *> visited;
+    for (int i = 0; i < 4 && focused() != popup->doneButton(); ++i) {
+        KeyboardBoard::tab();
+        visited << focused();
+    }
+    QCOMPARE(visited.constLast(), popup->doneButton());
+    QCOMPARE(visited.constFirst(), apply ? static_cast<QWidget *>(apply) : popup->previousButton());
+
     // Closed from the keyboard, the focus goes back to the highlight, also after the tour.
     QTest::keyClick(focused(), Qt::Key_Escape);
     QVERIFY(!popup->isVisible());

@@ -1,7 +1,7 @@
 // AnalogSettings: its form read from its layout, the groups of highlights with their own info
 // panels, the category menus they make, the supporter, and the program runner around it.
 
-#include "examples/analogsettings/analogform.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/aboutbox.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
@@ -13,8 +13,8 @@
 #include "setupctrls/techform.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentnames.h"
-#include "toolkit/layoutreader.h"
-#include "toolkit/layoutwriter.h"
+#include "toolkit/layout/layoutreader.h"
+#include "toolkit/layout/layoutwriter.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
@@ -282,7 +282,7 @@ void TestAnalogSettings::badLayoutEndsWithStatusOne()
 void TestAnalogSettings::withoutADisplayItSaysSoUnderItsOwnName()
 {
     const QString program =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../examples/analogsettings/AnalogSettings"));
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../programs/analogsettings/AnalogSettings"));
     QVERIFY2(QFileInfo::exists(program), qPrintable(program));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})

@@ -3,9 +3,9 @@
 // makes channels fail.
 
 #include "driver/llkvxwdm.h"
-#include "examples/analogsettings/analogform.h"
-#include "examples/analogsettings/analogoptions.h"
-#include "examples/analogsettings/analogtext.h"
+#include "programs/analogsettings/analogform.h"
+#include "programs/analogsettings/analogoptions.h"
+#include "programs/analogsettings/analogtext.h"
 #include "setupctrls/pciform.h"
 #include "setupctrls/programcommandline.h"
 #include "setupctrls/radiopanel.h"
@@ -291,7 +291,7 @@ void TestAnalogCalibration::commandLine()
     QFETCH(QString, output);
     QFETCH(QString, error);
     const QString program =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../examples/analogsettings/AnalogSettings"));
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../programs/analogsettings/AnalogSettings"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
         environment.remove(name);

@@ -28,8 +28,8 @@ private slots:
     void classicIconPixelsComeBack_data()
     {
         QTest::addColumn<QString>("icon");
-        QTest::newRow("Settings") << QStringLiteral(SETTINGS_SOURCE_DIR "/app/mainicon.ico");
-        QTest::newRow("AnalogSettings") << QStringLiteral(SETTINGS_SOURCE_DIR "/examples/analogsettings/analogicon.ico");
+        QTest::newRow("Settings") << QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/mainicon.ico");
+        QTest::newRow("AnalogSettings") << QStringLiteral(SETTINGS_SOURCE_DIR "/programs/analogsettings/analogicon.ico");
     }
     void classicIconPixelsComeBack()
     {

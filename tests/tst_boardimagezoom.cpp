@@ -8,6 +8,7 @@
 
 #include "toolkit/message.h"
 
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -56,6 +57,32 @@ protected:
     }
 };
 
+// A grey photograph with one red part, at (100, 80) and 40 x 40.
+const QColor Red(200, 0, 0);
+const QRect RedPart(100, 80, 40, 40);
+
+QImage photoWithARedPart()
+{
+    QImage image(600, 407, QImage::Format_RGB32);
+    image.fill(Grey);
+    QPainter(&image).fillRect(RedPart, Red);
+    return image;
+}
+
+// Where, in the rectangle, the board's own drawing is not of the colour; empty when it all is.
+QString notOfColour(TBoardImage *board, const QRect &rect, const QColor &colour)
+{
+    const TBoardImage::Backdrop &drawn = board->backdrop(1.0, rect);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor found = drawn.image.pixelColor(QPoint(x, y) - drawn.origin);
+            if (found != colour)
+                return QStringLiteral("%1,%2 is %3, not %4").arg(x).arg(y).arg(found.name(), colour.name());
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestBoardImageZoom : public QObject
@@ -69,10 +96,14 @@ private slots:
     void looksAtActualSizeAreCutFromThePicture();
     void backToActualSizeIsPixelExact();
     void boardIsRenderedOnceForAllItsHighlights();
-    void pointerCountsInTheZoomedEllipseOnly();
+    void pointerCountsInTheZoomedRectangle();
     void popupsKeepTheirPlaceRelativeToTheBoard();
     void tourAndMenuOpenPopupsAtTheZoomedPlace();
     void focusRingIsDrawnAtTheZoom();
+    void pictureOfItsOwnSizeZoomsWithTheBoard_data();
+    void pictureOfItsOwnSizeZoomsWithTheBoard();
+    void backdropFollowsTheBoardsSize_data();
+    void backdropFollowsTheBoardsSize();
 
 private:
     FakePlatform m_platform{QSize(4000, 3000)};
@@ -208,7 +239,7 @@ void TestBoardImageZoom::boardIsRenderedOnceForAllItsHighlights()
     QVERIFY(counter.paints <= 2);
 }
 
-void TestBoardImageZoom::pointerCountsInTheZoomedEllipseOnly()
+void TestBoardImageZoom::pointerCountsInTheZoomedRectangle()
 {
     BoardForm form;
     TBoardHighlight *highlight = form.addHighlight(QStringLiteral("Spot1"), QStringLiteral("Spot"), htOptions, {100, 100, 40, 80});
@@ -218,25 +249,29 @@ void TestBoardImageZoom::pointerCountsInTheZoomedEllipseOnly()
     QCOMPARE(highlight->geometry(), QRect(200, 200, 80, 160));
     QWindow *window = form.windowHandle();
     const auto at = [&](int x, int y) { return highlight->mapTo(&form, QPoint(x, y)); };
-    // The pointer is watched: leaving the ellipse for anywhere outside the popup closes it.
+    // The pointer is watched: leaving the highlight for anywhere outside the popup closes it.
     m_platform.setCursor(QPoint(-100, -100));
 
-    // Inside the zoomed ellipse, beyond where the highlight lay at 100 %.
-    QTest::mouseMove(window, at(60, 120));
+    // In the zoomed rectangle's far corner, beyond where the highlight lay at 100 % and
+    // outside the ellipse it shows.
+    QTest::mouseMove(window, at(77, 157));
     QTRY_VERIFY(highlight->isHovered());
     TPopupForm *popup = highlight->popupForm();
     QVERIFY(popup && popup->isVisible());
-    // Into the zoomed rectangle's corner: out of the ellipse, so out of the highlight.
-    QTest::mouseMove(window, at(4, 4));
+    // Across to the opposite corner: still on the highlight.
+    QTest::mouseMove(window, at(40, 80));
+    QTest::mouseMove(window, at(2, 2));
+    QVERIFY(popup->isVisible());
+    QVERIFY(highlight->isHovered());
+    // Just outside the rectangle: off the highlight.
+    QTest::mouseMove(window, at(-2, -2));
     QTRY_VERIFY(popup->isHidden());
     QVERIFY(!highlight->isHovered());
 
-    // A click in the corner is no click; in the ellipse it pins.
-    QTest::mouseClick(window, Qt::LeftButton, {}, at(4, 4));
-    QVERIFY(!highlight->isPinned() || popup->isHidden());
-    QTest::mouseMove(window, at(40, 80));
+    // A click in a corner pins.
+    QTest::mouseMove(window, at(78, 2));
     QTRY_VERIFY(popup->isVisible());
-    QTest::mouseClick(window, Qt::LeftButton, {}, at(40, 80));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(78, 2));
     QVERIFY(highlight->isPinned());
     popup->close();
 }
@@ -341,6 +376,84 @@ void TestBoardImageZoom::focusRingIsDrawnAtTheZoom()
     const QPair<int, int> zoomed = ringAcross();
     QVERIFY2(zoomed.first >= 1 && zoomed.first <= 3 && zoomed.second >= 9 && zoomed.second <= 11,
              qPrintable(QStringLiteral("%1..%2").arg(zoomed.first).arg(zoomed.second)));
+}
+
+void TestBoardImageZoom::pictureOfItsOwnSizeZoomsWithTheBoard_data()
+{
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<bool>("fit");
+    QTest::newRow("at the top left, 200 %") << false << false;
+    QTest::newRow("centred, 200 %") << true << false;
+    QTest::newRow("centred, fit to window") << true << true;
+}
+
+// A board larger than its picture, which keeps its own size: at every zoom the picture is
+// zoomed with the board, and the highlight laid out over the red part stays over it.
+void TestBoardImageZoom::pictureOfItsOwnSizeZoomsWithTheBoard()
+{
+    QFETCH(bool, center);
+    QFETCH(bool, fit);
+    BoardForm form;
+    TBoardImage *board = form.board;
+    board->setAutoSize(false);
+    board->setStretch(false);
+    board->setCenter(center);
+    board->picture()->setImage(photoWithARedPart());
+    board->resize(700, 500);
+    const QPoint pictureAt = center ? QPoint(50, 46) : QPoint(0, 0);
+    TBoardHighlight *highlight = form.addHighlight(QStringLiteral("Red1"), QStringLiteral("Red"), htOptions, RedPart.translated(pictureAt));
+    highlight->setCreatePopup(false);
+    form.paintBoard();
+    QCOMPARE(board->destRect(), QRect(pictureAt, QSize(600, 407)));
+
+    BoardZoom::FitRoom room;
+    room.designSize = board->designSize();
+    room.clientSize = room.centringSize = form.size();
+    room.centred = false;
+    room.place = board->pos();
+    const double zoom = fit ? BoardZoom::fitZoom(room) : 2.0;
+    QVERIFY(zoom != 1.0);
+    board->setZoom(zoom);
+    QTRY_VERIFY(settled(board));
+    const QRect over = highlight->geometry();
+    QCOMPARE(over, BoardZoom::zoomedRect(RedPart.translated(pictureAt), zoom));
+    // Filtered at the part's edges; red within, grey around it.
+    QCOMPARE(notOfColour(board, over.adjusted(2, 2, -2, -2), Red), QString());
+    for (const QRect &beside : {QRect(over.left() - 4, over.top(), 1, over.height()), QRect(over.right() + 4, over.top(), 1, over.height()),
+                                QRect(over.left(), over.top() - 4, over.width(), 1), QRect(over.left(), over.bottom() + 4, over.width(), 1)})
+        QCOMPARE(notOfColour(board, beside, Grey), QString());
+    // The looks are shaded over the red part.
+    QImage red(over.size(), QImage::Format_RGB32);
+    red.fill(Red);
+    const QPoint middle(over.width() / 2, over.height() / 2);
+    QCOMPARE(highlight->idleBitmap().pixelColor(middle), shaded(red, false, 0.25f).pixelColor(middle));
+}
+
+void TestBoardImageZoom::backdropFollowsTheBoardsSize_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<int>("width");
+    // Either way the red part moves from (100, 80) to (200, 80).
+    QTest::newRow("stretched") << true << 1200;
+    QTest::newRow("centred") << false << 800;
+}
+
+// The looks of a highlight are cut from the board's rendering as it is now: a resize made while
+// the board's rendering is kept for the event being handled renders it again.
+void TestBoardImageZoom::backdropFollowsTheBoardsSize()
+{
+    QFETCH(bool, stretch);
+    QFETCH(int, width);
+    BoardForm form;
+    TBoardImage *board = form.board;
+    board->setAutoSize(false);
+    board->setStretch(stretch);
+    board->setCenter(!stretch);
+    board->picture()->setImage(photoWithARedPart());
+    const QRect spot(205, 85, 30, 30);
+    QCOMPARE(notOfColour(board, spot, Grey), QString());
+    board->resize(width, 407);
+    QCOMPARE(notOfColour(board, spot, Red), QString());
 }
 
 QTEST_MAIN(TestBoardImageZoom)

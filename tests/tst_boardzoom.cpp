@@ -1,7 +1,5 @@
 #include "setupctrls/boardzoom.h"
-#include "setupctrls/shadering.h"
 
-#include <QImage>
 #include <QTest>
 
 class TestBoardZoom : public QObject
@@ -13,7 +11,6 @@ private slots:
     void edgesScaleOnTheirOwn();
     void stepsGoAlongTheUsualFactors_data();
     void stepsGoAlongTheUsualFactors();
-    void ellipseIsWhatTheShadingTints();
     void fitKeepsTheBoardInTheClientArea_data();
     void fitKeepsTheBoardInTheClientArea();
 };
@@ -60,36 +57,6 @@ void TestBoardZoom::stepsGoAlongTheUsualFactors()
     QFETCH(double, down);
     QCOMPARE(BoardZoom::stepUp(from), up);
     QCOMPARE(BoardZoom::stepDown(from), down);
-}
-
-// The pointer counts on exactly the pixels the shading may tint: shading a white ring onto
-// black at full strength changes every pixel inside but the faintest, and none outside.
-void TestBoardZoom::ellipseIsWhatTheShadingTints()
-{
-    for (const QSize size : {QSize(65, 65), QSize(25, 217), QSize(50, 434), QSize(2, 9)}) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        ShadeRing(image, size.width() - 1, size.height() - 1, false, {255, 255, 255}, 1.0f);
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                const bool inside = BoardZoom::insideEllipse(size, QPointF(x + 0.5, y + 0.5));
-                if (!inside)
-                    QVERIFY2(image.pixel(x, y) == qRgb(0, 0, 0), qPrintable(QStringLiteral("%1,%2 in %3x%4 tinted")
-                                                                                .arg(x).arg(y).arg(size.width()).arg(size.height())));
-            }
-        }
-    }
-    const QSize square(65, 65);
-    QVERIFY(BoardZoom::insideEllipse(square, QPointF(32, 32)));
-    QVERIFY(BoardZoom::insideEllipse(square, QPointF(32, 1)));
-    // The outline itself (distance exactly 1) is left as it is, and so are the corners.
-    QVERIFY(!BoardZoom::insideEllipse(square, QPointF(32, 0)));
-    QVERIFY(!BoardZoom::insideEllipse(square, QPointF(0.9, 32)));
-    QVERIFY(!BoardZoom::insideEllipse(square, QPointF(5, 5)));
-    QVERIFY(!BoardZoom::insideEllipse(square, QPointF(65, 32)));
-    QVERIFY(!BoardZoom::insideEllipse(square, QPointF(-1, 32)));
-    // Too thin for an ellipse: the whole rectangle counts.
-    QVERIFY(BoardZoom::insideEllipse(QSize(1, 30), QPointF(0, 0)));
 }
 
 void TestBoardZoom::fitKeepsTheBoardInTheClientArea_data()

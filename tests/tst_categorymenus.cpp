@@ -1,4 +1,5 @@
 #include "setupctrls/categorymenus.h"
+#include "setupctrls/menuitemnamer.h"
 #include "setupctrls/popupform.h"
 #include "setupctrls/titletext.h"
 #include "tests/testsupport/boardform.h"
@@ -54,6 +55,8 @@ private slots:
     void categoriesStandInOrder();
     void oneItemPerGroupBoundToTheFirstToPaint();
     void namesTakeTheFirstFreeNumber();
+    void namesFollowTheFormWithinOneEvent();
+    void namerKeepsUpWithEveryChange();
     void emptyTitleMakesOnlyTheCategory();
     void firstMatchingCategoryOnly();
     void itemIsCheckedExactlyWhilePinned();
@@ -99,6 +102,17 @@ void TestCategoryMenus::makeIdentifier_data()
     QTest::newRow("digits kept inside") << "J1 - J3" << "J1J3";
     QTest::newRow("non-ASCII letters go") << QString::fromUtf8("\xc3\x84rger \xc3\xa4u") << "rgeru";
     QTest::newRow("no letter at all") << "12 - 3!" << "";
+    // Only ASCII letters, digits and '_' are kept: other scripts' digits and letters go too.
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("J\u0661 Header") << "JHeader";
+    QTest::newRow("fullwidth digit") << QStringLiteral("Jumper \uFF11") << "Jumper";
+    QTest::newRow("Arabic-Indic digit first") << QStringLiteral("\u0661A") << "A";
+    QTest::newRow("accented letter") << QStringLiteral("\u00e9t\u00e9 Caf\u00e9") << "tCaf";
+    // The ASCII characters right next to the kept ranges.
+    for (const char c : {'/', ':', '@', '[', '`', '{'}) {
+        const QString character(QLatin1Char{c});
+        QTest::addRow("'%c' inside", c) << "A" + character + "1" << "A1";
+        QTest::addRow("'%c' first", c) << character + "A" << "A";
+    }
 }
 
 void TestCategoryMenus::makeIdentifier()
@@ -186,6 +200,71 @@ void TestCategoryMenus::namesTakeTheFirstFreeNumber()
     QCOMPARE(form.titleItem(Options, QStringLiteral("&Help"))->objectName(), QStringLiteral("Help2"));
     QCOMPARE(form.titleItem(Options, DIO)->objectName(), QStringLiteral("DIOHeaders1"));
     QCOMPARE(form.titleItem(QStringLiteral("&Settings"), DIO)->objectName(), QStringLiteral("DIOHeaders2"));
+}
+
+void TestCategoryMenus::namesFollowTheFormWithinOneEvent()
+{
+    // All in one event, as a board's first paint adds its items.
+    BoardForm form;
+    form.addHighlight(QStringLiteral("A"), DIO)->prepareAtFirstPaint();
+    auto *byHand = new QObject(&form);
+    byHand->setObjectName(QStringLiteral("dioheaders2"));
+    form.addHighlight(QStringLiteral("B"), DIO, htSettings)->prepareAtFirstPaint();
+    QCOMPARE(form.titleItem(QStringLiteral("&Settings"), DIO)->objectName(), QStringLiteral("DIOHeaders3"));
+    // Numbers freed in the same event are free again at once: the smallest is taken.
+    form.titleItem(Options, DIO)->setObjectName(QStringLiteral("Renamed"));
+    delete byHand;
+    form.addHighlight(QStringLiteral("C"), DIO, htCalibration)->prepareAtFirstPaint();
+    QCOMPARE(form.titleItem(QStringLiteral("&Calibration"), DIO)->objectName(), QStringLiteral("DIOHeaders1"));
+}
+
+void TestCategoryMenus::namerKeepsUpWithEveryChange()
+{
+    QObject form;
+    const auto named = [](QObject *parent, const char *name) {
+        auto *object = new QObject(parent);
+        object->setObjectName(QLatin1String(name));
+        return object;
+    };
+    auto *settings1 = named(&form, "Settings1");
+    named(&form, "settings2");
+    auto *box = named(&form, "Box1");
+    MenuItemNamer *namer = MenuItemNamer::of(&form);
+    QCOMPARE(MenuItemNamer::of(&form), namer);
+    // Several taken after one stem, in any case.
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings3"));
+    // A component added anywhere in the form, or renamed, takes its number...
+    named(box, "SETTINGS3");
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings4"));
+    // ...and one destroyed, renamed or moved out of the form frees it: the smallest is reused.
+    delete settings1;
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings1"));
+    settings1 = named(&form, "Settings1");
+    auto *moved = form.findChild<QObject *>(QStringLiteral("settings2"));
+    moved->setParent(nullptr);
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings2"));
+    moved->setParent(box);
+    settings1->setObjectName(QStringLiteral("Other"));
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings1"));
+    // A name held twice stays taken until both are gone.
+    QObject *twice = named(&form, "Settings1");
+    named(&form, "settings1");
+    delete twice;
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings4"));
+    // The number is the whole run of digits after the stem, written without leading zeros, and
+    // a stem may end in a digit itself.
+    named(&form, "Jumper21");
+    named(&form, "Jumper01");
+    QCOMPARE(namer->next(QStringLiteral("Jumper")), QStringLiteral("Jumper1"));
+    QCOMPARE(namer->next(QStringLiteral("Jumper2")), QStringLiteral("Jumper22"));
+    QCOMPARE(namer->next(QStringLiteral("Jumper0")), QStringLiteral("Jumper02"));
+    // The form's own name is not one of its components'.
+    form.setObjectName(QStringLiteral("Box2"));
+    QCOMPARE(namer->next(QStringLiteral("Box")), QStringLiteral("Box2"));
+    delete moved;
+    delete box;
+    QCOMPARE(namer->next(QStringLiteral("Box")), QStringLiteral("Box1"));
+    QCOMPARE(namer->next(QStringLiteral("Settings")), QStringLiteral("Settings2"));
 }
 
 void TestCategoryMenus::emptyTitleMakesOnlyTheCategory()

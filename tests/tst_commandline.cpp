@@ -15,8 +15,8 @@ namespace {
 
 QString programPath(const QString &program)
 {
-    const QString relative = program == QLatin1String("Settings") ? QStringLiteral("../app/Settings")
-                                                                    : QStringLiteral("../examples/analogsettings/AnalogSettings");
+    const QString relative = program == QLatin1String("Settings") ? QStringLiteral("../programs/settings/Settings")
+                                                                    : QStringLiteral("../programs/analogsettings/AnalogSettings");
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
 }
 

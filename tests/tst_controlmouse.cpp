@@ -95,16 +95,13 @@ void TestControlMouse::mouseEventsSpeakInClientCoordinates_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QStringList>("doubleClicks");
-    // Where in the control the pointer works: a highlight takes the pointer inside its ellipse
-    // only, away from its rectangle's corner.
-    QTest::addColumn<QPoint>("origin");
 
     // A click on the highlight is the highlight's alone: its board hears nothing of it.
     QTest::newRow("board image") << QStringLiteral("BoardImage1") << QStringList{QStringLiteral("BoardImage1 click")}
-                                 << QStringList{QStringLiteral("BoardImage1 double click")} << QPoint();
+                                 << QStringList{QStringLiteral("BoardImage1 double click")};
     QTest::newRow("highlight") << QStringLiteral("HeaderHighlight1") << QStringList{QStringLiteral("HeaderHighlight1 click")}
-                               << QStringList() << QPoint(8, 20);
-    QTest::newRow("info panel") << QStringLiteral("infoPanel") << QStringList() << QStringList() << QPoint();
+                               << QStringList();
+    QTest::newRow("info panel") << QStringLiteral("infoPanel") << QStringList() << QStringList();
 }
 
 void TestControlMouse::mouseEventsSpeakInClientCoordinates()
@@ -112,16 +109,13 @@ void TestControlMouse::mouseEventsSpeakInClientCoordinates()
     QFETCH(QString, name);
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, doubleClicks);
-    QFETCH(QPoint, origin);
 
     MouseBoard b;
     b.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.form));
     QWindow *window = b.form.windowHandle();
     tk::Control *control = b.control(name);
-    const auto at = [&](int x, int y) { return control->mapTo(&b.form, origin + QPoint(x, y)); };
-    // A place as the log gives it, in the control's own coordinates.
-    const auto xy = [&](int x, int y) { return QStringLiteral("%1,%2").arg(origin.x() + x).arg(origin.y() + y); };
+    const auto at = [&](int x, int y) { return control->mapTo(&b.form, QPoint(x, y)); };
     const auto takeLog = [&](bool withMoves) {
         QStringList lines;
         for (const QString &line : std::as_const(b.log)) {
@@ -139,32 +133,32 @@ void TestControlMouse::mouseEventsSpeakInClientCoordinates()
     // With a move handler the control follows the pointer with no button held, too.
     QTest::mouseMove(window, at(11, 12));
     QStringList expected{
-        name + QStringLiteral(" move ssShift ") + xy(5, 6),
-        name + QStringLiteral(" down mbLeft ssShift|ssLeft ") + xy(5, 6),
-        name + QStringLiteral(" move ssLeft ") + xy(7, 8),
-        name + QStringLiteral(" move ssShift|ssLeft ") + xy(9, 10),
+        name + QStringLiteral(" move ssShift 5,6"),
+        name + QStringLiteral(" down mbLeft ssShift|ssLeft 5,6"),
+        name + QStringLiteral(" move ssLeft 7,8"),
+        name + QStringLiteral(" move ssShift|ssLeft 9,10"),
     };
     // The click comes before the mouse-up, as in the classic toolkit.
-    expected << clicks << name + QStringLiteral(" up mbLeft ssShift ") + xy(9, 10) << name + QStringLiteral(" move none ") + xy(11, 12);
+    expected << clicks << name + QStringLiteral(" up mbLeft ssShift 9,10") << name + QStringLiteral(" move none 11,12");
     QCOMPARE(takeLog(true), expected);
 
     // A double click is one click, then the double click and a mouse-down flagged double;
     // its release is no second click (a highlight pins once).
     QTest::mouseDClick(window, Qt::LeftButton, Qt::ControlModifier, at(3, 4));
-    expected = QStringList{name + QStringLiteral(" down mbLeft ssCtrl|ssLeft ") + xy(3, 4)};
-    expected << clicks << name + QStringLiteral(" up mbLeft ssCtrl ") + xy(3, 4) << doubleClicks
-             << name + QStringLiteral(" down mbLeft ssCtrl|ssLeft|ssDouble ") + xy(3, 4) << name + QStringLiteral(" up mbLeft ssCtrl ") + xy(3, 4);
+    expected = QStringList{name + QStringLiteral(" down mbLeft ssCtrl|ssLeft 3,4")};
+    expected << clicks << name + QStringLiteral(" up mbLeft ssCtrl 3,4") << doubleClicks
+             << name + QStringLiteral(" down mbLeft ssCtrl|ssLeft|ssDouble 3,4") << name + QStringLiteral(" up mbLeft ssCtrl 3,4");
     QCOMPARE(takeLog(false), expected);
 
     // A press that ends outside the control is no click.
     QTest::mousePress(window, Qt::LeftButton, {}, at(3, 4));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, control->mapTo(&b.form, QPoint(-3, -4)));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(-3, -4));
     QVERIFY(!takeLog(false).contains(clicks.value(0, QStringLiteral("no click"))));
 
     QTest::mouseClick(window, Qt::RightButton, {}, at(1, 2));
     QCOMPARE(takeLog(false), QStringList({
-        name + QStringLiteral(" down mbRight ssRight ") + xy(1, 2),
-        name + QStringLiteral(" up mbRight none ") + xy(1, 2),
+        name + QStringLiteral(" down mbRight ssRight 1,2"),
+        name + QStringLiteral(" up mbRight none 1,2"),
     }));
 }
 

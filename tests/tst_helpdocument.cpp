@@ -1,6 +1,6 @@
 #include "setupctrls/helpdocument.h"
 #include "setupctrls/techtext.h"
-#include "toolkit/rtfreader.h"
+#include "toolkit/codecs/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -370,8 +370,9 @@ void TestHighlightGroup::clickPinsAndFocusesThePopup()
     enter(b.h2);
     TPopupForm *popup = b.h2->popupForm();
     QVERIFY(popup);
-    // A completed left click on a member that does not own the popup, inside its ellipse.
-    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(12, 100));
+    // A completed left click on a member that does not own the popup, in a corner of its
+    // rectangle, outside the ellipse it shows.
+    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(2, 3));
     QVERIFY(!pinnedWhenOnClickRan);
     QVERIFY(b.h2->isPinned());
     QVERIFY(!popup->autoClose());
@@ -392,9 +393,6 @@ void TestHighlightGroup::clickPinsAndFocusesThePopup()
     QVERIFY(!b.h2->isPinned());
     QTest::mousePress(b.h1, Qt::LeftButton, {}, QPoint(12, 100));
     QTest::mouseRelease(b.h1, Qt::LeftButton, {}, QPoint(100, 5));
-    QVERIFY(!b.h2->isPinned());
-    // Nor is one in the rectangle's corner, outside the ellipse the highlight shows.
-    QTest::mouseClick(b.h1, Qt::LeftButton, {}, QPoint(2, 3));
     QVERIFY(!b.h2->isPinned());
 }
 
@@ -600,14 +598,17 @@ void TestHighlightGroup::pointerMovesDriveTheGroup()
     b.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.form));
     QWindow *window = b.form.windowHandle();
-    // The rectangle's corner lies outside the highlight's ellipse: not yet on it.
+    // The corner of a header's rectangle, outside the ellipse it shows, is on the highlight.
     QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(2, 3)));
-    QVERIFY(b.allHovered(false));
-    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(12, 100)));
     QTRY_VERIFY(b.allHovered(true));
     TPopupForm *popup = b.h1->popupForm();
     QVERIFY(popup && popup->isVisible());
     QVERIFY(b.item());
+    // Over to the ellipse and on to the opposite corner: still on it, the popup stays.
+    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(12, 100)));
+    QTest::mouseMove(window, b.h1->mapTo(&b.form, QPoint(b.h1->width() - 2, b.h1->height() - 2)));
+    QVERIFY(popup->isVisible());
+    QVERIFY(b.allHovered(true));
 
     m_platform.setCursor(QPoint(-100, -100));
     QTest::mouseMove(window, b.form.board->mapTo(&b.form, QPoint(400, 300)));

@@ -202,17 +202,23 @@ void TestInstalledCards::hugeCountsListTheCap_data()
 }
 
 // A driver that counts absurdly many cards costs a moment, not minutes: the host is asked for
-// the cap's worth of lines.
+// the cap's worth of lines. Asked once more, the host stops the listing there and then.
 void TestInstalledCards::hugeCountsListTheCap()
 {
     QFETCH(QByteArray, count);
     QFETCH(int, listed);
     Host host({}, count);
-    host.supporter->setOnGetCardString(TPCIEvent([&host](QObject *, qint32 index) {
+    host.supporter->setOnGetCardString(TPCIEvent([&host](QObject *, qint32 index) -> QString {
+        if (host.asked.size() >= TSetupSupporter::MaxInstalledCards)
+            throw tk::ToolkitError(QStringLiteral("asked for card %1, past the cap").arg(qint64(index) + 1));
         host.asked << index;
         return QStringLiteral("card %1").arg(index + 1);
     }));
-    host.supporter->StartUp();
+    try {
+        host.supporter->StartUp();
+    } catch (const tk::ToolkitError &error) {
+        QFAIL(error.what());
+    }
     QCOMPARE(host.asked.size(), listed);
     QCOMPARE(host.asked.constLast(), listed - 1);
     const QStringList lines = host.memo().split(QLatin1Char('\n'));

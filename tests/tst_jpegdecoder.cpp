@@ -1,5 +1,5 @@
 #include "toolkit/graphicformats.h"
-#include "toolkit/jpegdecoder.h"
+#include "toolkit/codecs/jpegdecoder.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 
@@ -22,7 +22,7 @@ QByteArray readFile(const QString &path)
 
 QByteArray cardPhoto()
 {
-    static const QByteArray data = readFile(QStringLiteral(SETTINGS_SOURCE_DIR "/app/card.jpg"));
+    static const QByteArray data = readFile(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/card.jpg"));
     return data;
 }
 

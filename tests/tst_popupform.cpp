@@ -201,8 +201,8 @@ void TestPopupForm::thisProgramsPopup()
     auto *memo = b.control<QPlainTextEdit>("StatusMemo");
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->toPlainText(), b.panel->lines().join('\n'));
-    // The panel has no control of its own: Done is the popup's active control.
-    QCOMPARE(popup->focusWidget(), popup->doneButton());
+    // The panel is the popup's active control.
+    QCOMPARE(popup->focusWidget(), b.panel);
     QTRY_COMPARE(QApplication::activeWindow(), popup);
 }
 
@@ -250,8 +250,8 @@ void TestPopupForm::pinningFocusesTheActiveControl()
     TPopupForm *popup = b.popup();
     QTRY_COMPARE(QApplication::activeWindow(), popup);
     b.member->click();
-    QCOMPARE(popup->focusWidget(), popup->doneButton());
-    QCOMPARE(QApplication::focusWidget(), popup->doneButton());
+    QCOMPARE(popup->focusWidget(), b.panel);
+    QCOMPARE(QApplication::focusWidget(), b.panel);
 }
 
 void TestPopupForm::panelEventsBecomeActivationEvents()

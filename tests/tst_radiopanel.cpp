@@ -1,10 +1,10 @@
 #include "setupctrls/popupform.h"
 #include "tests/testsupport/boardform.h"
 #include "tests/testsupport/testsupport.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentstate.h"
-#include "toolkit/layoutreader.h"
-#include "toolkit/layoutwriter.h"
+#include "toolkit/layout/layoutreader.h"
+#include "toolkit/layout/layoutwriter.h"
 
 #include <QImage>
 #include <QJsonArray>

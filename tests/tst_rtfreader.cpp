@@ -1,6 +1,6 @@
 #include "setupctrls/helpdocument.h"
-#include "toolkit/codepage1252.h"
-#include "toolkit/rtfreader.h"
+#include "toolkit/codecs/codepage1252.h"
+#include "toolkit/codecs/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

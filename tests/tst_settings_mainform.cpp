@@ -1,13 +1,13 @@
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/radiopanel.h"
 #include "setupctrls/setupsupporter.h"
 #include "tests/testsupport/testsupport.h"
-#include "toolkit/layoutreader.h"
-#include "toolkit/layoutwriter.h"
+#include "toolkit/layout/layoutreader.h"
+#include "toolkit/layout/layoutwriter.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
@@ -174,7 +174,7 @@ void TestSettingsMainForm::brokenLayoutIsReportedAndEndsWithAnError_data()
     QTest::addColumn<QByteArray>("layout");
     QTest::addColumn<QByteArray>("photograph"); // written beside the layout as card.jpg
     QTest::addColumn<QString>("mentions");
-    QFile card(QStringLiteral(SETTINGS_SOURCE_DIR "/app/card.jpg"));
+    QFile card(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/card.jpg"));
     QVERIFY(card.open(QIODevice::ReadOnly));
     const QByteArray photograph = card.readAll();
     const QByteArray boardWithPhotograph(

@@ -10,7 +10,7 @@ namespace {
 
 QString settingsProgram()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app/Settings"));
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../programs/settings/Settings"));
 }
 
 // A display number nobody serves on this machine.

@@ -1,8 +1,8 @@
 // What the kit adds to a card program's main window beside its layout's menus: the About box in
 // the Help menu, F1 for the help window and Ctrl+Q to end the program, through the mouse, the
 // keyboard and a screen reader, on the Settings program's own main window.
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/aboutbox.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/programcommandline.h"

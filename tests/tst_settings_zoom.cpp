@@ -1,7 +1,7 @@
 // The zoom of Settings' board as the user meets it offscreen: the View menu and its keys, Ctrl
 // and the wheel, fitting the window below the title line, and the choice kept between starts.
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/boardviewzoom.h"
@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWheelEvent>
@@ -29,7 +30,7 @@ namespace {
 QString storePath()
 {
     const QString name = QCoreApplication::applicationName();
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, name, name).fileName();
+    return QSettings(QSettings::UserScope, name, name).fileName();
 }
 
 std::unique_ptr<TMainForm> shownForm()
@@ -56,6 +57,7 @@ private slots:
     void brokenSettingsGiveActualSize_data();
     void brokenSettingsGiveActualSize();
     void fitToWindowKeepsTheTitleLineFree();
+    void zoomKeptByEarlierVersionsIsTakenOver();
 };
 
 void TestSettingsZoom::initTestCase()
@@ -224,6 +226,44 @@ void TestSettingsZoom::fitToWindowKeepsTheTitleLineFree()
                      || place.bottom() >= client.height() - 2,
                  qPrintable(where));
     }
+}
+
+// Earlier versions kept the zoom under the application id; the program now keeps it in its own
+// settings, under its organisation and name, and a user's choice moves over.
+void TestSettingsZoom::zoomKeptByEarlierVersionsIsTakenOver()
+{
+    const QString testName = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&testName] {
+        QCoreApplication::setOrganizationName(QString());
+        QCoreApplication::setApplicationName(testName);
+        QGuiApplication::setDesktopFileName(QString());
+    });
+    // As the program names itself.
+    QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Settings"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.varnel.Settings"));
+    QSettings former(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("com.varnel.Settings"), QStringLiteral("com.varnel.Settings"));
+    QSettings store(QStringLiteral("Varnel"), QStringLiteral("Settings"));
+    QVERIFY2(store.fileName().endsWith(QStringLiteral("/Varnel/Settings.conf")), qPrintable(store.fileName()));
+    const auto removeStores = qScopeGuard([&] {
+        QFile::remove(former.fileName());
+        QFile::remove(store.fileName());
+    });
+    former.setValue(QStringLiteral("View/Zoom"), QStringLiteral("150"));
+    former.sync();
+
+    {
+        const auto form = shownForm();
+        QVERIFY(form);
+        QCOMPARE(form->BoardImage1->zoom(), 1.5);
+        store.sync();
+        QCOMPARE(store.value(QStringLiteral("View/Zoom")).toString(), QStringLiteral("150"));
+        // The user's next choice is kept in the program's store, and is what the next start shows.
+        form->viewZoom()->zoomIn();
+    }
+    const auto form = shownForm();
+    QVERIFY(form);
+    QCOMPARE(form->BoardImage1->zoom(), 1.75);
 }
 
 QTEST_MAIN(TestSettingsZoom)

@@ -2,11 +2,12 @@
 // LANG=de_DE.UTF-8, show their menus, popups, boxes, help and support windows, installed-cards
 // window and calibration panel in German, and the German translation files are complete and
 // keep what the code relies on (placeholders, one accelerator per menu caption, one caption for
-// a menu the kit finds by its caption).
+// a menu the kit finds by its caption). The language is the first of the user's that the
+// programs speak, English included.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
-#include "examples/analogsettings/analogform.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/aboutbox.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/helpform.h"
@@ -20,7 +21,7 @@
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/componentstate.h"
-#include "toolkit/layoutreader.h"
+#include "toolkit/layout/layoutreader.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
@@ -34,12 +35,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -209,6 +212,8 @@ private slots:
     void analogSettingsSpeaksGerman();
     void aboutBoxSpeaksGerman();
     void designedLayoutKeepsItsTexts();
+    void firstLanguageSpokenWins_data();
+    void firstLanguageSpokenWins();
 
 private:
     QStringList m_installed;
@@ -395,8 +400,55 @@ void TestTranslations::designedLayoutKeepsItsTexts()
     QVERIFY(designed.SetSup->property("CallHow").toString().startsWith(QStringLiteral("Monday through Friday")));
 }
 
+// English is the programs' own language: the first of the user's languages that they speak,
+// English included, wins. Each case is a program started afresh under the user's environment.
+void TestTranslations::firstLanguageSpokenWins_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("en:de") << QByteArray("en:de") << QByteArray("de_DE.UTF-8") << false;
+    QTest::newRow("de:en") << QByteArray("de:en") << QByteArray("en_US.UTF-8") << true;
+    QTest::newRow("fr:de") << QByteArray("fr:de") << QByteArray("fr_FR.UTF-8") << true;
+    QTest::newRow("C") << QByteArray() << QByteArray("C") << false;
+}
+
+void TestTranslations::firstLanguageSpokenWins()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, lang);
+    QFETCH(bool, german);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--installed-translations")});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList installed = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (german) {
+        QVERIFY2(installed.contains(QStringLiteral(":/translations/settings_de.qm")), qPrintable(installed.join(' ')));
+        QVERIFY(installed.contains(QStringLiteral(":/translations/setupctrls_de.qm")));
+    } else {
+        // English needs no translation, Qt's own included.
+        QVERIFY2(installed.isEmpty(), qPrintable(installed.join(' ')));
+    }
+}
+
 int main(int argc, char **argv)
 {
+    // A program's start as the environment asks for it: which translations it installs.
+    if (argc == 2 && qstrcmp(argv[1], "--installed-translations") == 0) {
+        QApplication app(argc, argv);
+        for (const QString &file : installProgramTranslations())
+            std::printf("%s\n", qPrintable(file));
+        return 0;
+    }
     // The user's language as the desktop gives it, before anything asks for the locale.
     qputenv("LANGUAGE", "de");
     qputenv("LANG", "de_DE.UTF-8");

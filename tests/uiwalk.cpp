@@ -15,6 +15,7 @@
 #include "setupctrls/setupsupporter.h"
 #include "tests/testsupport/boardform.h"
 #include "tests/testsupport/cardprograms.h"
+#include "tests/testsupport/patience.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/application.h"
 #include "toolkit/mainmenu.h"
@@ -335,7 +336,7 @@ private:
             return true;
         };
         // A repaint that was asked for is done once the window's pending updates are handled.
-        if (!showsLook() && !QTest::qWaitFor(showsLook, 5000))
+        if (!showsLook() && !QTest::qWaitFor(showsLook, Patience))
             return QStringLiteral(" still shows another look than its flags call for: no repaint") + flagsOf(h);
         return QString();
     }

@@ -1,6 +1,6 @@
 #include "graphicformats.h"
 
-#include "toolkit/jpegdecoder.h"
+#include "toolkit/codecs/jpegdecoder.h"
 
 #include <QList>
 

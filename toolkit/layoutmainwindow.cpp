@@ -2,7 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/classicfont.h"
-#include "toolkit/classregistry.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/platformseams.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/controlenums.h"
-#include "toolkit/layoutcontainer.h"
+#include "toolkit/layout/layoutcontainer.h"
 #include "toolkit/notifyevent.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/layoutcontainer.h"
+#include "toolkit/layout/layoutcontainer.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "namedevents.h"
 
 #include "toolkit/eventtypes.h"
-#include "toolkit/layoutvalues.h"
+#include "toolkit/layout/layoutvalues.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 //
 //   makeboardphoto [--card nvd3072|nva1616] <output.jpg> <output.ico>
 //
-// nvd3072, the default, is the digital-input card of Settings (app/card.jpg, app/mainicon.ico);
+// nvd3072, the default, is the digital-input card of Settings (programs/settings/card.jpg, programs/settings/mainicon.ico);
 // nva1616 is the analog-input card of AnalogSettings. The JPEG is written with libjpeg itself
 // (baseline, JFIF 1.01, 4:2:0, 72 dpi) at the quality that brings it nearest to a chosen size.
 

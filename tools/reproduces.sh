@@ -13,6 +13,6 @@ check() {
   cmp "$work/$card.jpg" "$root/$photo" || status=1
   cmp "$work/$card.ico" "$root/$icon" || status=1
 }
-check nvd3072 app/card.jpg app/mainicon.ico
-check nva1616 examples/analogsettings/nva1616.jpg examples/analogsettings/analogicon.ico
+check nvd3072 programs/settings/card.jpg programs/settings/mainicon.ico
+check nva1616 programs/analogsettings/nva1616.jpg programs/analogsettings/analogicon.ico
 exit $status

@@ -16,10 +16,10 @@ void copy(const QString &from, const QString &to)
 LayoutCopies::LayoutCopies()
 {
     const QString source = QStringLiteral(SETTINGS_SOURCE_DIR);
-    copy(source + QStringLiteral("/app/mainform.json"), settingsLayout());
-    copy(source + QStringLiteral("/app/card.jpg"), m_directory.filePath(QStringLiteral("settings/card.jpg")));
-    copy(source + QStringLiteral("/examples/analogsettings/analogform.json"), analogLayout());
-    copy(source + QStringLiteral("/examples/analogsettings/nva1616.jpg"), m_directory.filePath(QStringLiteral("analog/nva1616.jpg")));
+    copy(source + QStringLiteral("/programs/settings/mainform.json"), settingsLayout());
+    copy(source + QStringLiteral("/programs/settings/card.jpg"), m_directory.filePath(QStringLiteral("settings/card.jpg")));
+    copy(source + QStringLiteral("/programs/analogsettings/analogform.json"), analogLayout());
+    copy(source + QStringLiteral("/programs/analogsettings/nva1616.jpg"), m_directory.filePath(QStringLiteral("analog/nva1616.jpg")));
 }
 
 QString LayoutCopies::settingsLayout() const

@@ -1,8 +1,8 @@
 // The designer's document: reading a layout for designing, the edits and their undo steps, and
 // writing the layout back. Off screen.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "designer/componentfactory.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"

@@ -3,7 +3,7 @@
 // every view (the component tree, the property editor, the desk) shows the document as it is
 // after each step.
 
-#include "app/settingsprogram.h"
+#include "programs/settings/settingsprogram.h"
 #include "designer/componenttree.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"
@@ -20,7 +20,7 @@
 #include "toolkit/componentnames.h"
 #include "toolkit/eventtypes.h"
 #include "toolkit/layoutmainwindow.h"
-#include "toolkit/layoutvalues.h"
+#include "toolkit/layout/layoutvalues.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // Setup Designer's window off screen: the glass over the form (selecting, moving, sizing by
 // pointer and keys), the component tree, the property editor, and the window's file flows.
 
-#include "app/settingsprogram.h"
+#include "programs/settings/settingsprogram.h"
 #include "designer/cardprogrammaker.h"
 #include "designer/componenttree.h"
 #include "designer/designdocument.h"
@@ -479,11 +479,11 @@ void TstDesignerWindow::newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre()
     LayoutCopies::write(script, QByteArray(R"(set -eu
 printf '%s\n' "$@" > arguments
 lower=$(printf '%s' "$1" | tr 'A-Z' 'a-z')
-mkdir -p "examples/$lower"
-cp -- "$2" "examples/$lower/$lower.jpg"
+mkdir -p "programs/$lower"
+cp -- "$2" "programs/$lower/$lower.jpg"
 sed -e "s/\"TMainForm\"/\"T$1Form\"/" -e "s/card.jpg/$lower.jpg/" -- ")")
-                                + m_files.settingsLayout().toUtf8() + R"(" > "examples/$lower/${lower}form.json"
-echo "made examples/$lower"
+                                + m_files.settingsLayout().toUtf8() + R"(" > "programs/$lower/${lower}form.json"
+echo "made programs/$lower"
 )");
     // A photograph whose name a shell would take for commands.
     const QString odd = tree.filePath(QStringLiteral("photos/it's $(touch pwned); `touch pwned2` *.jpg"));
@@ -508,7 +508,7 @@ echo "made examples/$lower"
     QVERIFY(!QFileInfo::exists(tree.filePath(QStringLiteral("photos/pwned2"))));
     // Its layout is open, its form class one the designer does not know.
     QVERIFY(m_window->document());
-    QCOMPARE(m_window->document()->filePath(), tree.filePath(QStringLiteral("examples/mycardsettings/mycardsettingsform.json")));
+    QCOMPARE(m_window->document()->filePath(), tree.filePath(QStringLiteral("programs/mycardsettings/mycardsettingsform.json")));
     QCOMPARE(m_window->document()->layoutClass(), QStringLiteral("TMyCardSettingsForm"));
     QVERIFY(m_window->document()->layoutText().startsWith("{\n  \"class\": \"TMyCardSettingsForm\""));
 }

@@ -8,7 +8,7 @@ import sys
 
 import pyatspi
 
-from screenreader import application, check, failures, find_all, wait_for
+from screenreader import application, check, failures, find_all, wait_for, wait_until
 
 
 def first(root, role, name=None):
@@ -31,13 +31,14 @@ def main():
         app = wait_for(lambda: application(designer.pid))
         if not check(app is not None, "Setup Designer is on the accessibility bus"):
             return 1
+        check(app.name == "SetupDesigner", "the designer is announced by its name: %s" % app.name)
         form = wait_for(lambda: first(app, pyatspi.ROLE_LIST, "Form MainForm"))
         if not check(form is not None, "the form being designed is a list named Form MainForm"):
             return 1
-        items = [item.name for item in form]
-        check(items == ["BoardImage1: TBoardImage", "HeaderHighlight1: TBoardHighlight",
-                        "HeaderHighlight2: TBoardHighlight", "HeaderHighlight3: TBoardHighlight"],
-              "its items are the controls the form shows: %s" % items)
+        controls = ["BoardImage1: TBoardImage", "HeaderHighlight1: TBoardHighlight",
+                    "HeaderHighlight2: TBoardHighlight", "HeaderHighlight3: TBoardHighlight"]
+        items = wait_until(lambda: [item.name for item in form], lambda found: found == controls)
+        check(items == controls, "its items are the controls the form shows: %s" % items)
         check(not find_all(form, pyatspi.ROLE_PUSH_BUTTON), "the form's highlights are not buttons to press while designed")
 
         header2 = [item for item in form if item.name.startswith("HeaderHighlight2")][0]
@@ -47,19 +48,25 @@ def main():
         check(wait_for(lambda: header2.getState().contains(pyatspi.STATE_SELECTED)) is not None,
               "pressing selects it")
 
-        properties = first(app, pyatspi.ROLE_TABLE, "Properties")
+        properties = wait_for(lambda: first(app, pyatspi.ROLE_TABLE, "Properties"))
         check(properties is not None, "the property editor is a table named Properties")
-        cells = wait_for(lambda: [c.name for c in find_all(properties, pyatspi.ROLE_TABLE_CELL) if c.name.startswith("Name: ")])
+        cells = wait_until(lambda: [c.name for c in find_all(properties, pyatspi.ROLE_TABLE_CELL)
+                                    if c.name.startswith("Name: ")],
+                           lambda found: found == ["Name: HeaderHighlight2"])
         check(cells == ["Name: HeaderHighlight2"], "it shows the selected highlight: %s" % cells)
-        values = [c.name for c in find_all(properties, pyatspi.ROLE_TABLE_CELL)]
-        for expected in ("Left: 416", "Title: &DIO Headers", "HighlightType: htOptions", "RadioPanel: infoPanel"):
+        shown = ("Left: 416", "Title: &DIO Headers", "HighlightType: htOptions", "RadioPanel: infoPanel")
+        values = wait_until(lambda: [c.name for c in find_all(properties, pyatspi.ROLE_TABLE_CELL)],
+                            lambda found: all(value in found for value in shown)) or []
+        for expected in shown:
             check(expected in values, "it reads %s" % expected)
 
-        tree = first(app, pyatspi.ROLE_TREE, "Components")
+        tree = wait_for(lambda: first(app, pyatspi.ROLE_TREE, "Components"))
         check(tree is not None, "the component tree is a tree named Components")
-        names = [c.name for c in find_all(tree, pyatspi.ROLE_TABLE_CELL)]
-        for expected in ('"&DIO Headers" htOptions (3)', "infoPanel: TRadioPanel (hidden)", "SetSup: TSetupSupporter",
-                         "Exit2: TMenuItem"):
+        listed = ('"&DIO Headers" htOptions (3)', "infoPanel: TRadioPanel (hidden)", "SetSup: TSetupSupporter",
+                  "Exit2: TMenuItem")
+        names = wait_until(lambda: [c.name for c in find_all(tree, pyatspi.ROLE_TABLE_CELL)],
+                           lambda found: all(name in found for name in listed)) or []
+        for expected in listed:
             check(expected in names, "the tree has %s" % expected)
     finally:
         designer.terminate()

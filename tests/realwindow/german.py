@@ -11,7 +11,7 @@ import sys
 
 import pyatspi
 
-from screenreader import activate, application, check, failures, find_all, showing, wait_for, walk
+from screenreader import PATIENCE, activate, application, check, failures, find_all, showing, wait_for, wait_until, walk
 
 
 def text_of(node):
@@ -25,19 +25,21 @@ def main():
     environment.pop("LC_MESSAGES", None)
     settings = subprocess.Popen([sys.argv[1]], env=environment)
     try:
-        window = subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+        window = subprocess.run(["timeout", str(int(PATIENCE)), "xdotool", "search", "--sync", "--onlyvisible", "--name",
                                  "^Einrichtung$"], capture_output=True, text=True).stdout.split()
         if not check(bool(window), "the window is captioned Einrichtung"):
             return 1
         subprocess.run(["xdotool", "mousemove", "5", "5"], check=True)
-        app = wait_for(lambda: application(settings.pid), 30)
+        app = wait_for(lambda: application(settings.pid))
         if not check(app is not None, "Settings is on the accessibility bus"):
             return 1
-        bars = wait_for(lambda: find_all(app, pyatspi.ROLE_MENU_BAR))
-        names = [item.name for item in bars[0]] if bars else []
-        check(names == ["Datei", "Ansicht", "Optionen", "Hilfe"], "the menu bar reads Datei, Ansicht, Optionen, Hilfe: %s" % names)
+        menus = ["Datei", "Ansicht", "Optionen", "Hilfe"]
+        names = wait_until(lambda: [item.name for item in find_all(app, pyatspi.ROLE_MENU_BAR)[0]],
+                           lambda found: found == menus)
+        check(names == menus, "the menu bar reads Datei, Ansicht, Optionen, Hilfe: %s" % names)
         names = ["DIO-Stiftleisten, %d von 3" % n for n in (1, 2, 3)]
-        buttons = wait_for(lambda: [b for name in names for b in (find_all(app, pyatspi.ROLE_PUSH_BUTTON, name) or [])] or None)
+        buttons = wait_until(lambda: [b for name in names for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON, name)],
+                             lambda found: len(found) == 3)
         check(buttons is not None and len(buttons) == 3, "three buttons named DIO-Stiftleisten, 1 von 3 and so on")
 
         def help_document():
@@ -53,7 +55,7 @@ def main():
         check(activate(window[0]), "the main window is active")
         subprocess.run(["xdotool", "key", "ctrl+q"], check=True)
         try:
-            status = settings.wait(30)
+            status = settings.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             status = None
         check(status == 0, "Ctrl+Q ends the program with status 0: %s" % status)

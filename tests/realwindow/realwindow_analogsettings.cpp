@@ -4,23 +4,22 @@
 // failure box is the real one: it runs its own modal loop, so what answers it is armed before
 // the click that leads to it and runs inside that loop.
 
-#include "examples/analogsettings/analogform.h"
+#include "programs/analogsettings/analogform.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/pciform.h"
 #include "setupctrls/popupform.h"
 #include "setupctrls/setupsupporter.h"
+#include "tests/testsupport/realpointer.h"
 #include "toolkit/application.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
 
-#include "tests/testsupport/realpointer.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -70,7 +69,7 @@ void whenBoxShows(const std::function<void(QMessageBox *)> &action)
             return;
         poll->stop();
         poll->deleteLater();
-        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
         action(box);
     });
     poll->start();
@@ -89,10 +88,10 @@ std::unique_ptr<TAnalogForm> startForm()
 // Start button, which Escape presses too, would begin the tour).
 void dismissHelp(TSetupSupporter *support)
 {
-    QTRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
-    QTRY_VERIFY(support->helpForm()->isActiveWindow());
+    TRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
+    TRY_VERIFY(support->helpForm()->isActiveWindow());
     QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
-    QTRY_VERIFY(support->helpForm()->isHidden());
+    TRY_VERIFY(support->helpForm()->isHidden());
 }
 
 } // namespace
@@ -143,9 +142,9 @@ void TestRealWindowAnalogSettings::noCardFound()
     // The simulated driver reads its settings at each call: the start-up counts none.
     qputenv("KVXWDM_SIM_CARDS", "0");
     std::unique_ptr<TAnalogForm> form = startForm();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), Patience));
     TSetupSupporter *support = form->supporter();
-    QTRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
+    TRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
     QCOMPARE(support->pciForm()->PCIMemo->toPlainText(), QStringLiteral("No Card Found"));
     QCOMPARE(support->headerLabel()->text(), QStringLiteral("No NVA-1616 Series Card Found"));
     dismissHelp(support);
@@ -158,24 +157,23 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
 {
     qputenv("KVXWDM_SIM_CARDS", "3");
     m_form = startForm();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), Patience));
     TSetupSupporter *support = m_form->supporter();
     // The window is there at once, before the help window, with a line per card.
-    QTRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
+    TRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
     // Where it opens, it leaves the main window's title bar, menu bar and title line free: the
     // user's first click on a menu lands in the menu.
     TPCIForm *list = support->pciForm();
-    // Twenty seconds by the clock: each look asks the X server, which takes its own time.
-    QDeadlineTimer framing(20000);
-    while (!framedOnScreen(list) && !framing.hasExpired())
-        QTest::qWait(50);
-    QVERIFY2(framedOnScreen(list), windowReport(list).constData());
-    QTRY_VERIFY2(!list->frameGeometry().intersects(menuBarAndTitleLine(m_form.get(), support->headerLabel())),
-                 qPrintable(QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
-                                .arg(list->frameGeometry().left())
-                                .arg(list->frameGeometry().top())
-                                .arg(menuBarAndTitleLine(m_form.get(), support->headerLabel()).bottom())));
-    QTRY_COMPARE(serverWindow(list).clientTopLeft, list->geometry().topLeft());
+    TRY_VERIFY2(framedOnScreen(list), windowReport(list).constData());
+    const QRect keepFree = menuBarAndTitleLine(m_form.get(), support->headerLabel());
+    const auto where = [list, keepFree] {
+        return QStringLiteral("the cards window at %1, %2 covers the main window down to %3")
+            .arg(list->frameGeometry().left())
+            .arg(list->frameGeometry().top())
+            .arg(keepFree.bottom());
+    };
+    TRY_VERIFY2(!list->frameGeometry().intersects(keepFree), qPrintable(where()));
+    TRY_COMPARE(serverWindow(list).clientTopLeft, list->geometry().topLeft());
     const QStringList cards = support->pciForm()->PCIMemo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(cards, (QStringList{"#1 at D000h, bus 2, slot 4 (simulated)", "#2 at D100h, bus 2, slot 5 (simulated)",
                                  "#3 at D200h, bus 2, slot 6 (simulated)"}));
@@ -193,11 +191,11 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
 
     // Close puts the list away; the File menu's first command brings it back.
     QVERIFY(clickAt(centreOf(support->pciForm()->CloseButton)));
-    QTRY_VERIFY(support->pciForm()->isHidden());
+    TRY_VERIFY(support->pciForm()->isHidden());
     QVERIFY(showCardList());
-    QTRY_VERIFY(support->pciForm()->isVisible());
+    TRY_VERIFY(support->pciForm()->isVisible());
     QVERIFY(clickAt(centreOf(support->pciForm()->CloseButton)));
-    QTRY_VERIFY(support->pciForm()->isHidden());
+    TRY_VERIFY(support->pciForm()->isHidden());
 }
 
 void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft_data()
@@ -223,18 +221,18 @@ void TestRealWindowAnalogSettings::cardsWindowComesBackWhereLeft()
         return activateWindow(list) && pressKeys({QStringLiteral("Escape")});
     };
     QVERIFY(showCardList());
-    QTRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
+    TRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
     QVERIFY(dragWindowBy(list, drag));
     const QRect left = list->frameGeometry();
     for (int round = 0; round < 2; ++round) {
         QVERIFY(hide());
-        QTRY_VERIFY(list->isHidden());
+        TRY_VERIFY(list->isHidden());
         QVERIFY(showCardList());
-        QTRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
-        QTRY_COMPARE(list->frameGeometry(), left);
+        TRY_VERIFY2(list->isActiveWindow() && framedOnScreen(list), windowReport(list).constData());
+        TRY_COMPARE(list->frameGeometry(), left);
     }
     QVERIFY(hide());
-    QTRY_VERIFY(list->isHidden());
+    TRY_VERIFY(list->isHidden());
 }
 
 void TestRealWindowAnalogSettings::escapeInTheToursPopupGoesBackToTheHighlight()
@@ -243,24 +241,26 @@ void TestRealWindowAnalogSettings::escapeInTheToursPopupGoesBackToTheHighlight()
     // help window's Start, which opens the first highlight's popup, and a second Escape closes
     // that popup.
     std::unique_ptr<TAnalogForm> form = startForm();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), Patience));
     TSetupSupporter *support = form->supporter();
-    QTRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
-    QTRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
-    QTRY_VERIFY(support->helpForm()->isActiveWindow());
+    TRY_VERIFY(support->pciForm() && support->pciForm()->isVisible());
+    TRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
+    TRY_VERIFY(support->helpForm()->isActiveWindow());
     QVERIFY(pressKeys({QStringLiteral("Escape")}));
     auto *board = qobject_cast<TBoardImage *>(tk::findComponent(form.get(), QStringLiteral("BoardImage1")));
     QVERIFY(board && board->first());
     TBoardHighlight *first = board->first();
-    QTRY_VERIFY(first->groupPopup() && first->groupPopup()->isActiveWindow());
+    TRY_VERIFY(first->groupPopup() && first->groupPopup()->isActiveWindow());
     QVERIFY(pressKeys({QStringLiteral("Escape")}));
-    QTRY_VERIFY(!first->groupPopup()->isVisible());
-    QTRY_VERIFY2(form->isActiveWindow() && QApplication::focusWidget() == first,
-                 qPrintable(QStringLiteral("the focus is on %1 in %2")
-                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                                 : QStringLiteral("nothing"),
-                                     QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
-                                                                  : QStringLiteral("no window"))));
+    TRY_VERIFY(!first->groupPopup()->isVisible());
+    const auto focus = [] {
+        const QWidget *focused = QApplication::focusWidget();
+        const QWidget *active = QApplication::activeWindow();
+        return QStringLiteral("the focus is on %1 in %2")
+            .arg(focused ? focused->objectName() : QStringLiteral("nothing"),
+                 active ? active->objectName() : QStringLiteral("no window"));
+    };
+    TRY_VERIFY2(form->isActiveWindow() && QApplication::focusWidget() == first, qPrintable(focus()));
     QVERIFY(support->pciForm()->isVisible());
     tk::Application::setMainForm(nullptr);
 }
@@ -274,35 +274,35 @@ void TestRealWindowAnalogSettings::calibrationOpensFromItsMenuAndReads()
     QListWidget *list = m_form->channelList();
     QPushButton *button = m_form->startButton();
     QWidget *hint = m_form->idleHint();
-    QTRY_VERIFY(list->isVisible());
-    QTRY_VERIFY(list->window()->isActiveWindow());
+    TRY_VERIFY(list->isVisible());
+    TRY_VERIFY(list->window()->isActiveWindow());
     QVERIFY(button->isVisible() && hint->isVisible());
     QCOMPARE(list->count(), 16);
     QCOMPARE(button->text(), QStringLiteral("Start"));
 
     TSetupSupporter *support = m_form->supporter();
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
+    TRY_COMPARE(button->text(), QStringLiteral("Stop"));
     QVERIFY(support->calibrating());
-    QTRY_VERIFY(everyLineReads(list));
+    TRY_VERIFY(everyLineReads(list));
     QVERIFY(!hint->isVisible());
     // The readings keep coming, and they drift.
     const QStringList first = lines(list);
-    QTRY_VERIFY_WITH_TIMEOUT(lines(list) != first, 20000);
+    TRY_VERIFY(lines(list) != first);
     saveSnapshot(QStringLiteral("realwindow-analog-calibrating"));
 
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_COMPARE(button->text(), QStringLiteral("Start"));
+    TRY_COMPARE(button->text(), QStringLiteral("Start"));
     QVERIFY(!support->calibrating());
     QVERIFY(hint->isVisible());
     // No pass comes after Stop: nothing is left to run one.
     QVERIFY(!support->timerRunning());
 
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
+    TRY_COMPARE(button->text(), QStringLiteral("Stop"));
     QVERIFY(support->calibrating());
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_COMPARE(button->text(), QStringLiteral("Start"));
+    TRY_COMPARE(button->text(), QStringLiteral("Start"));
 }
 
 void TestRealWindowAnalogSettings::failingChannelLetsCalibrationGoOn()
@@ -313,15 +313,15 @@ void TestRealWindowAnalogSettings::failingChannelLetsCalibrationGoOn()
     QVERIFY(button->isVisible());
     m_form->reader().setChannelFails(3);
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_VERIFY(everyLineReads(list, {3}));
+    TRY_VERIFY(everyLineReads(list, {3}));
     // Later passes come, with the same channel failing and no box in their way.
     const QStringList first = lines(list);
-    QTRY_VERIFY_WITH_TIMEOUT(lines(list) != first && everyLineReads(list, {3}), 20000);
+    TRY_VERIFY(lines(list) != first && everyLineReads(list, {3}));
     QVERIFY(m_form->supporter()->calibrating());
     QVERIFY(!QApplication::activeModalWidget());
     saveSnapshot(QStringLiteral("realwindow-analog-failchannel"));
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_COMPARE(button->text(), QStringLiteral("Start"));
+    TRY_COMPARE(button->text(), QStringLiteral("Start"));
     m_form->reader().setChannelFails(3, false);
 }
 
@@ -353,17 +353,17 @@ void TestRealWindowAnalogSettings::totalFailureRetriesThenCancels()
         QVERIFY(clickAt(centreOf(box->button(QMessageBox::Retry))));
     });
     QVERIFY(clickAt(centreOf(button)));
-    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 15000);
+    TRY_COMPARE(seen.size(), 2);
     QCOMPARE(seen[0], QStringLiteral("Total A/D failure|Total A/D failure. The card may not be installed, or it may be "
                                      "installed at a different base address."));
     QCOMPARE(seen[1], QStringLiteral("Total A/D failure"));
     QVERIFY(!calibratingWhileOpen);
     QVERIFY(!hintWhileOpen);
-    QTRY_COMPARE(button->text(), QStringLiteral("Start"));
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    TRY_COMPARE(button->text(), QStringLiteral("Start"));
+    TRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!support->calibrating());
     QVERIFY(!support->timerRunning());
-    QTRY_VERIFY(hint->isVisible());
+    TRY_VERIFY(hint->isVisible());
     QCOMPARE(seen.size(), 2);
     m_form->reader().setTotalFailure(false);
 }
@@ -381,12 +381,12 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
         if (list->isVisible())
             return;
         QVERIFY(runXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_form->winId())}));
-        QTRY_VERIFY(m_form->isActiveWindow());
+        TRY_VERIFY(m_form->isActiveWindow());
         QVERIFY(runXdotool({QStringLiteral("key"), QStringLiteral("alt+c")}));
-        QTRY_VERIFY(QApplication::activePopupWidget());
+        TRY_VERIFY(QApplication::activePopupWidget());
         QVERIFY(runXdotool({QStringLiteral("key"), QStringLiteral("a")}));
-        QTRY_VERIFY(list->isVisible());
-        QTRY_VERIFY(list->window()->isActiveWindow());
+        TRY_VERIFY(list->isVisible());
+        TRY_VERIFY(list->window()->isActiveWindow());
     };
     openPanel();
     if (QTest::currentTestFailed())
@@ -395,11 +395,11 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
     QComboBox *cards = m_form->cardChoice();
     QVERIFY(cards->isEnabled() && cards->count() >= 2);
     QVERIFY(clickAt(centreOf(cards)));
-    QTRY_VERIFY(cards->view()->isVisible());
+    TRY_VERIFY(cards->view()->isVisible());
     QAbstractItemView *view = cards->view();
     const QRect second = view->visualRect(view->model()->index(1, 0));
     QVERIFY(clickAt(view->viewport()->mapToGlobal(second.center())));
-    QTRY_COMPARE(cards->currentIndex(), 1);
+    TRY_COMPARE(cards->currentIndex(), 1);
     QCOMPARE(m_form->reader().card(), 1);
     QVERIFY2(cards->currentText().endsWith(QLatin1String(" (simulated)")), qPrintable(cards->currentText()));
 
@@ -409,19 +409,19 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
             return;
         QWidget *popup = list->window();
         QVERIFY(clickAt(centreOf(button)));
-        QTRY_COMPARE(button->text(), QStringLiteral("Stop"));
-        QTRY_VERIFY(everyLineReads(list));
+        TRY_COMPARE(button->text(), QStringLiteral("Stop"));
+        TRY_VERIFY(everyLineReads(list));
         if (how == QLatin1String("Done")) {
             auto *done = popup->findChild<QPushButton *>(QStringLiteral("DoneButton"));
             QVERIFY(done);
             QVERIFY(clickAt(centreOf(done)));
         } else {
             // Escape, or the window manager's close as from the close box.
-            QTRY_VERIFY(popup->isActiveWindow());
+            TRY_VERIFY(popup->isActiveWindow());
             QVERIFY(runXdotool({QStringLiteral("key"), how == QLatin1String("Escape") ? QStringLiteral("Escape")
                                                                                    : QStringLiteral("alt+F4")}));
         }
-        QTRY_VERIFY(popup->isHidden());
+        TRY_VERIFY(popup->isHidden());
         QVERIFY2(!support->calibrating(), qPrintable(how));
         QVERIFY(!support->timerRunning());
         openPanel();

@@ -3,7 +3,7 @@
 // and the board's design-time boxes answered by clicking their buttons. Every wait is for a
 // state (a window active, a step made, a file written, a box on screen), never for a time.
 
-#include "app/settingsprogram.h"
+#include "programs/settings/settingsprogram.h"
 #include "designer/componentfactory.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"
@@ -15,6 +15,7 @@
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/radiopanel.h"
 #include "tests/designer/designfixture.h"
+#include "tests/testsupport/patience.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -174,11 +175,11 @@ void TstRealWindowDesigner::initTestCase()
     m_window->resize(1260, 960);
     m_window->move(0, 0);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), Patience));
     QVERIFY(m_window->openLayout(m_files.settingsLayout()));
     // Room for the whole board.
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_VERIFY(component("HeaderHighlight2")->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get(), Patience));
+    TRY_VERIFY(component("HeaderHighlight2")->isVisible());
 }
 
 void TstRealWindowDesigner::cleanupTestCase()
@@ -205,14 +206,14 @@ void TstRealWindowDesigner::dragSaveUndoSave()
     QVERIFY(runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     QVERIFY(runXdotool(glide(grab, grab + QPoint(20, 0), 1)));
     QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QTRY_COMPARE(document->undoStack()->count(), 1);
+    TRY_COMPARE(document->undoStack()->count(), 1);
     shot(QStringLiteral("designer-dragged"));
     QCOMPARE(header2->geometry(), before.translated(20, 0));
     QVERIFY(!static_cast<TBoardHighlight *>(header2)->isHovered());
     QVERIFY(m_window->isWindowModified());
 
     QVERIFY(keys({QStringLiteral("ctrl+s")}));
-    QTRY_VERIFY(!document->isModified());
+    TRY_VERIFY(!document->isModified());
     const QByteArray saved = LayoutCopies::read(m_files.settingsLayout());
     QByteArray expected = m_original;
     const QByteArray line = "\"Left\": 416, \"Top\": 72, \"Width\": 33, \"Height\": 225,";
@@ -221,9 +222,9 @@ void TstRealWindowDesigner::dragSaveUndoSave()
     QCOMPARE(saved, expected);
 
     QVERIFY(keys({QStringLiteral("ctrl+z")}));
-    QTRY_COMPARE(header2->geometry(), before);
+    TRY_COMPARE(header2->geometry(), before);
     QVERIFY(keys({QStringLiteral("ctrl+s")}));
-    QTRY_VERIFY(!document->isModified());
+    TRY_VERIFY(!document->isModified());
     QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), m_original);
 }
 
@@ -328,16 +329,16 @@ void TstRealWindowDesigner::chooseRadioPanel(const QString &panel)
 {
     PropertyEditor *editor = m_window->propertyEditor();
     PropertyModel *model = editor->propertyModel();
-    QTRY_COMPARE(model->component(), component<QObject>("HeaderHighlight1"));
+    TRY_COMPARE(model->component(), component<QObject>("HeaderHighlight1"));
     const QModelIndex cell = model->index(model->rowOf(QStringLiteral("RadioPanel")), 1);
     editor->scrollTo(cell);
     QVERIFY(clickAt(editor->viewport()->mapToGlobal(editor->visualRect(cell).center())));
-    QTRY_COMPARE(editor->currentIndex().row(), cell.row());
+    TRY_COMPARE(editor->currentIndex().row(), cell.row());
     QVERIFY(keys({QStringLiteral("F2")}));
-    QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    TRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
     // A choice list finds an entry by its first letters as they are typed.
     QVERIFY(runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), panel}));
-    QTRY_COMPARE(static_cast<QComboBox *>(QApplication::focusWidget())->currentText(), panel);
+    TRY_COMPARE(static_cast<QComboBox *>(QApplication::focusWidget())->currentText(), panel);
     QVERIFY(keys({QStringLiteral("Return")}));
 }
 
@@ -362,12 +363,12 @@ void TstRealWindowDesigner::panelBoxesComeFromTheSetter()
     const int steps = document->undoStack()->count();
 
     QVERIFY(clickAt(globalCentreOf("HeaderHighlight1")));
-    QTRY_COMPARE(document->selection()->items(), QList<QObject *>{header1});
+    TRY_COMPARE(document->selection()->items(), QList<QObject *>{header1});
 
     // A panel another group uses: the error box, panel's name first, and the value stays.
     m_boxes.arm({QMessageBox::Ok});
     chooseRadioPanel(QStringLiteral("RadioPanel1"));
-    QTRY_VERIFY(m_boxes.done());
+    TRY_VERIFY(m_boxes.done());
     QCOMPARE(m_boxes.texts(), QStringList{QStringLiteral("RadioPanel1 has already been assigned to BoardHighlight1.")});
     QCOMPARE(header1->radioPanel(), infoPanel);
     QCOMPARE(document->undoStack()->count(), steps);
@@ -375,17 +376,18 @@ void TstRealWindowDesigner::panelBoxesComeFromTheSetter()
     // A panel nobody uses: one question for each other header, in child order.
     m_boxes.arm({QMessageBox::Yes, QMessageBox::No});
     chooseRadioPanel(QStringLiteral("RadioPanel2"));
-    QTRY_VERIFY(m_boxes.done());
+    TRY_VERIFY(m_boxes.done());
     QCOMPARE(m_boxes.texts(),
              QStringList({QStringLiteral("HeaderHighlight1's RadioPanel property changed. Synchronize linked component HeaderHighlight2?"),
                           QStringLiteral("HeaderHighlight1's RadioPanel property changed. Synchronize linked component HeaderHighlight3?")}));
-    QTRY_COMPARE(header1->radioPanel(), fresh);
+    TRY_COMPARE(header1->radioPanel(), fresh);
     QCOMPARE(header2->radioPanel(), fresh);
     QCOMPARE(header3->radioPanel(), infoPanel);
     QCOMPARE(document->undoStack()->count(), steps + 1);
     // The editor shows the value as it ended up.
     PropertyModel *model = m_window->propertyEditor()->propertyModel();
-    QTRY_COMPARE(model->valueText(model->rowOf(QStringLiteral("RadioPanel"))), QStringLiteral("RadioPanel2"));
+    const auto radioPanel = [model] { return model->valueText(model->rowOf(QStringLiteral("RadioPanel"))); };
+    TRY_COMPARE(radioPanel(), QStringLiteral("RadioPanel2"));
     shot(QStringLiteral("designer-properties"));
 }
 

@@ -2,8 +2,8 @@
 // moves (the X server produces the enter and leave notifications) and the window manager
 // activates the popup.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/popupform.h"
@@ -89,10 +89,10 @@ void TestRealWindow::initTestCase()
     settingsProgram().registerClasses();
     m_form = createMainForm<TMainForm>(settingsProgram());
     m_form->showAsDesigned();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), Patience));
     m_group = {m_form->HeaderHighlight1, m_form->HeaderHighlight2, m_form->HeaderHighlight3};
     for (TBoardHighlight *highlight : m_group)
-        QTRY_VERIFY(highlight->isPrepared());
+        TRY_VERIFY(highlight->isPrepared());
 }
 
 void TestRealWindow::cleanupTestCase()
@@ -126,11 +126,11 @@ TMenuItem *TestRealWindow::groupItem() const
 
 void TestRealWindow::startsMaximisedWithThePhotographCentred()
 {
-    QTRY_VERIFY(m_form->windowState() & Qt::WindowMaximized);
-    QTRY_VERIFY(m_form->frameGeometry().width() > 1000);
+    TRY_VERIFY(m_form->windowState() & Qt::WindowMaximized);
+    TRY_VERIFY(m_form->frameGeometry().width() > 1000);
     const QSize outer = m_form->frameGeometry().size();
     TBoardImage *board = m_form->BoardImage1;
-    QTRY_COMPARE(board->pos(), QPoint((outer.width() - 600) / 2, (outer.height() - 407) / 2));
+    TRY_COMPARE(board->pos(), QPoint((outer.width() - 600) / 2, (outer.height() - 407) / 2));
     QCOMPARE(board->designLeft(), 134);
     QCOMPARE(board->designTop(), 74);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Setup"));
@@ -147,8 +147,8 @@ void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
     // Maximised, as the program's main window: its frame has no border, a popup's has.
     BoardForm form;
     form.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.frameGeometry().width() > 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(&form, Patience));
+    TRY_VERIFY(form.frameGeometry().width() > 1000);
     form.paintBoard();
     const QStringList lines{QStringLiteral("A line")};
     TRadioPanel *panels[] = {form.addPanel(QStringLiteral("Panel1"), QRect(80, 184, 201, 9), lines),
@@ -161,9 +161,9 @@ void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
         tk::sendMessage(highlight, tk::CM_MOUSEENTER, 1, 0);
         TPopupForm *window = highlight->popupForm();
         QVERIFY(window);
-        QTRY_VERIFY(window->frameGeometry() != window->geometry());
-        QTRY_COMPARE(window->frameGeometry().right(), screen.width() - 1);
-        QTRY_COMPARE(window->frameGeometry().bottom(), screen.height() - 1);
+        TRY_VERIFY(window->frameGeometry() != window->geometry());
+        TRY_COMPARE(window->frameGeometry().right(), screen.width() - 1);
+        TRY_COMPARE(window->frameGeometry().bottom(), screen.height() - 1);
         window->close();
     }
     tk::setScreenSizeSource(previousScreen);
@@ -172,10 +172,11 @@ void TestRealWindow::popupsKeptOnTheScreenTouchItsEdges()
 void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
 {
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
-    QVERIFY(movePointer(centreOf(m_form->HeaderHighlight2)));
-    QTRY_VERIFY(groupHovered());
+    // Into a corner of the header's rectangle, outside the ellipse it shows: on the highlight.
+    QVERIFY(movePointer(m_form->HeaderHighlight2->mapToGlobal(QPoint(2, 2))));
+    TRY_VERIFY(groupHovered());
     QVERIFY(popup());
-    QTRY_VERIFY(popup()->isVisible());
+    TRY_VERIFY(popup()->isVisible());
     QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
     // Placed where the info panel was laid out relative to the board's laid-out place.
     QCOMPARE(popup()->size(), QSize(201, 118));
@@ -183,28 +184,28 @@ void TestRealWindow::hoverLightsTheGroupAndOpensOnePopup()
     QCOMPARE(memo->geometry(), QRect(6, 10, 189, 58));
     // The info panel's whole text shows, with nothing to scroll.
     QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
-    QCOMPARE(popup()->frameGeometry().topLeft(), m_form->BoardImage1->pos() + QPoint(-54, 110));
+    TRY_COMPARE(popup()->frameGeometry().topLeft(), m_form->BoardImage1->pos() + QPoint(-54, 110));
     const auto windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TPopupForm *>(w); }), 1);
     // The window manager activates the popup: the group shows its hot look and comes to the front.
-    QTRY_VERIFY(m_form->HeaderHighlight2->isActiveLook());
+    TRY_VERIFY(m_form->HeaderHighlight2->isActiveLook());
     QVERIFY(!popup()->autoClose());
     QVERIFY(!groupItem()->isMarked());
     saveSnapshot(QStringLiteral("realwindow-hover"));
 
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
-    QTRY_VERIFY(!popup()->isVisible());
-    QTRY_VERIFY(!groupHovered());
-    QTRY_VERIFY(!m_form->HeaderHighlight2->isActiveLook());
+    TRY_VERIFY(!popup()->isVisible());
+    TRY_VERIFY(!groupHovered());
+    TRY_VERIFY(!m_form->HeaderHighlight2->isActiveLook());
 }
 
 void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
 {
     QVERIFY(movePointer(centreOf(m_form->HeaderHighlight1)));
-    QTRY_VERIFY(popup() && popup()->isVisible());
+    TRY_VERIFY(popup() && popup()->isVisible());
     // The popup does not touch the highlight: a hand gets from one to the other only quickly.
     QVERIFY(jumpPointer(popup()->geometry().center()));
-    QTRY_VERIFY(popup()->autoClose());
+    TRY_VERIFY(popup()->autoClose());
     QVERIFY(groupItem()->isMarked());
     // Moving between the popup's own controls keeps it open.
     QVERIFY(movePointer(centreOf(popup()->findChild<QPushButton *>(QStringLiteral("DoneButton")))));
@@ -213,9 +214,9 @@ void TestRealWindow::movingIntoThePopupKeepsItUntilThePointerLeavesIt()
     QVERIFY(programHeardPointerAt(next));
     QVERIFY(popup()->isVisible());
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
-    QTRY_VERIFY(!popup()->isVisible());
+    TRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
-    QTRY_VERIFY(!groupHovered());
+    TRY_VERIFY(!groupHovered());
 }
 
 void TestRealWindow::leavingThroughTheFrameCloses_data()
@@ -234,9 +235,9 @@ void TestRealWindow::leavingThroughTheFrameCloses()
     QFETCH(QString, way);
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
     QVERIFY(movePointer(centreOf(m_form->HeaderHighlight1)));
-    QTRY_VERIFY(popup() && popup()->isVisible());
+    TRY_VERIFY(popup() && popup()->isVisible());
     TPopupForm *window = popup();
-    QTRY_VERIFY(window->frameGeometry() != window->geometry());
+    TRY_VERIFY(window->frameGeometry() != window->geometry());
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     const QPoint titleBar(client.center().x(), (frame.top() + client.top()) / 2);
@@ -250,7 +251,7 @@ void TestRealWindow::leavingThroughTheFrameCloses()
         QVERIFY(jumpPointer(titleBar));
     } else {
         QVERIFY(jumpPointer(client.center()));
-        QTRY_VERIFY(window->autoClose());
+        TRY_VERIFY(window->autoClose());
         if (way == QLatin1String("border")) {
             onFrame = border;
             outside = QPoint(frame.left() - 30, border.y());
@@ -259,27 +260,27 @@ void TestRealWindow::leavingThroughTheFrameCloses()
     }
     // Resting on the frame keeps it open: the popup watches the pointer there, and after two
     // looks at it the window is still open.
-    QTRY_VERIFY(window->autoClose());
-    QTRY_VERIFY(window->watchingPointer());
+    TRY_VERIFY(window->autoClose());
+    TRY_VERIFY(window->watchingPointer());
     auto *watch = window->findChild<QTimer *>(QStringLiteral("PointerWatch"));
     QVERIFY(watch);
     QSignalSpy looks(watch, &QTimer::timeout);
-    QTRY_VERIFY(looks.size() >= 2);
+    TRY_VERIFY(looks.size() >= 2);
     QVERIFY(window->isVisible());
     QVERIFY(groupItem()->isMarked());
 
     QVERIFY(movePointer(outside, 1));
-    QTRY_VERIFY(!window->isVisible());
+    TRY_VERIFY(!window->isVisible());
     QVERIFY(!groupItem()->isMarked());
-    QTRY_VERIFY(!groupHovered());
+    TRY_VERIFY(!groupHovered());
 }
 
 void TestRealWindow::clickPinsUntilDone()
 {
     QVERIFY(movePointer(centreOf(m_form->HeaderHighlight3)));
-    QTRY_VERIFY(popup() && popup()->isVisible());
+    TRY_VERIFY(popup() && popup()->isVisible());
     QVERIFY(runXdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY(groupItem()->isMarked());
+    TRY_VERIFY(groupItem()->isMarked());
     // Once the program has heard the pointer away from the board, it has handled the leave.
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
     QVERIFY(programHeardPointerAt(awayFromEverything(m_form.get())));
@@ -287,9 +288,9 @@ void TestRealWindow::clickPinsUntilDone()
     QVERIFY(popup()->isVisible());
     saveSnapshot(QStringLiteral("realwindow-pinned"));
     popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
-    QTRY_VERIFY(!popup()->isVisible());
+    TRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
-    QTRY_VERIFY(!groupHovered());
+    TRY_VERIFY(!groupHovered());
 }
 
 void TestRealWindow::doubleClickIsOneClick()
@@ -297,41 +298,41 @@ void TestRealWindow::doubleClickIsOneClick()
     int clicks = 0;
     m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent([&clicks](QObject *) { ++clicks; })));
     QVERIFY(movePointer(centreOf(m_form->HeaderHighlight3)));
-    QTRY_VERIFY(popup() && popup()->isVisible());
+    TRY_VERIFY(popup() && popup()->isVisible());
     // Both releases handled, whatever became of the presses between them.
     ButtonReleases releases(m_form->HeaderHighlight3);
     QVERIFY(runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                         QStringLiteral("80"), QStringLiteral("1")}));
-    QTRY_COMPARE(releases.count, 2);
+    TRY_COMPARE(releases.count, 2);
     QVERIFY(groupItem()->isMarked());
     m_form->HeaderHighlight3->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent()));
     QCOMPARE(clicks, 1);
     popup()->findChild<QPushButton *>(QStringLiteral("DoneButton"))->click();
-    QTRY_VERIFY(!popup()->isVisible());
+    TRY_VERIFY(!popup()->isVisible());
 }
 
 void TestRealWindow::startTourOpensTheFirstGroupPinned()
 {
     QVERIFY(movePointer(awayFromEverything(m_form.get())));
     tk::sendMessage(m_form->BoardImage1, tk::WM_STARTTOUR, 0, 0);
-    QTRY_VERIFY(popup() && popup()->isVisible());
+    TRY_VERIFY(popup() && popup()->isVisible());
     QVERIFY(groupHovered());
     QVERIFY(groupItem()->isMarked());
-    QTRY_VERIFY(m_form->HeaderHighlight1->isActiveLook());
+    TRY_VERIFY(m_form->HeaderHighlight1->isActiveLook());
     // Pinned: the pointer elsewhere does not close it; its checked menu item does.
     const QPoint elsewhere = awayFromEverything(m_form.get()) - QPoint(40, 40);
     QVERIFY(movePointer(elsewhere));
     QVERIFY(programHeardPointerAt(elsewhere));
     QVERIFY(popup()->isVisible());
     groupItem()->trigger();
-    QTRY_VERIFY(!popup()->isVisible());
+    TRY_VERIFY(!popup()->isVisible());
     QVERIFY(!groupItem()->isMarked());
 }
 
 void TestRealWindow::exitEndsIt()
 {
     m_form->Exit2->trigger();
-    QTRY_VERIFY(!m_form->isVisible());
+    TRY_VERIFY(!m_form->isVisible());
 }
 
 QTEST_MAIN(TestRealWindow)

@@ -4,8 +4,8 @@
 // them and come back from being minimised. The pointer and the keyboard are the X server's,
 // driven by xdotool.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/popupform.h"
@@ -66,7 +66,7 @@ void TestRealWindowSupporter::initTestCase()
     tk::Application::setMainForm(m_form.get());
     QVERIFY(jumpPointer(QPoint(5, 5)));
     m_form->showAsDesigned();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), Patience));
 }
 
 void TestRealWindowSupporter::cleanupTestCase()
@@ -89,19 +89,19 @@ tk::KitForm *TestRealWindowSupporter::windowNamed(const QString &which) const
 
 void TestRealWindowSupporter::titleLineAndHelpOpenByThemselves()
 {
-    QTRY_VERIFY(m_form->SetSup->helpForm());
+    TRY_VERIFY(m_form->SetSup->helpForm());
     QLabel *title = m_form->SetSup->headerLabel();
     QCOMPARE(title->text(), QStringLiteral("NVD-3072 Series Settings Program"));
-    QTRY_VERIFY(title->isVisible());
+    TRY_VERIFY(title->isVisible());
     QCOMPARE(title->mapTo(m_form.get(), QPoint(0, 0)).y(), m_form->centralWidget()->y());
 
     THelpForm *help = m_form->SetSup->helpForm();
-    QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(onScreenAndActive(help), 20000);
+    TRY_VERIFY(help->isVisible());
+    TRY_VERIFY2(onScreenAndActive(help), windowReport(help).constData());
     QCOMPARE(help->focusWidget(), help->StartButton);
     // Centred on the main window by its own frame, to the pixel.
-    QTRY_COMPARE(help->frameGeometry().topLeft(), tk::centredOn(m_form->frameGeometry(), help->frameGeometry().size()));
-    QTRY_COMPARE(serverWindow(help).clientTopLeft, help->geometry().topLeft());
+    TRY_COMPARE(help->frameGeometry().topLeft(), tk::centredOn(m_form->frameGeometry(), help->frameGeometry().size()));
+    TRY_COMPARE(serverWindow(help).clientTopLeft, help->geometry().topLeft());
     QVERIFY(help->HelpRich->toPlainText().contains(QStringLiteral("Settings Program")));
     saveSnapshot(QStringLiteral("realwindow-help"));
 }
@@ -110,16 +110,16 @@ void TestRealWindowSupporter::startHidesHelpAndOpensTheFirstPopupPinned()
 {
     THelpForm *help = m_form->SetSup->helpForm();
     QVERIFY(clickAt(centreOf(help->StartButton)));
-    QTRY_VERIFY(help->isHidden());
+    TRY_VERIFY(help->isHidden());
     TBoardHighlight *first = m_form->HeaderHighlight1;
-    QTRY_VERIFY(first->popupForm() && first->popupForm()->isVisible());
+    TRY_VERIFY(first->popupForm() && first->popupForm()->isVisible());
     QVERIFY(first->isPinned());
     TMenuItem *options = m_form->MainMenu1->item(1);
     QVERIFY(options->item(0)->isMarked());
     saveSnapshot(QStringLiteral("realwindow-tour"));
     // Done ends the tour's popup.
     QVERIFY(clickAt(centreOf(first->popupForm()->doneButton())));
-    QTRY_VERIFY(!first->popupForm()->isVisible());
+    TRY_VERIFY(!first->popupForm()->isVisible());
 }
 
 void TestRealWindowSupporter::supportWindowOpensClearOfTheMenuBar()
@@ -129,18 +129,20 @@ void TestRealWindowSupporter::supportWindowOpensClearOfTheMenuBar()
     QVERIFY(jumpPointer(QPoint(5, 300)));
     QVERIFY(chooseHelpCommand(QStringLiteral("t")));
     TTechForm *tech = m_form->SetSup->techForm();
-    QTRY_VERIFY_WITH_TIMEOUT(onScreenAndActive(tech), 20000);
+    TRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     const QRect keepFree = menuBarAndTitleLine(m_form.get(), m_form->SetSup->headerLabel());
-    QTRY_VERIFY2(!tech->frameGeometry().intersects(keepFree),
-                 qPrintable(QStringLiteral("the support window at %1, %2 covers the main window down to %3")
-                                .arg(tech->frameGeometry().left())
-                                .arg(tech->frameGeometry().top())
-                                .arg(keepFree.bottom())));
-    QTRY_COMPARE(serverWindow(tech).clientTopLeft, tech->geometry().topLeft());
+    const auto where = [tech, keepFree] {
+        return QStringLiteral("the support window at %1, %2 covers the main window down to %3")
+            .arg(tech->frameGeometry().left())
+            .arg(tech->frameGeometry().top())
+            .arg(keepFree.bottom());
+    };
+    TRY_VERIFY2(!tech->frameGeometry().intersects(keepFree), qPrintable(where()));
+    TRY_COMPARE(serverWindow(tech).clientTopLeft, tech->geometry().topLeft());
     saveSnapshot(QStringLiteral("realwindow-support-first"));
     // The menu bar is the user's again: Alt+H opens the Help menu of the main window.
     QVERIFY(pressKeys({QStringLiteral("Escape")}));
-    QTRY_VERIFY(tech->isHidden());
+    TRY_VERIFY(tech->isHidden());
 }
 
 void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
@@ -148,7 +150,7 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
     for (int round = 0; round < 2; ++round) {
         QVERIFY(chooseHelpCommand(QStringLiteral("t")));
         TTechForm *tech = m_form->SetSup->techForm();
-        QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+        TRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     }
     TTechForm *tech = m_form->SetSup->techForm();
     QCOMPARE(m_form->findChildren<TTechForm *>().size(), 1);
@@ -160,20 +162,20 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
     QRect placed;
     for (int round = 0; round < 2; ++round) {
         QVERIFY(chooseHelpCommand(QStringLiteral("o")));
-        QTRY_VERIFY2(onScreenAndActive(help), windowReport(help).constData());
+        TRY_VERIFY2(onScreenAndActive(help), windowReport(help).constData());
         if (round == 0)
             placed = help->frameGeometry();
         else
-            QTRY_COMPARE(help->frameGeometry(), placed);
+            TRY_COMPARE(help->frameGeometry(), placed);
         QVERIFY(pressKeys({QStringLiteral("Escape")}));
-        QTRY_VERIFY(help->isHidden());
+        TRY_VERIFY(help->isHidden());
     }
     QCOMPARE(m_form->findChildren<THelpForm *>().size(), 1);
 
-    QTRY_VERIFY(tech->isVisible());
+    TRY_VERIFY(tech->isVisible());
     QVERIFY(activateWindow(tech));
     QVERIFY(pressKeys({QStringLiteral("Escape")}));
-    QTRY_VERIFY(tech->isHidden());
+    TRY_VERIFY(tech->isHidden());
 }
 
 void TestRealWindowSupporter::supportWindowComesBackWhereLeft_data()
@@ -198,19 +200,19 @@ void TestRealWindowSupporter::supportWindowComesBackWhereLeft()
         return activateWindow(tech) && pressKeys({QStringLiteral("Escape")});
     };
     QVERIFY(chooseHelpCommand(QStringLiteral("t")));
-    QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+    TRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
     QVERIFY(dragWindowBy(tech, drag));
     const QRect left = tech->frameGeometry();
     // Hidden and shown again twice: every showing brings it back there.
     for (int round = 0; round < 2; ++round) {
         QVERIFY(hide());
-        QTRY_VERIFY(tech->isHidden());
+        TRY_VERIFY(tech->isHidden());
         QVERIFY(chooseHelpCommand(QStringLiteral("t")));
-        QTRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
-        QTRY_COMPARE(tech->frameGeometry(), left);
+        TRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+        TRY_COMPARE(tech->frameGeometry(), left);
     }
     QVERIFY(hide());
-    QTRY_VERIFY(tech->isHidden());
+    TRY_VERIFY(tech->isHidden());
 }
 
 void TestRealWindowSupporter::minimisedWindowComesBackOnItsCommand_data()
@@ -227,18 +229,18 @@ void TestRealWindowSupporter::minimisedWindowComesBackOnItsCommand()
     QFETCH(QString, key);
     tk::KitForm *window = windowNamed(which);
     QVERIFY(chooseHelpCommand(key));
-    QTRY_VERIFY2(onScreenAndActive(window), windowReport(window).constData());
+    TRY_VERIFY2(onScreenAndActive(window), windowReport(window).constData());
     const QRect place = window->frameGeometry();
     QVERIFY(runXdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(window->winId())}));
-    QTRY_VERIFY(window->isMinimized());
-    QVERIFY(!serverWindow(window).viewable);
+    TRY_VERIFY(window->isMinimized());
+    TRY_VERIFY(!serverWindow(window).viewable);
 
     QVERIFY(chooseHelpCommand(key));
-    QTRY_VERIFY2_WITH_TIMEOUT(onScreenAndActive(window), "the command leaves the window minimised", 20000);
-    QTRY_COMPARE(window->frameGeometry(), place);
+    TRY_VERIFY2(onScreenAndActive(window), "the command leaves the window minimised");
+    TRY_COMPARE(window->frameGeometry(), place);
     QVERIFY(activateWindow(window));
     QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
-    QTRY_VERIFY(window->isHidden());
+    TRY_VERIFY(window->isHidden());
 }
 
 QTEST_MAIN(TestRealWindowSupporter)

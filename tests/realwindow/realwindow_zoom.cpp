@@ -8,8 +8,8 @@
 // With ZOOM_SNAPSHOTS set to a folder, the screen at 100 %, 200 % and fit to window is saved
 // there, to be looked at.
 
-#include "app/settingsprogram.h"
-#include "app/template.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/boardviewzoom.h"
@@ -18,6 +18,7 @@
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/shadering.h"
 #include "setupctrls/zoomsetting.h"
+#include "tests/testsupport/patience.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/application.h"
 
@@ -58,7 +59,7 @@ bool glideTo(const QPoint &global)
     // The program hears the pointer's way while it happens.
     while (!xdotool.waitForFinished(5))
         QCoreApplication::processEvents();
-    return xdotool.exitCode() == 0 && QTest::qWaitFor([&] { return QCursor::pos() == global; });
+    return xdotool.exitCode() == 0 && QTest::qWaitFor([&] { return QCursor::pos() == global; }, Patience);
 }
 
 QPoint centreOf(const QWidget *widget)
@@ -90,10 +91,42 @@ bool framedAt(const QWidget *window, const QPoint &place)
     return qAbs(off.x()) <= slack && qAbs(off.y()) <= slack;
 }
 
+// What the screen shows of the widget's rectangle, grown by margin logical pixels on every side,
+// in device pixels.
+QImage shownOnScreen(const QWidget *widget, int margin = 0)
+{
+    const QPoint at = widget->mapToGlobal(QPoint(-margin, -margin));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), widget->width() + 2 * margin, widget->height() + 2 * margin)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the screen shows the highlight's idle look exactly, device pixel for device pixel.
+// Where the window lies in device pixels is known only to a device pixel or so: the look is
+// looked for within that.
+bool idleLookOnScreen(const TBoardHighlight *highlight)
+{
+    const QImage look = highlight->idleBitmap();
+    const QImage shown = shownOnScreen(highlight, 1);
+    const int slack = shown.width() - look.width();
+    if (slack < 0 || shown.height() - look.height() != slack)
+        return false;
+    for (int dy = 0; dy <= slack; ++dy) {
+        for (int dx = 0; dx <= slack; ++dx) {
+            QImage part = shown.copy(dx, dy, look.width(), look.height());
+            part.setDevicePixelRatio(look.devicePixelRatio());
+            if (part == look)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString storePath()
 {
     const QString name = QCoreApplication::applicationName();
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, name, name).fileName();
+    return QSettings(QSettings::UserScope, name, name).fileName();
 }
 
 } // namespace
@@ -134,15 +167,15 @@ void TestRealWindowZoom::initTestCase()
     m_form = createMainForm<TMainForm>(settingsProgram());
     tk::Application::setMainForm(m_form.get());
     m_form->showAsDesigned();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), Patience));
     m_highlights = {m_form->HeaderHighlight1, m_form->HeaderHighlight2, m_form->HeaderHighlight3};
     for (TBoardHighlight *highlight : m_highlights)
-        QTRY_VERIFY(highlight->isPrepared());
+        TRY_VERIFY(highlight->isPrepared());
     // The help window opens by itself over the middle of the window: out of the pointer's way.
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->SetSup->helpForm() && m_form->SetSup->helpForm()->isVisible(), 10000);
+    TRY_VERIFY(m_form->SetSup->helpForm() && m_form->SetSup->helpForm()->isVisible());
     m_form->SetSup->helpForm()->close();
     m_form->activateWindow();
-    QTRY_VERIFY(m_form->isActiveWindow());
+    TRY_VERIFY(m_form->isActiveWindow());
     QVERIFY(m_form->viewZoom());
 }
 
@@ -163,7 +196,7 @@ bool TestRealWindowZoom::show(const ZoomSetting &setting)
         for (const TBoardHighlight *highlight : std::as_const(m_highlights))
             current = current && highlight->looksCurrent();
         return current && board->pos() == QPoint((outer.width() - board->width()) / 2, (outer.height() - board->height()) / 2);
-    });
+    }, Patience);
 }
 
 QPoint TestRealWindowZoom::awayFromTheBoard() const
@@ -210,12 +243,8 @@ void TestRealWindowZoom::actualSizeShowsTheShadedPhotographExactly()
     for (const TBoardHighlight *highlight : std::as_const(m_highlights)) {
         QImage expected = photo.copy(highlight->geometry());
         ShadeRing(expected, expected.width() - 1, expected.height() - 1, false, {0, 0, 255}, 0.25f);
-        const QPoint at = highlight->mapToGlobal(QPoint(0, 0));
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, at.x(), at.y(), highlight->width(), highlight->height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, expected);
+        // The last repaint reaches the screen a moment after the pointer has left.
+        TRY_COMPARE(shownOnScreen(highlight), expected);
     }
 }
 
@@ -237,17 +266,17 @@ void TestRealWindowZoom::hoveringEachHighlightAtItsZoomedPlace()
     for (TBoardHighlight *highlight : std::as_const(m_highlights)) {
         const QString name = highlight->objectName();
         QVERIFY2(glideTo(centreOf(highlight)), qPrintable(name));
-        QTRY_VERIFY2(groupHovered(), qPrintable(name));
-        QTRY_VERIFY2(popup() && popup()->isVisible(), qPrintable(name));
+        TRY_VERIFY2(groupHovered(), qPrintable(name));
+        TRY_VERIFY2(popup() && popup()->isVisible(), qPrintable(name));
         QCOMPARE(popup()->windowTitle(), QStringLiteral("DIO Headers"));
         QVERIFY(!popup()->autoClose());
         // Placed relative to the board, at the board's zoom.
-        QVERIFY2(framedAt(popup(), popupPlace(m_form->BoardImage1, m_form->BoardImage1->zoom())), qPrintable(name));
+        TRY_VERIFY2(framedAt(popup(), popupPlace(m_form->BoardImage1, m_form->BoardImage1->zoom())), qPrintable(name));
         if (highlight == m_highlights.first())
             snapshot(fit ? QStringLiteral("zoom-fit-hover") : QStringLiteral("zoom-200-hover"));
         QVERIFY2(glideTo(awayFromTheBoard()), qPrintable(name));
-        QTRY_VERIFY2(!popup()->isVisible(), qPrintable(name));
-        QTRY_VERIFY2(!groupHovered(), qPrintable(name));
+        TRY_VERIFY2(!popup()->isVisible(), qPrintable(name));
+        TRY_VERIFY2(!groupHovered(), qPrintable(name));
     }
 }
 
@@ -257,20 +286,20 @@ void TestRealWindowZoom::zoomingKeepsAnOpenPopupWithTheBoard()
     TBoardHighlight *highlight = m_form->HeaderHighlight2;
     QVERIFY(glideTo(awayFromTheBoard()));
     QVERIFY(glideTo(centreOf(highlight)));
-    QTRY_VERIFY(popup() && popup()->isVisible());
+    TRY_VERIFY(popup() && popup()->isVisible());
     // The keys go to the popup, which is the active window now.
-    QTRY_VERIFY(popup()->isActiveWindow());
+    TRY_VERIFY(popup()->isActiveWindow());
     QVERIFY(typeKeys(QStringLiteral("ctrl+minus")));
-    QTRY_COMPARE(m_form->BoardImage1->zoom(), 1.75);
+    TRY_COMPARE(m_form->BoardImage1->zoom(), 1.75);
     QVERIFY(popup()->isVisible());
     const auto where = [&] {
         return QStringLiteral("frame at %1,%2, expected at %3,%4")
             .arg(popup()->frameGeometry().x()).arg(popup()->frameGeometry().y())
             .arg(popupPlace(m_form->BoardImage1, 1.75).x()).arg(popupPlace(m_form->BoardImage1, 1.75).y());
     };
-    QTRY_VERIFY2(framedAt(popup(), popupPlace(m_form->BoardImage1, 1.75)), qPrintable(where()));
+    TRY_VERIFY2(framedAt(popup(), popupPlace(m_form->BoardImage1, 1.75)), qPrintable(where()));
     QVERIFY(glideTo(awayFromTheBoard()));
-    QTRY_VERIFY(!popup()->isVisible());
+    TRY_VERIFY(!popup()->isVisible());
 }
 
 void TestRealWindowZoom::lookIsShadedPerDevicePixel()
@@ -284,24 +313,10 @@ void TestRealWindowZoom::lookIsShadedPerDevicePixel()
     for (const TBoardHighlight *highlight : std::as_const(m_highlights)) {
         const QImage look = highlight->idleBitmap();
         QCOMPARE(look.size(), highlight->size() * 2);
-        // On the screen exactly as shaded, device pixel for device pixel. (Where the window
-        // lies in device pixels is known only to a device pixel or so: the look is looked for
-        // within that.)
-        const QPoint at = highlight->mapToGlobal(QPoint(-1, -1));
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, at.x(), at.y(), highlight->width() + 2, highlight->height() + 2)
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), look.size() + QSize(4, 4));
-        bool found = false;
-        for (int dy = 0; dy <= 4 && !found; ++dy) {
-            for (int dx = 0; dx <= 4 && !found; ++dx) {
-                QImage part = shown.copy(dx, dy, look.width(), look.height());
-                part.setDevicePixelRatio(look.devicePixelRatio());
-                found = part == look;
-            }
-        }
-        QVERIFY2(found, qPrintable(highlight->objectName() + QStringLiteral(": its look is not on the screen")));
+        QCOMPARE(shownOnScreen(highlight, 1).size(), look.size() + QSize(4, 4));
+        // On the screen exactly as shaded, once the last repaint has reached it.
+        TRY_VERIFY2(idleLookOnScreen(highlight),
+                    qPrintable(highlight->objectName() + QStringLiteral(": its look is not on the screen")));
         // ...and shaded per device pixel: the ring is not made of 2 x 2 blocks of one colour.
         int mixedBlocks = 0;
         for (int y = 0; y + 1 < look.height(); y += 2) {

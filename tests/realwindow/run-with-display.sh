@@ -13,9 +13,11 @@ trap cleanup EXIT
 # can start at once without taking the same number.
 Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
 server=$!
-# (Polls for at most a minute: every core may be busy with something else.)
-for _ in $(seq 1 600); do
-  [ -s "$workdir/display" ] && break
+# Seconds, by the clock, that the display and the window manager may each take to come up:
+# every core may be busy with something else.
+patience=90
+deadline=$((SECONDS + patience))
+until [ -s "$workdir/display" ] || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.1
 done
 [ -s "$workdir/display" ] || { echo "run-with-display: Xvfb did not start" >&2; exit 1; }
@@ -35,8 +37,8 @@ start_wm() {
 }
 start_wm
 starts=1
-for _ in $(seq 1 900); do
-  wm_ready && break
+deadline=$((SECONDS + patience))
+until wm_ready || [ "$SECONDS" -ge "$deadline" ]; do
   if ! kill -0 "$wm" 2>/dev/null && [ "$starts" -lt 5 ]; then
     start_wm
     starts=$((starts + 1))

@@ -37,6 +37,22 @@ def wait_for(predicate, seconds=PATIENCE):
     return None
 
 
+def wait_until(fetch, holds, seconds=PATIENCE):
+    """Fetches the value again until holds(value) is true or the time is up, and returns the
+    last value fetched (None when fetching failed), so that a failure shows what was there."""
+    end = time.time() + seconds
+    while True:
+        try:
+            value = fetch()
+            if holds(value):
+                return value
+        except Exception:  # the tree changes under our feet while windows come and go
+            value = None
+        if time.time() >= end:
+            return value
+        time.sleep(0.1)
+
+
 def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
@@ -124,6 +140,7 @@ def settings_checks(program):
             return
         if not check(app is not None, "Settings is on the accessibility bus"):
             return
+        check(app.name == "Settings", "the program is announced by its name: %s" % app.name)
         # Away from the highlights, so that no popup opens under the pointer.
         xdotool("mousemove", "5", "5")
         help_windows = wait_for(lambda: showing_dialogs(app, "Instructions for Settings utility"))
@@ -131,14 +148,15 @@ def settings_checks(program):
         check(activate(window), "the Setup window becomes active")
 
         names = ["DIO Headers, %d of 3" % n for n in (1, 2, 3)]
-        buttons = wait_for(lambda: [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name in names])
+        buttons = wait_until(lambda: [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name in names],
+                             lambda found: sorted(b.name for b in found) == names)
         check(buttons is not None and sorted(b.name for b in buttons) == names,
               "the three linked highlights are buttons told apart: %s" % [b.name for b in buttons or []])
-        graphics = find_all(app, pyatspi.ROLE_IMAGE)
-        check(any(g.name for g in graphics), "the board image is a named graphic: %s" % [g.name for g in graphics])
+        graphics = wait_until(lambda: [g.name for g in find_all(app, pyatspi.ROLE_IMAGE)], any)
+        check(any(graphics or []), "the board image is a named graphic: %s" % graphics)
         if not buttons:
             return
-        check(any("50 pin headers" in (b.description or "") for b in buttons),
+        check(wait_for(lambda: any("50 pin headers" in (b.description or "") for b in buttons)) is not None,
               "the buttons are described by their info panel's text")
 
         # Pressing one opens the group's popup, pinned, with the focus on a named control.
@@ -149,10 +167,12 @@ def settings_checks(program):
               "the pressed button reads as pressed while its popup is pinned")
         if popups:
             popup = popups[0]
-            check("50 pin headers" in (popup.description or ""), "the popup's text is read as its description")
+            check(wait_for(lambda: "50 pin headers" in (popup.description or "")) is not None,
+                  "the popup's text is read as its description")
             first = wait_for(lambda: focused_in(popup))
-            check(first is not None and bool(first.name),
-                  "the popup's first focus is a named control: %s" % (first.name if first else None))
+            check(first is not None and first.name == "DIO Headers" and "50 pin headers" in (first.description or ""),
+                  "the popup's first focus is its info panel, named by the title and described by the text: %s"
+                  % (first.name if first else None))
 
         # Escape in the popup closes it.
         check(wait_for(lambda: has_state(popups[0], pyatspi.STATE_ACTIVE)) is not None, "the popup is active")
@@ -193,6 +213,7 @@ def analogsettings_checks(program):
     try:
         if not check(window is not None and app is not None, "AnalogSettings is on screen and on the bus"):
             return
+        check(app.name == "AnalogSettings", "the program is announced by its name: %s" % app.name)
         check(wait_for(lambda: showing_dialogs(app, "NVA-1616 Cards installed")) is not None,
               "the installed-cards window is a dialog named by its caption")
         xdotool("mousemove", "5", "5")

@@ -11,9 +11,6 @@
 
 namespace {
 
-// How long a step may take on a machine whose every core is busy with something else.
-constexpr int Patience = 20000;
-
 // Waits for the started process to end while the program goes on handling its events.
 void finishWithEventsGoing(QProcess &process)
 {
@@ -158,7 +155,7 @@ void saveSnapshot(const QString &name)
         return;
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window->isVisible() && !window->isMinimized() && !QTest::qWaitForWindowExposed(window))
+        if (window->isVisible() && !window->isMinimized() && !QTest::qWaitForWindowExposed(window, Patience))
             qWarning("%s is not on the screen for the snapshot", qPrintable(window->objectName()));
     }
     QCoreApplication::processEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/testsupport/patience.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "analogoptions.h"
 
-#include "examples/analogsettings/analogform.h"
-#include "examples/analogsettings/channelreader.h"
+#include "programs/analogsettings/analogform.h"
+#include "programs/analogsettings/channelreader.h"
 
 namespace {
 

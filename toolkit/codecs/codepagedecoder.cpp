@@ -1,6 +1,6 @@
 #include "codepagedecoder.h"
 
-#include "toolkit/codepage1252.h"
+#include "toolkit/codecs/codepage1252.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #include "layoutconstraints.h"
 
-#include "toolkit/layoutvalues.h"
+#include "toolkit/layout/layoutvalues.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QJsonObject>

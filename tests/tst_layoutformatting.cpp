@@ -1,8 +1,8 @@
 // Layout text: what a designer's save writes. An unchanged layout comes back to the byte, a
 // change touches only its own place, and whatever is written reads back to the same layout.
 
-#include "toolkit/layoutnode.h"
-#include "toolkit/layouttext.h"
+#include "toolkit/layout/layoutnode.h"
+#include "toolkit/layout/layoutformatting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -334,4 +334,4 @@ void TstLayoutText::plainTextWithoutAPreviousOne()
 }
 
 QTEST_APPLESS_MAIN(TstLayoutText)
-#include "tst_layouttext.moc"
+#include "tst_layoutformatting.moc"

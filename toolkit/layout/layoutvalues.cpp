@@ -1,7 +1,7 @@
 #include "layoutvalues.h"
 
 #include "toolkit/eventtypes.h"
-#include "toolkit/layoutconstraints.h"
+#include "toolkit/layout/layoutconstraints.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 

@@ -1,15 +1,15 @@
 // Lists the texts users see in stored layouts as a C++ file for lupdate, which reads no JSON:
 // one QT_TRANSLATE_NOOP per text, in the context the layout reader translates it in.
 //
-//     layouttexts <output.cpp> <layout.json>...
+//     listlayouttexts <output.cpp> <layout.json>...
 //
-// Which properties hold such texts the classes say themselves (toolkit/layouttexts.h), so the
+// Which properties hold such texts the classes say themselves (toolkit/layout/translatedtexts.h), so the
 // kit's classes and the programs' form classes are registered here as the programs do.
 
-#include "app/settingsprogram.h"
-#include "examples/analogsettings/analogform.h"
-#include "toolkit/classregistry.h"
-#include "toolkit/layouttexts.h"
+#include "programs/settings/settingsprogram.h"
+#include "programs/analogsettings/analogform.h"
+#include "toolkit/layout/classregistry.h"
+#include "toolkit/layout/translatedtexts.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     settingsProgram().registerClasses();
     analogSettingsProgram().registerClasses();
 
-    QByteArray out = "// The texts users see in the stored layouts, for lupdate; written by tools/layouttexts.\n"
+    QByteArray out = "// The texts users see in the stored layouts, for lupdate; written by tools/listlayouttexts.\n"
                      "// Not compiled.\n"
                      "static const char *const layoutTexts[] = {\n";
     try {
@@ -135,14 +135,14 @@ int main(int argc, char **argv)
                 out += "    QT_TRANSLATE_NOOP(" + cppLiteral(QString::fromUtf8(context)) + ", " + cppLiteral(text) + "),\n";
         }
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "layouttexts: %s\n", error.what());
+        std::fprintf(stderr, "listlayouttexts: %s\n", error.what());
         return 1;
     }
     out += "};\n";
 
     QSaveFile output(QString::fromLocal8Bit(argv[1]));
     if (!output.open(QIODevice::WriteOnly) || output.write(out) != out.size() || !output.commit()) {
-        std::fprintf(stderr, "layouttexts: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "listlayouttexts: cannot write %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "settingsprogram.h"
 
-#include "app/template.h"
+#include "programs/settings/template.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "examples/analogsettings/analogform.h"
-#include "examples/analogsettings/analogoptions.h"
+#include "programs/analogsettings/analogform.h"
+#include "programs/analogsettings/analogoptions.h"
 
 int main(int argc, char **argv)
 {
@@ -12,6 +12,7 @@ int main(int argc, char **argv)
 
     SetupProgram program = analogSettingsProgram();
     program.setApplicationId(QStringLiteral(SETTINGS_APPLICATION_ID));
+    program.setOrganization(QStringLiteral(SETTINGS_ORGANIZATION));
     const AnalogOptions options = parsed.options;
     program.setMainFormChanged([options](tk::LayoutMainWindow *form) {
         if (auto *analog = qobject_cast<TAnalogForm *>(form))

@@ -10,7 +10,7 @@ namespace tk {
 // are shown in the language the program runs in. The layout reader translates them as it reads
 // a layout at run time, in a context named after the form's class, as Qt Designer's forms are;
 // a designer editing the layout keeps them as written. A class marks such a property with
-// Q_CLASSINFO("translate:<name>", "true"). tools/layouttexts lists a layout's texts for lupdate.
+// Q_CLASSINFO("translate:<name>", "true"). tools/listlayouttexts lists a layout's texts for lupdate.
 
 // Whether the class, or one it derives from, marks the property as a text the user sees.
 bool isTranslatedText(const QMetaObject *meta, const QMetaProperty &property);

@@ -1,4 +1,4 @@
-#include "layouttexts.h"
+#include "translatedtexts.h"
 
 #include <QCoreApplication>
 

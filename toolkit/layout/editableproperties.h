@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/layoutvalues.h"
+#include "toolkit/layout/layoutvalues.h"
 
 #include <QList>
 #include <QMetaProperty>

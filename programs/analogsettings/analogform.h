@@ -1,7 +1,7 @@
 #pragma once
 
-#include "examples/analogsettings/analogtext.h"
-#include "examples/analogsettings/channelreader.h"
+#include "programs/analogsettings/analogtext.h"
+#include "programs/analogsettings/channelreader.h"
 #include "setupctrls/setupform.h"
 #include "setupctrls/setupprogram.h"
 

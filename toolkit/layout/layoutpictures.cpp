@@ -1,6 +1,6 @@
 #include "layoutpictures.h"
 
-#include "toolkit/layoutvalues.h"
+#include "toolkit/layout/layoutvalues.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 

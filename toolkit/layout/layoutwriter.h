@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/layoutnode.h"
-#include "toolkit/layoutpictures.h"
+#include "toolkit/layout/layoutnode.h"
+#include "toolkit/layout/layoutpictures.h"
 
 #include <QByteArray>
 
@@ -28,7 +28,7 @@ public:
     // One component and everything below it, as the layout stores them.
     static LayoutNode writeNode(const QObject *component, PictureStorage pictures = PictureStorage::FileWhereNamed);
 
-    // The form as layout text in the layout files' own order (see layouttext.h). Where
+    // The form as layout text in the layout files' own order (see layoutformatting.h). Where
     // previousText is an earlier text of the same layout, what did not change keeps its text
     // and formatting to the byte; a picture read from a file is written by that file's name
     // unless pictures says otherwise.

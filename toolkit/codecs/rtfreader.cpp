@@ -1,7 +1,7 @@
 #include "rtfreader.h"
 
-#include "toolkit/codepage1252.h"
-#include "toolkit/codepagedecoder.h"
+#include "toolkit/codecs/codepage1252.h"
+#include "toolkit/codecs/codepagedecoder.h"
 
 #include <QColor>
 #include <QHash>

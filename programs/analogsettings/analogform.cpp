@@ -1,7 +1,7 @@
 #include "analogform.h"
 
 #include "driver/llkvxwdm.h"
-#include "examples/analogsettings/analogtext.h"
+#include "programs/analogsettings/analogtext.h"
 #include "setupctrls/setupsupporter.h"
 #include "toolkit/clickhandler.h"
 #include "toolkit/componentnames.h"

@@ -1,7 +1,7 @@
-#include "layouttext.h"
+#include "layoutformatting.h"
 
-#include "toolkit/jsonspans.h"
-#include "toolkit/layoutkeys.h"
+#include "toolkit/layout/jsonspans.h"
+#include "toolkit/layout/layoutkeys.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -20,7 +20,7 @@ namespace tk {
 // Afterwards each of them that has a Q_INVOKABLE loaded() gets it called, the
 // form first, then the components in the order they were created.
 //
-// Texts the user sees (layouttexts.h) come out in the language the program runs in, unless the
+// Texts the user sees (translatedtexts.h) come out in the language the program runs in, unless the
 // form is being designed, where they stay as written.
 //
 // Every problem raises LayoutError naming the file and the place. On an error, whatever was

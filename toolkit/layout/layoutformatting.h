@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/layoutnode.h"
+#include "toolkit/layout/layoutnode.h"
 
 #include <QByteArray>
 
