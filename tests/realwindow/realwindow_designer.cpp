@@ -257,6 +257,8 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     QVERIFY(runXdotool(glide(grab, grab + QPoint(40, 30), 2)));
     QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_COMPARE(copy->geometry(), place2.translated(48, 38));
+    // The drag is over when its step is made, not when the highlight got there.
+    QTRY_COMPARE(document->undoStack()->undoText(), QStringLiteral("Move"));
 
     // Two highlights at once: Ctrl+click adds the original, the editor sets both.
     QVERIFY(runXdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
@@ -304,6 +306,7 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     QVERIFY(runXdotool(glide(from, from + QPoint(30, -15), 2)));
     QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_COMPARE(header1->geometry(), place1.translated(10, -5));
+    QTRY_COMPARE(document->undoStack()->undoText(), QStringLiteral("Move"));
     shot(QStringLiteral("designer-zoomed"));
 
     QVERIFY(keys({QStringLiteral("ctrl+s")}));
