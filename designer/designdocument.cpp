@@ -328,7 +328,7 @@ QString DesignDocument::describe(const QList<QObject *> &components, const QByte
 {
     if (components.size() == 1)
         return tr("Set %1.%2").arg(components.first()->objectName(), QString::fromLatin1(property));
-    return tr("Set %1 of %n components", nullptr, int(components.size())).arg(QString::fromLatin1(property));
+    return tr("Set %1 of %2 components").arg(QString::fromLatin1(property), QString::number(components.size()));
 }
 
 void DesignDocument::setProperty(QObject *component, const QByteArray &property, const QVariant &value)
@@ -444,7 +444,7 @@ void DesignDocument::resetProperty(const QList<QObject *> &components, const QBy
     }
     const QString text = components.size() == 1
         ? tr("Reset %1.%2").arg(components.first()->objectName(), QString::fromLatin1(property))
-        : tr("Reset %1 of %n components", nullptr, int(components.size())).arg(QString::fromLatin1(property));
+        : tr("Reset %1 of %2 components").arg(QString::fromLatin1(property), QString::number(components.size()));
     if (!pictures.isEmpty()) {
         const PropertySnapshot before = PropertySnapshot::take(m_form);
         for (const auto &picture : std::as_const(pictures)) {
@@ -604,7 +604,7 @@ void DesignDocument::remove(const QList<QObject *> &components)
     if (removed.isEmpty())
         return;
     const QString text = removed.size() == 1 ? tr("Delete %1").arg(removed.first()->objectName())
-                                             : tr("Delete %n components", nullptr, int(removed.size()));
+                                             : tr("Delete %1 components").arg(removed.size());
     RemoveComponentsCommand::Removal removal = RemoveComponentsCommand::remove(this, removed);
     m_undo.push(new RemoveComponentsCommand(this, std::move(removal), text));
 }
@@ -654,8 +654,8 @@ void DesignDocument::reorder(const QList<QObject *> &components, bool toFront)
     if (controls.size() == 1)
         text = toFront ? tr("Bring %1 to front").arg(controls.first()->objectName()) : tr("Send %1 to back").arg(controls.first()->objectName());
     else
-        text = toFront ? tr("Bring %n components to front", nullptr, int(controls.size()))
-                       : tr("Send %n components to back", nullptr, int(controls.size()));
+        text = toFront ? tr("Bring %1 components to front").arg(controls.size())
+                       : tr("Send %1 components to back").arg(controls.size());
     m_undo.push(new ReorderCommand(this, before, after, text));
 }
 
@@ -923,7 +923,7 @@ QList<QObject *> DesignDocument::paste(const QByteArray &data, QWidget *board, Q
         }
     }
     const QString text = pasted.size() == 1 ? tr("Paste %1").arg(pasted.first()->objectName())
-                                            : tr("Paste %n components", nullptr, int(pasted.size()));
+                                            : tr("Paste %1 components").arg(pasted.size());
     m_undo.push(new AddComponentsCommand(this, pasted, text));
     m_selection.set(pasted);
     for (QObject *component : std::as_const(pasted)) {

@@ -658,7 +658,7 @@ void DesignerWindow::copy()
     mime->setText(QString::fromUtf8(data));
     QApplication::clipboard()->setMimeData(mime);
     statusBar()->showMessage(controls.size() == 1 ? tr("Copied %1").arg(controls.first()->objectName())
-                                                  : tr("Copied %n components", nullptr, int(controls.size())),
+                                                  : tr("Copied %1 components").arg(controls.size()),
                              3000);
 }
 

@@ -193,7 +193,7 @@ void PropertyEditor::editInDialog(int row)
     if (!editable || !component || !m_document)
         return;
     const QString title = components.size() == 1 ? QStringLiteral("%1.%2").arg(component->objectName(), editable->name())
-                                                 : tr("%1 of %n components", nullptr, int(components.size())).arg(editable->name());
+                                                 : tr("%1 of %2 components").arg(editable->name(), QString::number(components.size()));
     const QVariant value = editable->property.read(component);
     const QByteArray property = editable->property.name();
     switch (editable->kind) {

@@ -211,7 +211,7 @@ QString PropertyModel::textOf(const tk::EditableProperty &editable, const QVaria
             return tr("(none)");
         if (lines.size() == 1)
             return lines.first();
-        return tr("%1 … (%n lines)", nullptr, int(lines.size())).arg(lines.first());
+        return tr("%1 … (%2 lines)").arg(lines.first(), QString::number(lines.size()));
     }
     case tk::LayoutValueKind::Color: {
         const QColor color = value.value<QColor>();
@@ -245,7 +245,7 @@ QString PropertyModel::valueText(int row) const
     if (!shown)
         return QString();
     if (row == 0)
-        return m_components.size() > 1 ? tr("(%n components)", nullptr, int(components().size())) : shown->objectName();
+        return m_components.size() > 1 ? tr("(%1 components)").arg(components().size()) : shown->objectName();
     const tk::EditableProperty *editable = propertyAt(row);
     if (!editable)
         return QString();

@@ -108,23 +108,9 @@ Es bleibt leer. Wählen Sie ein Bild dafür, um das Layout zu reparieren; bis da
         <source>Set %1.%2</source>
         <translation>%1.%2 setzen</translation>
     </message>
-    <message numerus="yes">
-        <source>Set %1 of %n components</source>
-        <translation>
-            <numerusform>%1 von %n Komponente setzen</numerusform>
-            <numerusform>%1 von %n Komponenten setzen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Reset %1.%2</source>
         <translation>%1.%2 zurücksetzen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Reset %1 of %n components</source>
-        <translation>
-            <numerusform>%1 von %n Komponente zurücksetzen</numerusform>
-            <numerusform>%1 von %n Komponenten zurücksetzen</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1 is not a valid component name.</source>
@@ -137,27 +123,6 @@ Es bleibt leer. Wählen Sie ein Bild dafür, um das Layout zu reparieren; bis da
     <message>
         <source>Delete %1</source>
         <translation>%1 löschen</translation>
-    </message>
-    <message numerus="yes">
-        <source>Delete %n components</source>
-        <translation>
-            <numerusform>%n Komponente löschen</numerusform>
-            <numerusform>%n Komponenten löschen</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Bring %n components to front</source>
-        <translation>
-            <numerusform>%n Komponente in den Vordergrund</numerusform>
-            <numerusform>%n Komponenten in den Vordergrund</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Send %n components to back</source>
-        <translation>
-            <numerusform>%n Komponente in den Hintergrund</numerusform>
-            <numerusform>%n Komponenten in den Hintergrund</numerusform>
-        </translation>
     </message>
     <message>
         <source>Give &quot;%1&quot; its own panel</source>
@@ -175,13 +140,6 @@ Es bleibt leer. Wählen Sie ein Bild dafür, um das Layout zu reparieren; bis da
         <source>the clipboard</source>
         <translation>die Zwischenablage</translation>
     </message>
-    <message numerus="yes">
-        <source>Paste %n components</source>
-        <translation>
-            <numerusform>%n Komponente einfügen</numerusform>
-            <numerusform>%n Komponenten einfügen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Bring %1 to front</source>
         <translation>%1 in den Vordergrund</translation>
@@ -193,6 +151,30 @@ Es bleibt leer. Wählen Sie ein Bild dafür, um das Layout zu reparieren; bis da
     <message>
         <source>Paste %1</source>
         <translation>%1 einfügen</translation>
+    </message>
+    <message>
+        <source>Set %1 of %2 components</source>
+        <translation>%1 von %2 Komponenten setzen</translation>
+    </message>
+    <message>
+        <source>Reset %1 of %2 components</source>
+        <translation>%1 von %2 Komponenten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Delete %1 components</source>
+        <translation>%1 Komponenten löschen</translation>
+    </message>
+    <message>
+        <source>Bring %1 components to front</source>
+        <translation>%1 Komponenten in den Vordergrund</translation>
+    </message>
+    <message>
+        <source>Send %1 components to back</source>
+        <translation>%1 Komponenten in den Hintergrund</translation>
+    </message>
+    <message>
+        <source>Paste %1 components</source>
+        <translation>%1 Komponenten einfügen</translation>
     </message>
 </context>
 <context>
@@ -344,7 +326,7 @@ oder erstellen Sie ein neues Kartenprogramm mit Datei &gt; Neues Kartenprogramm.
     </message>
     <message>
         <source>&amp;Arrange</source>
-        <translation>&amp;Anordnen</translation>
+        <translation>A&amp;nordnen</translation>
     </message>
     <message>
         <source>Bring to &amp;Front</source>
@@ -392,7 +374,7 @@ oder erstellen Sie ein neues Kartenprogramm mit Datei &gt; Neues Kartenprogramm.
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>A&amp;nsicht</translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Form</source>
@@ -502,13 +484,6 @@ Trotzdem dort speichern?</translation>
         <source>The text its popup shows:</source>
         <translation>Der Text, den sein Popup zeigt:</translation>
     </message>
-    <message numerus="yes">
-        <source>Copied %n components</source>
-        <translation>
-            <numerusform>%n Komponente kopiert</numerusform>
-            <numerusform>%n Komponenten kopiert</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Same size</source>
         <translation>Gleiche Größe</translation>
@@ -528,6 +503,10 @@ Trotzdem dort speichern?</translation>
     <message>
         <source>Copied %1</source>
         <translation>%1 kopiert</translation>
+    </message>
+    <message>
+        <source>Copied %1 components</source>
+        <translation>%1 Komponenten kopiert</translation>
     </message>
 </context>
 <context>
@@ -574,13 +553,6 @@ Trotzdem dort speichern?</translation>
         <source>&amp;Reset to Default</source>
         <translation>Auf &amp;Standard zurücksetzen</translation>
     </message>
-    <message numerus="yes">
-        <source>%1 of %n components</source>
-        <translation>
-            <numerusform>%1 von %n Komponente</numerusform>
-            <numerusform>%1 von %n Komponenten</numerusform>
-        </translation>
-    </message>
     <message>
         <source>One line of text per line:</source>
         <translation>Eine Textzeile je Zeile:</translation>
@@ -588,6 +560,10 @@ Trotzdem dort speichern?</translation>
     <message>
         <source>JPEG pictures (*.jpg *.jpeg)</source>
         <translation>JPEG-Bilder (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 components</source>
+        <translation>%1 von %2 Komponenten</translation>
     </message>
 </context>
 <context>
@@ -599,20 +575,6 @@ Trotzdem dort speichern?</translation>
     <message>
         <source>(none)</source>
         <translation>(keine)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 … (%n lines)</source>
-        <translation>
-            <numerusform>%1 … (%n Zeile)</numerusform>
-            <numerusform>%1 … (%n Zeilen)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>(%n components)</source>
-        <translation>
-            <numerusform>(%n Komponente)</numerusform>
-            <numerusform>(%n Komponenten)</numerusform>
-        </translation>
     </message>
     <message>
         <source>False (shown while editing)</source>
@@ -645,6 +607,14 @@ Trotzdem dort speichern?</translation>
     <message>
         <source>Value</source>
         <translation>Wert</translation>
+    </message>
+    <message>
+        <source>%1 … (%2 lines)</source>
+        <translation>%1 … (%2 Zeilen)</translation>
+    </message>
+    <message>
+        <source>(%1 components)</source>
+        <translation>(%1 Komponenten)</translation>
     </message>
 </context>
 <context>
