@@ -1,9 +1,14 @@
 #include "componentfactory.h"
 
+#include "designer/formedits.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/radiopanel.h"
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
+
+#include <QWidget>
+
+#include <algorithm>
 
 namespace componentfactory {
 
@@ -69,6 +74,32 @@ TRadioPanel *infoPanel(const QStringList &lines, const QObject *form)
     if (panel)
         panel->setLines(lines);
     return panel;
+}
+
+QPoint freePlace(const QSize &size, const QList<QRect> &taken, const QRect &area)
+{
+    constexpr int Step = 8;
+    for (int y = area.top() + Step; y + size.height() <= area.bottom() + 1; y += Step) {
+        for (int x = area.left() + Step; x + size.width() <= area.right() + 1; x += Step) {
+            const QRect place(QPoint(x, y), size);
+            const QRect kept = place.adjusted(-Step / 2, -Step / 2, Step / 2, Step / 2);
+            if (std::none_of(taken.begin(), taken.end(), [&kept](const QRect &other) { return other.intersects(kept); }))
+                return place.topLeft();
+        }
+    }
+    return area.topLeft() + QPoint(Step, Step);
+}
+
+QList<QRect> controlPlaces(const QWidget *parent)
+{
+    QList<QRect> places;
+    if (!parent)
+        return places;
+    for (QObject *child : parent->children()) {
+        if (auto *control = qobject_cast<QWidget *>(child); control && formedits::isLayoutComponent(control))
+            places.append(control->geometry());
+    }
+    return places;
 }
 
 } // namespace componentfactory

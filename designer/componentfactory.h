@@ -2,11 +2,15 @@
 
 #include "setupctrls/highlighttype.h"
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 class QObject;
+class QWidget;
 class TBoardHighlight;
 class TRadioPanel;
 
@@ -29,5 +33,14 @@ TBoardHighlight *linkedHighlight(const TBoardHighlight *member, const QPoint &ce
 
 // An info panel whose popup memo shows lines.
 TRadioPanel *infoPanel(const QStringList &lines, const QObject *form);
+
+// The first place, scanning rows from the top-left of area in steps of a few pixels, where a
+// rectangle of size lies wholly in area and keeps a few pixels from every rectangle taken; the
+// top-left of area (a few pixels in) when there is none.
+QPoint freePlace(const QSize &size, const QList<QRect> &taken, const QRect &area);
+
+// The rectangles of the layout's controls on parent, hidden ones included (they show while
+// running).
+QList<QRect> controlPlaces(const QWidget *parent);
 
 } // namespace componentfactory

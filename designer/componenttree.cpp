@@ -2,12 +2,18 @@
 
 #include "designer/designdocument.h"
 #include "designer/formedits.h"
+#include "designer/highlightgroups.h"
 #include "setupctrls/boardhighlight.h"
+#include "setupctrls/radiopanel.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/layout/layoutclass.h"
 #include "toolkit/layoutmainwindow.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QMetaEnum>
 
 namespace {
@@ -16,6 +22,8 @@ namespace {
 constexpr int TargetsRole = Qt::UserRole;
 // Set on the items that stand for a group of linked highlights.
 constexpr int GroupRole = Qt::UserRole + 1;
+// Set on a group's item when the group shares its info panel with another group.
+constexpr int SharedPanelRole = Qt::UserRole + 2;
 
 bool isGroup(const QTreeWidgetItem *item)
 {
@@ -39,7 +47,7 @@ ComponentTree::ComponentTree(QWidget *parent)
     : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("ComponentTree"));
-    setAccessibleName(QStringLiteral("Components"));
+    setAccessibleName(tr("Components"));
     setColumnCount(1);
     header()->hide();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -53,10 +61,8 @@ void ComponentTree::setDocument(DesignDocument *document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
     if (document) {
-        connect(document, &DesignDocument::edited, this, [this](bool structural) {
-            if (structural)
-                rebuild();
-        });
+        // Every change: a value may name an item (a title, a name) or mark one (a shared panel).
+        connect(document, &DesignDocument::edited, this, &ComponentTree::rebuild);
         connect(document->selection(), &DesignSelection::changed, this, &ComponentTree::showSelection);
     }
     rebuild();
@@ -72,8 +78,8 @@ QTreeWidgetItem *ComponentTree::makeItem(QTreeWidgetItem *parent, QObject *compo
         && (!formedits::visibleSetting(control) || m_document->isShownForEditing(control))) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, m_document->isShownForEditing(control) ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(0, QStringLiteral("Hidden in the layout; check to show it on the form while editing"));
-        item->setText(0, item->text(0) + QStringLiteral(" (hidden)"));
+        item->setToolTip(0, tr("Hidden in the layout; check to show it on the form while editing"));
+        item->setText(0, item->text(0) + tr(" (hidden)"));
     }
     return item;
 }
@@ -81,33 +87,43 @@ QTreeWidgetItem *ComponentTree::makeItem(QTreeWidgetItem *parent, QObject *compo
 void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
 {
     // Highlights by group, in the order the groups first appear; other controls as they are.
-    QList<QPair<QTreeWidgetItem *, QObjectList>> groups;
+    const QList<highlightgroups::Group> groups = highlightgroups::groupsOf(board);
+    const QList<highlightgroups::SharedPanel> shared = highlightgroups::sharedPanels(board);
+    QList<QObject *> placed;
     for (QObject *child : formedits::layoutChildren(board)) {
-        auto *highlight = tk::isExactClass(child, "TBoardHighlight") ? static_cast<TBoardHighlight *>(child) : nullptr;
-        if (!highlight) {
+        if (!tk::isExactClass(child, "TBoardHighlight")) {
             addComponent(boardItem, child);
             continue;
         }
-        QTreeWidgetItem *group = nullptr;
-        for (auto &entry : groups) {
-            auto *first = static_cast<TBoardHighlight *>(entry.second.first());
-            if (first->title() == highlight->title() && first->highlightType() == highlight->highlightType()) {
-                group = entry.first;
-                entry.second.append(highlight);
+        if (placed.contains(child))
+            continue;
+        for (const highlightgroups::Group &group : groups) {
+            if (!group.members.contains(static_cast<TBoardHighlight *>(child)))
+                continue;
+            auto *item = new QTreeWidgetItem(boardItem);
+            QObjectList members;
+            for (TBoardHighlight *member : group.members) {
+                members.append(member);
+                placed.append(member);
+                addComponent(item, member);
+            }
+            item->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(group.title, kindName(group.type), QString::number(members.size())));
+            item->setData(0, TargetsRole, QVariant::fromValue(members));
+            item->setData(0, GroupRole, true);
+            item->setToolTip(0, tr("Linked highlights: selecting the group selects them all"));
+            for (const highlightgroups::SharedPanel &sharing : shared) {
+                if (sharing.group.members != group.members)
+                    continue;
+                // The running form would show this group's popup empty: said here, with the fix
+                // on the item's context menu.
+                item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+                item->setData(0, SharedPanelRole, true);
+                item->setText(0, item->text(0) + tr(" (shares %1)").arg(sharing.panel->objectName()));
+                item->setToolTip(0, tr("This group shares its info panel %1 with %2, so the running form shows one of "
+                                       "their popups empty. Right-click to give this group its own panel or to clear it.")
+                                        .arg(sharing.panel->objectName(), sharing.others.join(QStringLiteral(", "))));
             }
         }
-        if (!group) {
-            group = new QTreeWidgetItem(boardItem);
-            groups.append(qMakePair(group, QObjectList{static_cast<QObject *>(highlight)}));
-        }
-        addComponent(group, highlight);
-    }
-    for (const auto &[group, members] : std::as_const(groups)) {
-        auto *first = static_cast<TBoardHighlight *>(members.first());
-        group->setText(0, QStringLiteral("\"%1\" %2 (%3)").arg(first->title(), kindName(first->highlightType()), QString::number(members.size())));
-        group->setData(0, TargetsRole, QVariant::fromValue(members));
-        group->setData(0, GroupRole, true);
-        group->setToolTip(0, QStringLiteral("Linked highlights: selecting the group selects them all"));
     }
 }
 
@@ -124,6 +140,7 @@ void ComponentTree::addComponent(QTreeWidgetItem *parent, QObject *component)
 
 void ComponentTree::rebuild()
 {
+    const int scrolled = verticalScrollBar()->value();
     const bool wasSyncing = m_syncing;
     m_syncing = true;
     clear();
@@ -133,6 +150,33 @@ void ComponentTree::rebuild()
     }
     m_syncing = wasSyncing;
     showSelection();
+    verticalScrollBar()->setValue(scrolled);
+}
+
+bool ComponentTree::sharesPanel(const QTreeWidgetItem *item) const
+{
+    return item && item->data(0, SharedPanelRole).toBool();
+}
+
+void ComponentTree::contextMenuEvent(QContextMenuEvent *event)
+{
+    QTreeWidgetItem *item = itemAt(event->pos());
+    if (!m_document || !sharesPanel(item)) {
+        QTreeWidget::contextMenuEvent(event);
+        return;
+    }
+    const QObjectList targets = targetsOf(item);
+    const QList<QObject *> members(targets.begin(), targets.end());
+    QMenu menu(this);
+    menu.addAction(tr("&Give This Group Its Own Panel"), this, [this, members] {
+        if (m_document)
+            m_document->giveOwnPanel(members);
+    });
+    menu.addAction(tr("&Clear This Group's Panel"), this, [this, members] {
+        if (m_document)
+            m_document->clearPanel(members);
+    });
+    menu.exec(event->globalPos());
 }
 
 QTreeWidgetItem *ComponentTree::itemFor(const QObject *component) const

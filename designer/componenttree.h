@@ -10,7 +10,8 @@ class DesignDocument;
 // supporter. Selecting in the tree selects on the board and the other way round; a group
 // selects all its highlights. It is how the keyboard and a screen reader reach every
 // component. A control the layout keeps hidden has a check box that shows it on the form
-// while it is edited.
+// while it is edited. A group that shares its info panel with another group is marked, and its
+// context menu offers the fixes.
 class ComponentTree : public QTreeWidget
 {
     Q_OBJECT
@@ -21,6 +22,11 @@ public:
     void setDocument(DesignDocument *document);
     // The item that stands for the component; nullptr when none does.
     QTreeWidgetItem *itemFor(const QObject *component) const;
+    // Whether the item stands for a group that shares its info panel with another group.
+    bool sharesPanel(const QTreeWidgetItem *item) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void rebuild();

@@ -2,6 +2,7 @@
 
 #include "designer/cardprogrammaker.h"
 #include "designer/componentfactory.h"
+#include "designer/componentpalette.h"
 #include "designer/componenttree.h"
 #include "designer/designdocument.h"
 #include "designer/designsurface.h"
@@ -14,8 +15,10 @@
 #include "designer/selectionoverlay.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
+#include "setupctrls/boardzoom.h"
 #include "setupctrls/highlightkinds.h"
 #include "setupctrls/radiopanel.h"
+#include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/layoutmainwindow.h"
 #include "toolkit/messagebox.h"
@@ -24,16 +27,25 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QUndoView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -49,7 +61,16 @@ std::vector<HighlightKind> kindsInTypeOrder()
 // "Add &Options Highlight": the category menu's caption names the kind, its letter included.
 QString addHighlightCaption(const HighlightKind &kind)
 {
-    return QStringLiteral("Add %1 Highlight").arg(QString::fromUtf8(kind.menuCaption));
+    return DesignerWindow::tr("Add %1 Highlight").arg(translatedMenuCaption(kind));
+}
+
+QDockWidget *dock(const QString &title, const QString &name, QWidget *content, QMainWindow *window)
+{
+    auto *dock = new QDockWidget(title, window);
+    dock->setObjectName(name);
+    dock->setWidget(content);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable);
+    return dock;
 }
 
 } // namespace
@@ -60,6 +81,8 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     , m_scroll(new QScrollArea(this))
     , m_tree(new ComponentTree)
     , m_properties(new PropertyEditor)
+    , m_palette(new ComponentPalette)
+    , m_history(new QUndoView)
     , m_runner(new FormRunner(this))
     , m_maker(new CardProgramMaker(this))
 {
@@ -67,28 +90,30 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     m_scroll->setObjectName(QStringLiteral("FormArea"));
     m_scroll->setWidget(m_surface);
     m_scroll->setWidgetResizable(false);
-    m_scroll->setAccessibleName(QStringLiteral("Form area"));
+    m_scroll->setAccessibleName(tr("Form area"));
     setCentralWidget(m_scroll);
 
-    auto *treeDock = new QDockWidget(QStringLiteral("Components"), this);
-    treeDock->setObjectName(QStringLiteral("ComponentsDock"));
-    treeDock->setWidget(m_tree);
-    treeDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::LeftDockWidgetArea, treeDock);
-    auto *propertyDock = new QDockWidget(QStringLiteral("Properties"), this);
-    propertyDock->setObjectName(QStringLiteral("PropertiesDock"));
-    propertyDock->setWidget(m_properties);
-    propertyDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, propertyDock);
-    resizeDocks({treeDock, propertyDock}, {260, 320}, Qt::Horizontal);
-
     connect(m_surface->overlay(), &SelectionOverlay::contextMenuWanted, this, &DesignerWindow::showFormMenu);
+    connect(m_surface->overlay(), &SelectionOverlay::copyDropped, this, [this](const QPoint &delta) {
+        if (m_document)
+            pasteData(m_document->copy(m_document->selection()->items()), delta);
+    });
+    connect(m_surface->overlay(), &SelectionOverlay::paletteDropped, this, &DesignerWindow::dropFromPalette);
+    connect(m_surface, &DesignSurface::zoomChanged, this, &DesignerWindow::updateZoom);
+    connect(m_palette, &ComponentPalette::chosen, this,
+            [this](const ComponentPalette::Entry &entry) { addFromPalette(entry.className, entry.kind); });
     connect(m_maker, &CardProgramMaker::finished, this, &DesignerWindow::cardProgramMade);
-    connect(m_runner, &FormRunner::finished, this, [this] { statusBar()->showMessage(QStringLiteral("The form stopped running."), 5000); });
+    connect(m_runner, &FormRunner::finished, this, [this] { statusBar()->showMessage(tr("The form stopped running."), 5000); });
     connect(m_runner, &FormRunner::programFailed, this,
-            [this](const QString &output) { showError(QStringLiteral("The card program ended with an error.\n\n%1").arg(output)); });
+            [this](const QString &output) { showError(tr("The card program ended with an error.\n\n%1").arg(output)); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &DesignerWindow::updateActions);
 
+    buildDocks();
     buildMenus();
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    statusBar()->addPermanentWidget(m_zoomLabel);
+    updateZoom(1.0);
     setDocument(nullptr);
     resize(1200, 800);
 }
@@ -99,6 +124,7 @@ DesignerWindow::~DesignerWindow()
     m_surface->setDocument(nullptr);
     m_tree->setDocument(nullptr);
     m_properties->setDocument(nullptr);
+    m_history->setStack(nullptr);
     releaseDocument();
 }
 
@@ -114,31 +140,76 @@ void DesignerWindow::releaseDocument()
     m_document.reset();
 }
 
+void DesignerWindow::buildDocks()
+{
+    QDockWidget *treeDock = dock(tr("Components"), QStringLiteral("ComponentsDock"), m_tree, this);
+    addDockWidget(Qt::LeftDockWidgetArea, treeDock);
+    QDockWidget *paletteDock = dock(tr("Palette"), QStringLiteral("PaletteDock"), m_palette, this);
+    addDockWidget(Qt::LeftDockWidgetArea, paletteDock);
+
+    // The property editor under its filter and reset button.
+    auto *pane = new QWidget;
+    auto *paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    m_propertyFilter = new QLineEdit;
+    m_propertyFilter->setObjectName(QStringLiteral("PropertyFilter"));
+    m_propertyFilter->setPlaceholderText(tr("Filter properties"));
+    m_propertyFilter->setAccessibleName(tr("Filter properties"));
+    m_propertyFilter->setClearButtonEnabled(true);
+    connect(m_propertyFilter, &QLineEdit::textChanged, m_properties, &PropertyEditor::setFilter);
+    m_resetProperty = new QToolButton;
+    m_resetProperty->setObjectName(QStringLiteral("ResetProperty"));
+    m_resetProperty->setText(tr("Reset"));
+    m_resetProperty->setToolTip(tr("Give the current property its default value"));
+    connect(m_resetProperty, &QToolButton::clicked, m_properties, &PropertyEditor::resetCurrent);
+    connect(m_properties, &PropertyEditor::rowStateChanged, this,
+            [this] { m_resetProperty->setEnabled(m_properties->canResetCurrent()); });
+    m_resetProperty->setEnabled(false);
+    bar->addWidget(m_propertyFilter);
+    bar->addWidget(m_resetProperty);
+    paneLayout->addLayout(bar);
+    paneLayout->addWidget(m_properties);
+    QDockWidget *propertyDock = dock(tr("Properties"), QStringLiteral("PropertiesDock"), pane, this);
+    addDockWidget(Qt::RightDockWidgetArea, propertyDock);
+
+    m_history->setObjectName(QStringLiteral("UndoHistory"));
+    m_history->setAccessibleName(tr("Undo history"));
+    m_history->setEmptyLabel(tr("<opened>"));
+    QDockWidget *historyDock = dock(tr("Undo History"), QStringLiteral("UndoHistoryDock"), m_history, this);
+    addDockWidget(Qt::RightDockWidgetArea, historyDock);
+    resizeDocks({treeDock, propertyDock}, {260, 320}, Qt::Horizontal);
+    resizeDocks({treeDock, paletteDock}, {500, 200}, Qt::Vertical);
+    resizeDocks({propertyDock, historyDock}, {500, 160}, Qt::Vertical);
+}
+
 void DesignerWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&New Card Program..."), this, &DesignerWindow::askForCardProgram);
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New Card Program..."), this, &DesignerWindow::askForCardProgram);
     file->addSeparator();
-    QAction *open = file->addAction(QStringLiteral("&Open..."), this, &DesignerWindow::chooseAndOpen);
+    QAction *open = file->addAction(tr("&Open..."), this, &DesignerWindow::chooseAndOpen);
     open->setShortcut(QKeySequence::Open);
-    m_recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    // Rebuilt as it opens, so that layouts gone since leave it; never disabled, so it always opens.
     connect(m_recentMenu, &QMenu::aboutToShow, this, &DesignerWindow::rebuildRecentMenu);
     rebuildRecentMenu();
     file->addSeparator();
-    m_save = file->addAction(QStringLiteral("&Save"), this, [this] { save(); });
+    m_save = file->addAction(tr("&Save"), this, [this] { save(); });
     m_save->setShortcut(QKeySequence::Save);
-    m_saveAs = file->addAction(QStringLiteral("Save &As..."), this, &DesignerWindow::chooseAndSaveAs);
-    m_saveAs->setShortcut(QKeySequence::SaveAs);
-    m_close = file->addAction(QStringLiteral("&Close"), this, [this] { closeLayout(); });
+    m_saveAs = file->addAction(tr("Save &As..."), this, &DesignerWindow::chooseAndSaveAs);
+    // Not every platform's key scheme has one for Save As.
+    m_saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_close = file->addAction(tr("&Close"), this, [this] { closeLayout(); });
     m_close->setShortcut(QKeySequence::Close);
     file->addSeparator();
-    QAction *exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QAction *exit = file->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setShortcut(QKeySequence::Quit);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    m_undo = edit->addAction(QStringLiteral("&Undo"));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    m_undo = edit->addAction(tr("&Undo"));
     m_undo->setShortcut(QKeySequence::Undo);
-    m_redo = edit->addAction(QStringLiteral("&Redo"));
+    m_redo = edit->addAction(tr("&Redo"));
     m_redo->setShortcut(QKeySequence::Redo);
     connect(m_undo, &QAction::triggered, this, [this] {
         if (m_document)
@@ -149,21 +220,39 @@ void DesignerWindow::buildMenus()
             m_document->undoStack()->redo();
     });
     edit->addSeparator();
-    m_delete = edit->addAction(QStringLiteral("&Delete"), this, [this] {
+    m_cut = edit->addAction(tr("Cu&t"), this, &DesignerWindow::cut);
+    m_cut->setShortcut(QKeySequence::Cut);
+    m_copy = edit->addAction(tr("&Copy"), this, &DesignerWindow::copy);
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_paste = edit->addAction(tr("&Paste"), this, &DesignerWindow::paste);
+    m_paste->setShortcut(QKeySequence::Paste);
+    m_duplicate = edit->addAction(tr("D&uplicate"), this, &DesignerWindow::duplicate);
+    m_duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_delete = edit->addAction(tr("&Delete"), this, [this] {
         if (m_document)
             m_document->remove(m_document->selection()->items());
     });
     m_delete->setShortcut(QKeySequence::Delete);
+    edit->addSeparator();
+    m_selectAll = edit->addAction(tr("Select &All"), this, &DesignerWindow::selectAll);
+    m_selectAll->setShortcut(QKeySequence::SelectAll);
+    m_needDocument << m_selectAll;
+    // The form's own shortcuts: the other panes keep theirs (a line's Ctrl+C copies its text).
+    for (QAction *action : {m_cut, m_copy, m_paste, m_duplicate, m_delete, m_selectAll}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_surface->overlay()->addAction(action);
+        m_tree->addAction(action);
+    }
 
-    QMenu *component = menuBar()->addMenu(QStringLiteral("&Component"));
+    QMenu *component = menuBar()->addMenu(tr("&Component"));
     for (const HighlightKind &kind : kindsInTypeOrder()) {
         const THighlightType type = kind.type;
         m_needDocument << component->addAction(addHighlightCaption(kind), this, [this, type] { addHighlight(type); });
     }
-    m_addLinked = component->addAction(QStringLiteral("Add &Linked Highlight"), this, [this] { addLinkedHighlight(); });
-    m_needDocument << component->addAction(QStringLiteral("Add &Info Panel..."), this, &DesignerWindow::askForInfoPanel);
+    m_addLinked = component->addAction(tr("Add &Linked Highlight"), this, [this] { addLinkedHighlight(); });
+    m_needDocument << component->addAction(tr("Add &Info Panel..."), this, &DesignerWindow::askForInfoPanel);
     component->addSeparator();
-    m_showWhileEditing = component->addAction(QStringLiteral("Show &While Editing"));
+    m_showWhileEditing = component->addAction(tr("Show &While Editing"));
     m_showWhileEditing->setCheckable(true);
     connect(m_showWhileEditing, &QAction::triggered, this, [this](bool shown) {
         auto *control = m_document ? qobject_cast<QWidget *>(m_document->selection()->primary()) : nullptr;
@@ -171,19 +260,53 @@ void DesignerWindow::buildMenus()
             m_document->setShownForEditing(control, shown);
     });
 
-    QMenu *form = menuBar()->addMenu(QStringLiteral("F&orm"));
-    m_run = form->addAction(QStringLiteral("&Run"), this, &DesignerWindow::runForm);
-    m_run->setShortcut(Qt::Key_F9);
-    m_chooseProgram = form->addAction(QStringLiteral("Choose &Program..."), this, &DesignerWindow::chooseProgramExecutable);
+    QMenu *arrange = menuBar()->addMenu(tr("&Arrange"));
+    m_needControls << arrange->addAction(tr("Bring to &Front"), this, [this] {
+        if (m_document)
+            m_document->bringToFront(m_document->selection()->items());
+    });
+    m_needControls << arrange->addAction(tr("Send to &Back"), this, [this] {
+        if (m_document)
+            m_document->sendToBack(m_document->selection()->items());
+    });
+    arrange->addSeparator();
+    const QList<QPair<QString, Alignment>> alignments{{tr("Align &Left Edges"), Alignment::Left},
+                                                      {tr("Align &Right Edges"), Alignment::Right},
+                                                      {tr("Align &Top Edges"), Alignment::Top},
+                                                      {tr("Align B&ottom Edges"), Alignment::Bottom},
+                                                      {tr("Same &Width"), Alignment::Width},
+                                                      {tr("Same &Height"), Alignment::Height},
+                                                      {tr("Same &Size"), Alignment::Size}};
+    for (const auto &[text, alignment] : alignments) {
+        const Alignment chosen = alignment;
+        m_needSeveral << arrange->addAction(text, this, [this, chosen] { align(chosen); });
+        if (alignment == Alignment::Bottom)
+            arrange->addSeparator();
+    }
 
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction *toForm = view->addAction(QStringLiteral("&Form"), this, [this] { m_surface->overlay()->setFocus(Qt::ShortcutFocusReason); });
+    QMenu *form = menuBar()->addMenu(tr("F&orm"));
+    m_run = form->addAction(tr("&Run"), this, &DesignerWindow::runForm);
+    m_run->setShortcut(Qt::Key_F9);
+    m_chooseProgram = form->addAction(tr("Choose &Program..."), this, &DesignerWindow::chooseProgramExecutable);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    QAction *toForm = view->addAction(tr("&Form"), this, [this] { m_surface->overlay()->setFocus(Qt::ShortcutFocusReason); });
     toForm->setShortcut(Qt::Key_F6);
-    QAction *toTree = view->addAction(QStringLiteral("&Components"), this, [this] { m_tree->setFocus(Qt::ShortcutFocusReason); });
+    QAction *toTree = view->addAction(tr("&Components"), this, [this] { m_tree->setFocus(Qt::ShortcutFocusReason); });
     toTree->setShortcut(Qt::Key_F7);
-    QAction *toProperties =
-        view->addAction(QStringLiteral("&Properties"), this, [this] { m_properties->setFocus(Qt::ShortcutFocusReason); });
+    QAction *toProperties = view->addAction(tr("&Properties"), this, [this] { m_properties->setFocus(Qt::ShortcutFocusReason); });
     toProperties->setShortcut(Qt::Key_F8);
+    view->addSeparator();
+    m_zoomIn = view->addAction(tr("Zoom &In"), this, [this] { m_surface->setZoom(BoardZoom::stepUp(m_surface->zoom())); });
+    m_zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_zoomOut = view->addAction(tr("Zoom &Out"), this, [this] { m_surface->setZoom(BoardZoom::stepDown(m_surface->zoom())); });
+    m_zoomOut->setShortcut(QKeySequence::ZoomOut);
+    m_actualSize = view->addAction(tr("&Actual Size"), this, [this] { m_surface->setZoom(1.0); });
+    m_actualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_needDocument << m_zoomIn << m_zoomOut << m_actualSize;
+    view->addSeparator();
+    for (QDockWidget *dock : findChildren<QDockWidget *>())
+        view->addAction(dock->toggleViewAction());
 }
 
 void DesignerWindow::setDocument(std::unique_ptr<DesignDocument> document)
@@ -191,13 +314,16 @@ void DesignerWindow::setDocument(std::unique_ptr<DesignDocument> document)
     m_surface->setDocument(nullptr);
     m_tree->setDocument(nullptr);
     m_properties->setDocument(nullptr);
+    m_history->setStack(nullptr);
     releaseDocument();
     m_document = std::move(document);
     DesignDocument *open = m_document.get();
     m_surface->setDocument(open);
+    m_surface->setZoom(1.0);
     m_tree->setDocument(open);
     m_properties->setDocument(open);
     if (open) {
+        m_history->setStack(open->undoStack());
         connect(open->undoStack(), &QUndoStack::cleanChanged, this, &DesignerWindow::updateTitle);
         connect(open->undoStack(), &QUndoStack::indexChanged, this, &DesignerWindow::updateActions);
         connect(open, &DesignDocument::filePathChanged, this, &DesignerWindow::updateTitle);
@@ -215,12 +341,22 @@ void DesignerWindow::setDocument(std::unique_ptr<DesignDocument> document)
 void DesignerWindow::updateTitle()
 {
     if (!m_document) {
-        setWindowTitle(QStringLiteral("Setup Designer"));
+        setWindowTitle(tr("Setup Designer"));
         setWindowModified(false);
         return;
     }
-    setWindowTitle(QStringLiteral("%1[*] - Setup Designer").arg(QFileInfo(m_document->filePath()).fileName()));
+    setWindowTitle(tr("%1[*] - Setup Designer").arg(QFileInfo(m_document->filePath()).fileName()));
     setWindowModified(m_document->isModified());
+}
+
+void DesignerWindow::updateZoom(double zoom)
+{
+    m_zoomLabel->setText(tr("Zoom %1 %").arg(qRound(zoom * 100)));
+    if (m_zoomIn) {
+        m_zoomIn->setEnabled(m_document && zoom < BoardZoom::Maximum);
+        m_zoomOut->setEnabled(m_document && zoom > BoardZoom::Minimum);
+        m_actualSize->setEnabled(m_document && zoom != 1.0);
+    }
 }
 
 void DesignerWindow::updateActions()
@@ -235,29 +371,45 @@ void DesignerWindow::updateActions()
         action->setEnabled(open);
     m_undo->setEnabled(open && m_document->undoStack()->canUndo());
     m_redo->setEnabled(open && m_document->undoStack()->canRedo());
-    m_undo->setText(open && m_document->undoStack()->canUndo() ? QStringLiteral("&Undo %1").arg(m_document->undoStack()->undoText())
-                                                               : QStringLiteral("&Undo"));
-    m_redo->setText(open && m_document->undoStack()->canRedo() ? QStringLiteral("&Redo %1").arg(m_document->undoStack()->redoText())
-                                                               : QStringLiteral("&Redo"));
+    m_undo->setText(open && m_document->undoStack()->canUndo() ? tr("&Undo %1").arg(m_document->undoStack()->undoText()) : tr("&Undo"));
+    m_redo->setText(open && m_document->undoStack()->canRedo() ? tr("&Redo %1").arg(m_document->undoStack()->redoText()) : tr("&Redo"));
     QObject *primary = open ? m_document->selection()->primary() : nullptr;
-    m_delete->setEnabled(open && !m_document->removable(m_document->selection()->items()).isEmpty());
+    const QList<QObject *> controls = open ? m_document->removable(m_document->selection()->items()) : QList<QObject *>();
+    m_delete->setEnabled(!controls.isEmpty());
+    m_cut->setEnabled(!controls.isEmpty());
+    m_copy->setEnabled(!controls.isEmpty());
+    m_duplicate->setEnabled(!controls.isEmpty());
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    m_paste->setEnabled(open && clip && clip->hasFormat(DesignDocument::ClipboardType));
+    for (QAction *action : std::as_const(m_needControls))
+        action->setEnabled(!controls.isEmpty());
+    for (QAction *action : std::as_const(m_needSeveral))
+        action->setEnabled(controls.size() > 1);
     m_addLinked->setEnabled(tk::isExactClass(primary, "TBoardHighlight"));
     auto *control = qobject_cast<QWidget *>(primary);
     const bool hidden = control && open && control != m_document->form()
         && (!formedits::visibleSetting(control) || m_document->isShownForEditing(control));
     m_showWhileEditing->setEnabled(hidden);
     m_showWhileEditing->setChecked(hidden && m_document->isShownForEditing(control));
+    updateZoom(m_surface->zoom());
 }
 
 void DesignerWindow::rebuildRecentMenu()
 {
     m_recentMenu->clear();
-    const QStringList recent = RecentFiles::list();
+    // Layouts that are gone leave the list.
+    QStringList recent = RecentFiles::list();
+    for (const QString &path : std::as_const(recent)) {
+        if (!QFileInfo::exists(path))
+            RecentFiles::remove(path);
+    }
+    recent = RecentFiles::list();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent.at(i);
         m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this, [this, path] { openLayout(path); });
     }
-    m_recentMenu->setEnabled(!recent.isEmpty());
+    if (recent.isEmpty())
+        m_recentMenu->addAction(tr("(none yet)"))->setEnabled(false);
 }
 
 void DesignerWindow::showError(const QString &text)
@@ -270,8 +422,8 @@ bool DesignerWindow::maybeSave()
     if (!m_document || !m_document->isModified())
         return true;
     const QString name = QFileInfo(m_document->filePath()).fileName();
-    switch (tk::messageBox(QStringLiteral("Save changes to %1?").arg(name), QApplication::applicationDisplayName(),
-                           tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
+    switch (tk::messageBox(tr("Save the changes to %1, the layout of %2?").arg(name, m_document->layoutClass()),
+                           QApplication::applicationDisplayName(), tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
     case tk::IDYES:
         return save();
     case tk::IDNO:
@@ -290,11 +442,19 @@ bool DesignerWindow::openLayout(const QString &path)
         opened = DesignDocument::open(path);
     } catch (const tk::ToolkitError &error) {
         showError(error.message());
+        if (!QFileInfo::exists(path)) {
+            RecentFiles::remove(QFileInfo(path).absoluteFilePath());
+            rebuildRecentMenu();
+        }
         return false;
     }
     RecentFiles::add(opened->filePath());
+    rebuildRecentMenu();
+    const QStringList problems = opened->problems();
     setDocument(std::move(opened));
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(m_document->filePath()), 5000);
+    statusBar()->showMessage(tr("Opened %1").arg(m_document->filePath()), 5000);
+    for (const QString &problem : problems)
+        tk::messageBox(problem, QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONWARNING);
     return true;
 }
 
@@ -307,6 +467,17 @@ bool DesignerWindow::saveAs(const QString &path)
 {
     if (!m_document)
         return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != QFileInfo(m_document->filePath()).absolutePath()) {
+        const QStringList embedded = m_document->picturesEmbeddedIn(folder);
+        if (!embedded.isEmpty()
+            && tk::messageBox(tr("The folder %1 already holds a different file named %2. The picture will be stored inside "
+                                 "the layout instead of as a file beside it.\n\nSave there all the same?")
+                                  .arg(QDir::toNativeSeparators(folder), embedded.join(QStringLiteral(", "))),
+                              QApplication::applicationDisplayName(), tk::MB_YESNO | tk::MB_ICONWARNING)
+                != tk::IDYES)
+            return false;
+    }
     try {
         m_document->saveAs(path);
     } catch (const tk::ToolkitError &error) {
@@ -314,7 +485,8 @@ bool DesignerWindow::saveAs(const QString &path)
         return false;
     }
     RecentFiles::add(m_document->filePath());
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(m_document->filePath()), 5000);
+    rebuildRecentMenu();
+    statusBar()->showMessage(tr("Saved %1").arg(m_document->filePath()), 5000);
     return true;
 }
 
@@ -329,8 +501,7 @@ bool DesignerWindow::closeLayout()
 void DesignerWindow::chooseAndOpen()
 {
     const QString directory = m_document ? QFileInfo(m_document->filePath()).absolutePath() : QString();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Layout"), directory,
-                                                      QStringLiteral("Layouts (*.json);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Layout"), directory, tr("Layouts (*.json);;All files (*)"));
     if (!path.isEmpty())
         openLayout(path);
 }
@@ -339,8 +510,7 @@ void DesignerWindow::chooseAndSaveAs()
 {
     if (!m_document)
         return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Layout As"), m_document->filePath(),
-                                                      QStringLiteral("Layouts (*.json)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Layout As"), m_document->filePath(), tr("Layouts (*.json)"));
     if (!path.isEmpty())
         saveAs(path);
 }
@@ -362,11 +532,15 @@ void DesignerWindow::addHighlight(THighlightType kind, std::optional<QPoint> at)
         return;
     QWidget *board = boardFor(m_document->selection()->primary());
     if (!board) {
-        showError(QStringLiteral("The form has no board image to put a highlight on."));
+        showError(tr("The form has no board image to put a highlight on."));
         return;
     }
     TBoardHighlight *highlight = componentfactory::highlight(kind, at.value_or(board->rect().center()), m_document->form());
-    m_document->add(highlight, board, QStringLiteral("Add %1").arg(highlight->objectName()));
+    if (!at) {
+        // Not over the highlights there are already.
+        highlight->move(componentfactory::freePlace(highlight->size(), componentfactory::controlPlaces(board), board->rect()));
+    }
+    m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
 }
 
 void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
@@ -380,7 +554,7 @@ void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
     QWidget *board = member->parentWidget();
     const QPoint centre = at.value_or(member->geometry().center() + QPoint(member->width() + 8, 0));
     TBoardHighlight *highlight = componentfactory::linkedHighlight(member, centre, m_document->form());
-    m_document->add(highlight, board, QStringLiteral("Add %1").arg(highlight->objectName()));
+    m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
 }
 
 void DesignerWindow::addInfoPanel(const QStringList &lines)
@@ -388,19 +562,196 @@ void DesignerWindow::addInfoPanel(const QStringList &lines)
     if (!m_document)
         return;
     TRadioPanel *panel = componentfactory::infoPanel(lines, m_document->form());
-    panel->setBounds(8, 8, panel->width(), panel->height());
-    m_document->add(panel, m_document->form(), QStringLiteral("Add %1").arg(panel->objectName()));
+    QWidget *client = m_document->form()->centralWidget();
+    // At the first place where it covers no other control, hidden ones included.
+    panel->move(componentfactory::freePlace(panel->size(), componentfactory::controlPlaces(client), client->rect()));
+    m_document->add(panel, m_document->form(), tr("Add %1").arg(panel->objectName()));
     // The new panel is hidden, as every info panel is: shown, so the user sees what was added.
     m_document->setShownForEditing(panel, true);
+}
+
+void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget *container, std::optional<QPoint> at)
+{
+    if (!m_document)
+        return;
+    if (className == QLatin1String("TBoardHighlight")) {
+        if (container && !tk::isExactClass(container, "TBoardImage"))
+            container = boardFor(container);
+        if (container)
+            m_document->selection()->set({container});
+        addHighlight(THighlightType(kind), at);
+        return;
+    }
+    if (className == QLatin1String("TRadioPanel") && !at) {
+        addInfoPanel({});
+        return;
+    }
+    QObject *component = componentfactory::create(className, m_document->form());
+    if (!component) {
+        showError(tr("The designer cannot make a %1.").arg(className));
+        return;
+    }
+    QObject *parent = m_document->form();
+    if (className == QLatin1String("TMenuItem")) {
+        // A menu entry goes into the menu, or the entry, selected.
+        QObject *primary = m_document->selection()->primary();
+        if (!primary || !(primary->inherits("TMainMenu") || primary->inherits("TMenuItem") || primary->inherits("TPopupMenu"))) {
+            delete component;
+            showError(tr("Select the menu, or the menu entry, that the new entry goes into."));
+            return;
+        }
+        parent = primary;
+        component->setProperty("Caption", component->objectName());
+    } else if (auto *control = qobject_cast<QWidget *>(component)) {
+        QWidget *client = container && container != m_document->form() && !tk::isExactClass(container, "TBoardImage")
+            ? container
+            : m_document->form()->centralWidget();
+        if (client != m_document->form()->centralWidget())
+            parent = client;
+        control->move(at ? *at : componentfactory::freePlace(control->size(), componentfactory::controlPlaces(client), client->rect()));
+    }
+    m_document->add(component, parent, tr("Add %1").arg(component->objectName()));
+}
+
+void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &shown)
+{
+    if (!m_document)
+        return;
+    const ComponentPalette::Entry chosen = ComponentPalette::entryFrom(entry);
+    SelectionOverlay *overlay = m_surface->overlay();
+    QObject *under = overlay->componentAt(shown);
+    auto *container = qobject_cast<QWidget *>(under);
+    if (chosen.className == QLatin1String("TBoardHighlight")) {
+        QWidget *board = boardFor(under);
+        if (!board)
+            return;
+        addFromPalette(chosen.className, chosen.kind, board, overlay->pointIn(board, shown));
+        return;
+    }
+    // Controls go on the form's client area (or the panel they are dropped on), their top-left
+    // at the pointer.
+    while (container && container != m_document->form() && !tk::isExactClass(container, "TRadioPanel"))
+        container = container->parentWidget();
+    QWidget *client = container && container != m_document->form() ? container : m_document->form()->centralWidget();
+    addFromPalette(chosen.className, chosen.kind, client, overlay->pointIn(client, shown));
 }
 
 void DesignerWindow::askForInfoPanel()
 {
     bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(this, QStringLiteral("Add Info Panel"),
-                                                        QStringLiteral("The text its popup shows:"), QString(), &ok);
+    const QString text = QInputDialog::getMultiLineText(this, tr("Add Info Panel"), tr("The text its popup shows:"), QString(), &ok);
     if (ok)
         addInfoPanel(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+void DesignerWindow::copy()
+{
+    if (!m_document)
+        return;
+    const QList<QObject *> controls = m_document->removable(m_document->selection()->items());
+    if (controls.isEmpty())
+        return;
+    QByteArray data;
+    try {
+        data = m_document->copy(controls);
+    } catch (const tk::ToolkitError &error) {
+        showError(error.message());
+        return;
+    }
+    // Another designer, or this one with another layout, pastes it.
+    auto *mime = new QMimeData;
+    mime->setData(DesignDocument::ClipboardType, data);
+    mime->setText(QString::fromUtf8(data));
+    QApplication::clipboard()->setMimeData(mime);
+    statusBar()->showMessage(controls.size() == 1 ? tr("Copied %1").arg(controls.first()->objectName())
+                                                  : tr("Copied %1 components").arg(controls.size()),
+                             3000);
+}
+
+void DesignerWindow::cut()
+{
+    if (!m_document)
+        return;
+    copy();
+    m_document->remove(m_document->selection()->items());
+}
+
+void DesignerWindow::pasteData(const QByteArray &data, const QPoint &offset)
+{
+    if (!m_document)
+        return;
+    try {
+        m_document->paste(data, boardFor(m_document->selection()->primary()), offset);
+    } catch (const tk::ToolkitError &error) {
+        showError(error.message());
+    }
+}
+
+void DesignerWindow::paste()
+{
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    if (clip && clip->hasFormat(DesignDocument::ClipboardType))
+        pasteData(clip->data(DesignDocument::ClipboardType), QPoint());
+}
+
+void DesignerWindow::duplicate()
+{
+    if (!m_document)
+        return;
+    const QList<QObject *> controls = m_document->removable(m_document->selection()->items());
+    if (!controls.isEmpty())
+        pasteData(m_document->copy(controls), QPoint());
+}
+
+void DesignerWindow::selectAll()
+{
+    if (!m_document)
+        return;
+    // The controls beside the one selected last (on its board, on its panel), else on the form.
+    QObject *primary = m_document->selection()->primary();
+    QWidget *parent = nullptr;
+    if (auto *control = qobject_cast<QWidget *>(primary); control && control != m_document->form())
+        parent = control->parentWidget();
+    if (!parent)
+        parent = m_document->form()->centralWidget();
+    QList<QObject *> all;
+    for (QObject *child : parent->children()) {
+        if (auto *control = qobject_cast<QWidget *>(child); control && formedits::isLayoutComponent(control) && control->isVisible())
+            all.append(control);
+    }
+    m_document->selection()->set(all);
+}
+
+void DesignerWindow::align(Alignment alignment)
+{
+    if (!m_document)
+        return;
+    const QList<QObject *> controls = m_document->removable(m_document->selection()->items());
+    auto *anchor = qobject_cast<QWidget *>(m_document->selection()->primary());
+    if (controls.size() < 2 || !anchor || !controls.contains(anchor))
+        return;
+    const QRect to = anchor->geometry();
+    QList<BoundsChange> changes;
+    for (QObject *component : controls) {
+        auto *control = static_cast<QWidget *>(component);
+        if (control == anchor || control->parentWidget() != anchor->parentWidget())
+            continue;
+        QRect bounds = control->geometry();
+        switch (alignment) {
+        case Alignment::Left: bounds.moveLeft(to.left()); break;
+        case Alignment::Right: bounds.moveRight(to.right()); break;
+        case Alignment::Top: bounds.moveTop(to.top()); break;
+        case Alignment::Bottom: bounds.moveBottom(to.bottom()); break;
+        case Alignment::Width: bounds.setWidth(to.width()); break;
+        case Alignment::Height: bounds.setHeight(to.height()); break;
+        case Alignment::Size: bounds.setSize(to.size()); break;
+        }
+        const QRect before = control->geometry();
+        formedits::setBounds(control, bounds);
+        changes.append({control, before, control->geometry()});
+    }
+    const bool sizing = alignment == Alignment::Width || alignment == Alignment::Height || alignment == Alignment::Size;
+    m_document->moved(changes, 0, sizing ? tr("Same size") : tr("Align"));
 }
 
 void DesignerWindow::showFormMenu(QObject *component, const QPoint &globalPosition)
@@ -413,14 +764,21 @@ void DesignerWindow::showFormMenu(QObject *component, const QPoint &globalPositi
     if (board) {
         for (const HighlightKind &kind : kindsInTypeOrder()) {
             const THighlightType type = kind.type;
-            menu.addAction(addHighlightCaption(kind) + QStringLiteral(" Here"), this,
-                           [this, type, at] { addHighlight(type, at); });
+            menu.addAction(tr("%1 Here").arg(addHighlightCaption(kind)), this, [this, type, at] { addHighlight(type, at); });
         }
         if (tk::isExactClass(component, "TBoardHighlight"))
-            menu.addAction(QStringLiteral("Add &Linked Highlight Here"), this, [this, at] { addLinkedHighlight(at); });
+            menu.addAction(tr("Add &Linked Highlight Here"), this, [this, at] { addLinkedHighlight(at); });
         menu.addSeparator();
     }
+    menu.addAction(m_cut);
+    menu.addAction(m_copy);
+    menu.addAction(m_paste);
+    menu.addAction(m_duplicate);
     menu.addAction(m_delete);
+    menu.addSeparator();
+    for (QAction *action : std::as_const(m_needControls))
+        menu.addAction(action);
+    menu.addSeparator();
     menu.addAction(m_run);
     menu.exec(globalPosition);
 }

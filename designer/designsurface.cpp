@@ -3,6 +3,7 @@
 #include "designer/designdocument.h"
 #include "designer/formglassaccessible.h"
 #include "designer/selectionoverlay.h"
+#include "setupctrls/boardzoom.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QEvent>
@@ -20,6 +21,7 @@ DesignSurface::DesignSurface(QWidget *parent)
     // Assistive tools may ask for a widget's interface as soon as it exists: the designer's
     // own are there first.
     m_overlay = new SelectionOverlay(this);
+    connect(m_overlay, &SelectionOverlay::zoomWanted, this, &DesignSurface::setZoom);
     setObjectName(QStringLiteral("DesignSurface"));
     resize(640, 480);
 }
@@ -51,13 +53,31 @@ void DesignSurface::setDocument(DesignDocument *document)
     }
     m_overlay->raise();
     fitToForm();
+    update();
+}
+
+void DesignSurface::setZoom(double zoom)
+{
+    zoom = BoardZoom::bounded(zoom);
+    if (zoom == m_overlay->zoom())
+        return;
+    m_overlay->setZoom(zoom);
+    fitToForm();
+    emit zoomChanged(zoom);
+}
+
+double DesignSurface::zoom() const
+{
+    return m_overlay->zoom();
 }
 
 void DesignSurface::fitToForm()
 {
     QSize size(640, 480);
-    if (m_form)
-        size = size.expandedTo(QSize(m_form->geometry().right() + 1 + Margin, m_form->geometry().bottom() + 1 + Margin));
+    if (m_form) {
+        const QSize used(m_form->geometry().right() + 1 + Margin, m_form->geometry().bottom() + 1 + Margin);
+        size = size.expandedTo(BoardZoom::zoomedSize(used, zoom()));
+    }
     if (size != this->size())
         resize(size);
     m_overlay->setGeometry(rect());
@@ -74,6 +94,17 @@ void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+    if (m_document)
+        return;
+    // An empty desk says what to do first.
+    painter.setPen(palette().color(QPalette::BrightText));
+    painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, emptyHint());
+}
+
+QString DesignSurface::emptyHint()
+{
+    return tr("No layout is open.\n\nOpen a card program's layout with File > Open (Ctrl+O) or File > Open Recent,\n"
+              "or make a new card program with File > New Card Program.");
 }
 
 void DesignSurface::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 #include "toolkit/layout/layoutcontainer.h"
 
 #include <QMainWindow>
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QWidget>
@@ -72,9 +73,19 @@ void writeSilently(QObject *component, const QByteArray &property, const QVarian
     const int index = component->metaObject()->indexOfProperty(property.constData());
     if (index < 0)
         return;
+    const QMetaProperty written = component->metaObject()->property(index);
+    // A component may offer its setter's unchecked form as an invokable assign<Property>: a
+    // value decided earlier (one panel in two groups, say) comes back as it was, where the
+    // setter would refuse it now.
+    const QByteArray assign = "assign" + property + '(' + written.metaType().name() + ')';
+    const int assignIndex = component->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(assign.constData()).constData());
+    if (assignIndex >= 0 && value.metaType() == written.metaType()
+        && component->metaObject()->method(assignIndex).invoke(component, Qt::DirectConnection,
+                                                                QGenericArgument(written.metaType().name(), value.constData())))
+        return;
     const bool wasLoading = tk::isLoading(component);
     tk::setLoading(component, true);
-    component->metaObject()->property(index).write(component, value);
+    written.write(component, value);
     tk::setLoading(component, wasLoading);
 }
 

@@ -29,7 +29,9 @@ QObject *layoutComponentAt(QObject *object, const QObject *form);
 // Sets a property as a stored layout does, with the component marked as loading: the value goes
 // through the component's setter, but the questions the setter asks while a form is designed
 // are not asked again. What undo and redo use: they restore values the user has already
-// decided on.
+// decided on. A component whose setter would refuse a state the user reached in steps (a panel
+// one group kept when another took its title) offers an invokable assign<Property>, which is
+// used instead.
 void writeSilently(QObject *component, const QByteArray &property, const QVariant &value);
 
 // Moves and sizes a control through its Left, Top, Width and Height.

@@ -7,6 +7,7 @@
 #include "toolkit/layout/layoutclass.h"
 #include "toolkit/layoutmainwindow.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -43,7 +44,7 @@ public:
             const auto *control = qobject_cast<const QWidget *>(m_component.data());
             if (!control)
                 return QString();
-            return QStringLiteral("Left %1, Top %2, Width %3, Height %4")
+            return QCoreApplication::translate("FormGlassAccessible", "Left %1, Top %2, Width %3, Height %4")
                 .arg(control->x())
                 .arg(control->y())
                 .arg(control->width())
@@ -84,9 +85,9 @@ public:
     QString localizedActionDescription(const QString &name) const override
     {
         if (name == pressAction())
-            return QStringLiteral("Select only this component");
+            return QCoreApplication::translate("FormGlassAccessible", "Select only this component");
         if (name == toggleAction())
-            return QStringLiteral("Add this component to the selection, or take it out");
+            return QCoreApplication::translate("FormGlassAccessible", "Add this component to the selection, or take it out");
         return QString();
     }
     void doAction(const QString &name) override
@@ -196,7 +197,8 @@ QString FormGlassAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name) {
         const DesignDocument *document = overlay()->document();
-        return document ? QStringLiteral("Form %1").arg(document->form()->objectName()) : QStringLiteral("No form");
+        return document ? QCoreApplication::translate("FormGlassAccessible", "Form %1").arg(document->form()->objectName())
+                        : QCoreApplication::translate("FormGlassAccessible", "No form");
     }
     return QAccessibleWidget::text(t);
 }

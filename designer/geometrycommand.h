@@ -1,12 +1,11 @@
 #pragma once
 
+#include "designer/designcommand.h"
+
 #include <QList>
 #include <QPointer>
 #include <QRect>
-#include <QUndoCommand>
 #include <QWidget>
-
-class DesignDocument;
 
 // Where one control was and where it went.
 struct BoundsChange
@@ -16,25 +15,22 @@ struct BoundsChange
     QRect after;
 };
 
-// Moving and sizing controls. The controls are already in place when the command is pushed
-// (they followed the pointer or the keys); commands of one gesture, a drag or one held arrow
-// key, merge into one undo step: commands of the same gesture number merge, gesture 0 never
-// does.
-class GeometryCommand : public QUndoCommand
+// Moving and sizing controls: they followed the pointer or the keys already. The steps of one
+// gesture (a drag, one held key) merge into one.
+class GeometryCommand : public DesignCommand
 {
 public:
-    GeometryCommand(DesignDocument *document, QList<BoundsChange> changes, int gesture, const QString &text);
-
-    int id() const override { return 1; }
-    bool mergeWith(const QUndoCommand *other) override;
-    void undo() override;
-    void redo() override;
+    GeometryCommand(DesignContext *context, QList<BoundsChange> changes, int gesture, const QString &text);
 
     const QList<BoundsChange> &changes() const { return m_changes; }
 
+protected:
+    void undoEdit() override;
+    void redoEdit() override;
+    bool sameTargets(const DesignCommand &other) const override;
+    void takeEndOf(const DesignCommand &other) override;
+    bool changesNothing() const override;
+
 private:
-    DesignDocument *m_document;
     QList<BoundsChange> m_changes;
-    int m_gesture;
-    bool m_made = true;
 };

@@ -2,6 +2,7 @@
 #include "designer/designerwindow.h"
 #include "designer/recentfiles.h"
 #include "setupctrls/cardprogramregistry.h"
+#include "setupctrls/programtranslations.h"
 #include "toolkit/application.h"
 #include "toolkit/layout/classregistry.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     tk::Application::setApplicationName(QStringLiteral("SetupDesigner"));
     tk::Application::setApplicationDisplayName(QStringLiteral("Setup Designer"));
     RecentFiles::adoptFrom(QStringLiteral("Setup Designer"));
+    installProgramTranslations();
     registerDesignerClasses();
     // The card programs built with the designer: their forms run with their own code.
     for (const SetupProgram &program : everyCardProgram())

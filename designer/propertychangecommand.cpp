@@ -1,39 +1,46 @@
 #include "propertychangecommand.h"
 
-#include "designer/designdocument.h"
 #include "designer/formedits.h"
 #include "toolkit/picture.h"
 
-PropertyChangeCommand::PropertyChangeCommand(DesignDocument *document, const QString &text, QList<PropertyChange> changes,
-                                             PictureContents picture)
-    : QUndoCommand(text)
-    , m_document(document)
+PropertyChangeCommand::PropertyChangeCommand(DesignContext *context, const QString &text, QList<PropertyChange> changes,
+                                             QList<PictureContents> pictures)
+    : DesignCommand(context, text)
     , m_changes(std::move(changes))
-    , m_picture(std::move(picture))
+    , m_pictures(std::move(pictures))
 {
 }
 
-void PropertyChangeCommand::undo()
+DesignContext::Change PropertyChangeCommand::change() const
 {
-    // The picture first: what it changes by itself (the size it gives) is put back after it.
-    if (m_picture.picture && m_picture.before)
-        m_picture.picture->assign(*m_picture.before);
+    // What groups highlights, or shows a control, is what the component tree is made of.
+    for (const PropertyChange &change : m_changes) {
+        if (change.property == "Title" || change.property == "HighlightType" || change.property == "Visible"
+            || change.property == "RadioPanel")
+            return DesignContext::Change::Structure;
+    }
+    return DesignContext::Change::Values;
+}
+
+void PropertyChangeCommand::undoEdit()
+{
+    // The pictures first: what they change by themselves (the size they give) is put back after.
+    for (const PictureContents &picture : std::as_const(m_pictures)) {
+        if (picture.picture && picture.before)
+            picture.picture->assign(*picture.before);
+    }
     for (qsizetype i = m_changes.size(); i-- > 0;) {
         const PropertyChange &change = m_changes.at(i);
         formedits::writeSilently(change.component, change.property, change.before);
     }
-    m_document->notifyEdited();
 }
 
-void PropertyChangeCommand::redo()
+void PropertyChangeCommand::redoEdit()
 {
-    if (m_made) {
-        m_made = false;
-        return;
+    for (const PictureContents &picture : std::as_const(m_pictures)) {
+        if (picture.picture && picture.after)
+            picture.picture->assign(*picture.after);
     }
-    if (m_picture.picture && m_picture.after)
-        m_picture.picture->assign(*m_picture.after);
     for (const PropertyChange &change : std::as_const(m_changes))
         formedits::writeSilently(change.component, change.property, change.after);
-    m_document->notifyEdited();
 }

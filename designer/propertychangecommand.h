@@ -1,22 +1,20 @@
 #pragma once
 
+#include "designer/designcommand.h"
 #include "designer/propertysnapshot.h"
 
 #include <QPointer>
-#include <QUndoCommand>
 
 #include <memory>
 
-class DesignDocument;
 namespace tk {
 class Picture;
 }
 
-// One edit made through a component's setter: every property it changed, on that component
-// and on others, and the contents of a picture it replaced. The edit is made before the
-// command is pushed; undo and redo then put the values back silently (formedits::writeSilently),
-// so the setter's questions are not asked a second time.
-class PropertyChangeCommand : public QUndoCommand
+// One edit made through components' setters: every property they changed, on those components
+// and on others, and the contents of the pictures it replaced. Undo and redo put the values back
+// silently (formedits::writeSilently), so the setters' questions are not asked a second time.
+class PropertyChangeCommand : public DesignCommand
 {
 public:
     struct PictureContents
@@ -26,17 +24,17 @@ public:
         std::shared_ptr<tk::Picture> after;
     };
 
-    PropertyChangeCommand(DesignDocument *document, const QString &text, QList<PropertyChange> changes,
-                          PictureContents picture = {});
+    PropertyChangeCommand(DesignContext *context, const QString &text, QList<PropertyChange> changes,
+                          QList<PictureContents> pictures = {});
 
     const QList<PropertyChange> &changes() const { return m_changes; }
 
-    void undo() override;
-    void redo() override;
+protected:
+    void undoEdit() override;
+    void redoEdit() override;
+    DesignContext::Change change() const override;
 
 private:
-    DesignDocument *m_document;
     QList<PropertyChange> m_changes;
-    PictureContents m_picture;
-    bool m_made = true;
+    QList<PictureContents> m_pictures;
 };

@@ -73,6 +73,15 @@ QWidget *PropertyDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
             box->addItem(candidate->objectName(), QVariant::fromValue(candidate));
         return box;
     }
+    case tk::LayoutValueKind::Event: {
+        // The form's handlers to choose from, where the designer knows them; any name typed.
+        auto *box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItem(QString());
+        box->addItems(model->handlersAt(index.row()));
+        return box;
+    }
     case tk::LayoutValueKind::Integer: {
         auto *box = new QSpinBox(parent);
         const auto [minimum, maximum] = integerRange(editable->property.metaType());
@@ -105,6 +114,8 @@ void PropertyDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
             box->setCurrentIndex(value.toBool() ? 1 : 0);
         else if (editable->kind == tk::LayoutValueKind::Reference)
             box->setCurrentIndex(qMax(0, box->findData(QVariant::fromValue(value.value<QObject *>()))));
+        else if (editable->kind == tk::LayoutValueKind::Event)
+            box->setEditText(model->valueText(index.row()));
         else
             box->setCurrentText(model->valueText(index.row()));
         return;
@@ -159,9 +170,9 @@ void PropertyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
             value = static_cast<QLineEdit *>(editor)->text();
             break;
         case tk::LayoutValueKind::Event: {
-            const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+            const QString text = static_cast<QComboBox *>(editor)->currentText().trimmed();
             if (!text.isEmpty() && !formedits::isIdentifier(text))
-                throw tk::LayoutError(QStringLiteral("%1 is not a handler's name").arg(text));
+                throw tk::LayoutError(tr("%1 is not a handler's name").arg(text));
             const QByteArray name = text.toUtf8();
             const tk::EventTypes::Kind *kind = tk::EventTypes::find(property.metaType());
             value = name.isEmpty() ? QVariant(property.metaType()) : kind->named(name);
@@ -172,7 +183,7 @@ void PropertyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
             QJsonParseError error;
             const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
             if (error.error != QJsonParseError::NoError || !document.isObject())
-                throw tk::LayoutError(QStringLiteral("expected limits such as {\"MinWidth\": 100}, not %1").arg(text));
+                throw tk::LayoutError(tr("expected limits such as {\"MinWidth\": 100}, not %1").arg(text));
             value = tk::plainValueFromJson(property, document.object());
             break;
         }

@@ -4,11 +4,15 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QSet>
 
-// The rows of the property editor: the selected component's name, then every property its
-// layout stores, each with its value as the component holds it now (so a value the component
-// refused or rounded shows as it ended up). Entering a value asks for it through the signals;
-// the model changes nothing itself.
+// The rows of the property editor: the selected components' name, then every property their
+// layout stores that all of them have, each with its value as the component selected last
+// holds it now (so a value the component refused or rounded shows as it ended up). A value the
+// layout stores (it differs from the class's) shows in bold; a value that differs among the
+// selected components shows in italics; a handler the form's class does not have shows in
+// red. Entering a value asks for it through the signals, for all the components shown; the
+// model changes nothing itself.
 class PropertyModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -16,24 +20,39 @@ class PropertyModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The component shown, on form; nullptr shows nothing.
-    void setComponent(QObject *component, QObject *form);
-    QObject *component() const { return m_component; }
+    // The components shown, the last one's values first, on form; none shows nothing.
+    void setComponents(const QList<QObject *> &components, QObject *form);
+    void setComponent(QObject *component, QObject *form) { setComponents(component ? QList<QObject *>{component} : QList<QObject *>{}, form); }
+    QObject *component() const;
+    QList<QObject *> components() const;
     QObject *form() const { return m_form; }
     // Reads every value again.
     void refresh();
     // Shows a value that the layout has, not the control's own state: a hidden control shown
     // on the form while it is edited reads Visible False here.
     void setShownForEditing(bool shown);
+    // The names of the properties the layout stores for any of the components.
+    void setStored(const QSet<QString> &stored);
+    // The class whose handlers the events offer (the form's, when the designer knows it);
+    // nullptr when it is unknown, and any name is taken.
+    void setHandlerClass(const QMetaObject *formClass);
 
     // The property of a row; nullptr for the name row.
     const tk::EditableProperty *propertyAt(int row) const;
-    // The row of the property called name; -1 when the component has none.
+    // The row of the property called name; -1 when the components have none.
     int rowOf(const QString &name) const;
     // Rows whose values are given in a dialog rather than in the table.
     bool isEditedInDialog(int row) const;
     // The components a reference row may name.
     QList<QObject *> candidatesAt(int row) const;
+    // The handlers of the form's class an event row may name, sorted; empty when unknown.
+    QStringList handlersAt(int row) const;
+    // Why an event row's handler cannot be called on the form's class; empty when it can or
+    // when the class is unknown.
+    QString handlerProblem(int row) const;
+    bool isStored(int row) const;
+    // Whether the selected components hold different values in the row.
+    bool differs(int row) const;
 
     // The text a value shows as.
     QString valueText(int row) const;
@@ -47,11 +66,15 @@ public:
 
 signals:
     void renameRequested(QObject *component, const QString &name);
-    void valueRequested(QObject *component, const QByteArray &property, const QVariant &value);
+    void valueRequested(const QList<QObject *> &components, const QByteArray &property, const QVariant &value);
 
 private:
-    QPointer<QObject> m_component;
+    QString textOf(const tk::EditableProperty &editable, const QVariant &value) const;
+
+    QList<QPointer<QObject>> m_components;
     QPointer<QObject> m_form;
     QList<tk::EditableProperty> m_properties;
+    QSet<QString> m_stored;
+    const QMetaObject *m_handlerClass = nullptr;
     bool m_shownForEditing = false;
 };

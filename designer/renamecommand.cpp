@@ -1,26 +1,23 @@
 #include "renamecommand.h"
 
-#include "designer/designdocument.h"
+#include <QObject>
 
-RenameCommand::RenameCommand(DesignDocument *document, QObject *component, const QString &name)
-    : QUndoCommand(QStringLiteral("Rename %1 to %2").arg(component->objectName(), name))
-    , m_document(document)
+RenameCommand::RenameCommand(DesignContext *context, QObject *component, const QString &before)
+    : DesignCommand(context, DesignCommand::tr("Rename %1 to %2").arg(before, component->objectName()))
     , m_component(component)
-    , m_before(component->objectName())
-    , m_after(name)
+    , m_before(before)
+    , m_after(component->objectName())
 {
 }
 
-void RenameCommand::undo()
+void RenameCommand::undoEdit()
 {
     if (m_component)
         m_component->setObjectName(m_before);
-    m_document->notifyEdited(true);
 }
 
-void RenameCommand::redo()
+void RenameCommand::redoEdit()
 {
     if (m_component)
         m_component->setObjectName(m_after);
-    m_document->notifyEdited(true);
 }

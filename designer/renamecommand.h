@@ -1,21 +1,21 @@
 #pragma once
 
+#include "designer/designcommand.h"
+
 #include <QPointer>
-#include <QUndoCommand>
 
-class DesignDocument;
-
-// A component's new name. The name is checked before the command is made.
-class RenameCommand : public QUndoCommand
+// A component's new name, checked and given before the step is made.
+class RenameCommand : public DesignCommand
 {
 public:
-    RenameCommand(DesignDocument *document, QObject *component, const QString &name);
+    RenameCommand(DesignContext *context, QObject *component, const QString &before);
 
-    void undo() override;
-    void redo() override;
+protected:
+    void undoEdit() override;
+    void redoEdit() override;
+    DesignContext::Change change() const override { return DesignContext::Change::Structure; }
 
 private:
-    DesignDocument *m_document;
     QPointer<QObject> m_component;
     QString m_before;
     QString m_after;

@@ -1,18 +1,27 @@
 #include "selectionoverlay.h"
 
+#include "designer/componentpalette.h"
 #include "designer/designdocument.h"
 #include "designer/formedits.h"
 #include "designer/formglassaccessible.h"
+#include "setupctrls/boardhighlight.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/highlightkinds.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -28,9 +37,29 @@ SelectionOverlay::SelectionOverlay(QWidget *surface)
 {
     setObjectName(QStringLiteral("SelectionOverlay"));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Form"));
-    setAccessibleDescription(QStringLiteral("The form being designed. Arrow keys move the selection, Shift+arrow keys by "
-                                            "ten pixels, Delete removes it."));
+    setAcceptDrops(true);
+    setAccessibleName(tr("Form"));
+    setAccessibleDescription(tr("The form being designed. Arrow keys move the selection, Shift+arrow keys by ten pixels; "
+                                "Ctrl+arrow keys size it, with Shift by ten pixels; Delete removes it."));
+}
+
+void SelectionOverlay::setZoom(double zoom)
+{
+    zoom = BoardZoom::bounded(zoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    update();
+}
+
+QPoint SelectionOverlay::logical(const QPoint &point) const
+{
+    return m_zoom == 1.0 ? point : QPoint(qRound(point.x() / m_zoom), qRound(point.y() / m_zoom));
+}
+
+QPoint SelectionOverlay::logicalDelta(const QPoint &delta) const
+{
+    return logical(delta);
 }
 
 void SelectionOverlay::setDocument(DesignDocument *document)
@@ -41,7 +70,7 @@ void SelectionOverlay::setDocument(DesignDocument *document)
     m_gesture = Gesture::None;
     m_moving.clear();
     if (document) {
-        connect(document, &DesignDocument::edited, this, &SelectionOverlay::repaintSelection);
+        connect(document, &DesignDocument::edited, this, &SelectionOverlay::formChanged);
         connect(document->selection(), &DesignSelection::changed, this, &SelectionOverlay::repaintSelection);
         connect(document->selection(), &DesignSelection::changed, this, &SelectionOverlay::announceSelection);
     }
@@ -55,8 +84,9 @@ QWidget *SelectionOverlay::formWidget() const
     return m_document->form();
 }
 
-QObject *SelectionOverlay::componentAt(const QPoint &point) const
+QObject *SelectionOverlay::componentAt(const QPoint &shown) const
 {
+    const QPoint point = logical(shown);
     QWidget *form = formWidget();
     if (!form || !form->geometry().contains(point))
         return nullptr;
@@ -69,7 +99,15 @@ QRect SelectionOverlay::rectOf(const QWidget *control) const
 {
     if (!control || !parentWidget() || !parentWidget()->isAncestorOf(control))
         return QRect();
-    return QRect(control->mapTo(parentWidget(), QPoint(0, 0)) - pos(), control->size());
+    const QRect logicalRect(control->mapTo(parentWidget(), QPoint(0, 0)) - pos(), control->size());
+    return m_zoom == 1.0 ? logicalRect : BoardZoom::zoomedRect(logicalRect, m_zoom);
+}
+
+QPoint SelectionOverlay::pointIn(const QWidget *control, const QPoint &shown) const
+{
+    if (!control || !parentWidget() || !parentWidget()->isAncestorOf(control))
+        return QPoint();
+    return logical(shown) - (control->mapTo(parentWidget(), QPoint(0, 0)) - pos());
 }
 
 QPoint SelectionOverlay::placeFor(const QWidget *parent) const
@@ -116,8 +154,24 @@ void SelectionOverlay::announceSelection()
     }
 }
 
+void SelectionOverlay::formChanged()
+{
+    // Zoomed, the glass shows the form itself, and shows it anew; at 100 % the form shows
+    // through, and only the marks are drawn again.
+    update();
+    if (m_zoom != 1.0) {
+        // The form's controls settle at their next paint (a panel shown for editing, a look):
+        // shown again once they have.
+        QTimer::singleShot(50, this, qOverload<>(&QWidget::update));
+    }
+}
+
 void SelectionOverlay::repaintSelection()
 {
+    if (m_zoom != 1.0) {
+        update();
+        return;
+    }
     // What was drawn last and what is drawn now; the rest of the glass is clear.
     QRect now;
     if (m_document) {
@@ -131,11 +185,49 @@ void SelectionOverlay::repaintSelection()
     m_painted = now;
 }
 
-void SelectionOverlay::paintEvent(QPaintEvent *)
+void SelectionOverlay::paintZoomedForm(QPainter &painter, const QRect &area)
+{
+    painter.fillRect(area, palette().color(QPalette::Dark));
+    QWidget *form = formWidget();
+    if (!form)
+        return;
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    form->render(&image);
+    // Pixels as squares: a jumper is placed to the pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < 1.0);
+    painter.drawImage(rectOf(form), image);
+}
+
+void SelectionOverlay::paintHighlightOutlines(QPainter &painter)
+{
+    // A highlight looks like the photograph until it is lit: each one's rectangle is marked
+    // in its kind's colour, as form designers mark the controls that draw nothing themselves.
+    const auto highlights = formWidget()->findChildren<TBoardHighlight *>();
+    for (const TBoardHighlight *highlight : highlights) {
+        if (!highlight->isVisible())
+            continue;
+        const HighlightKind *kind = highlightKind(highlight->highlightType());
+        const QColor colour = kind ? QColor(kind->color.red, kind->color.green, kind->color.blue) : QColor(Qt::magenta);
+        // Light beneath, the kind's colour dashed over it: seen on a dark board and a pale one.
+        const QRect outline = rectOf(highlight).adjusted(0, 0, -1, -1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 190), 1));
+        painter.drawRect(outline);
+        painter.setPen(QPen(colour, 1, Qt::DashLine));
+        painter.drawRect(outline);
+    }
+}
+
+void SelectionOverlay::paintEvent(QPaintEvent *event)
 {
     if (!m_document)
         return;
     QPainter painter(this);
+    if (m_zoom != 1.0)
+        paintZoomedForm(painter, event->rect());
+    if (formWidget())
+        paintHighlightOutlines(painter);
     const QList<QObject *> selected = m_document->selection()->items();
     const bool single = selected.size() == 1;
     const QColor ink = hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
@@ -195,11 +287,12 @@ void SelectionOverlay::mousePressEvent(QMouseEvent *event)
     m_pressAt = at;
     m_pressModifiers = event->modifiers();
     m_pressed = componentAt(at);
+    m_copying = false;
     if (auto *pressedControl = qobject_cast<QWidget *>(m_pressed.data())) {
         QWidget *parent = pressedControl == formWidget() ? static_cast<QMainWindow *>(formWidget())->centralWidget()
                                                          : bandContainer(pressedControl);
         m_lastPressedParent = parent;
-        m_lastPressedAt = QPoint(at - rectOf(parent).topLeft());
+        m_lastPressedAt = logical(at - rectOf(parent).topLeft());
     }
 
     // A handle of the one selected control sizes it.
@@ -220,9 +313,15 @@ void SelectionOverlay::mousePressEvent(QMouseEvent *event)
         m_gesture = Gesture::None;
         return;
     }
-    if (adding || m_pressed == formWidget()) {
+    // Ctrl and a drag from a selected control copies the selection to where it is dropped.
+    m_copying = (m_pressModifiers & Qt::ControlModifier) && m_pressed != formWidget() && m_document->selection()->contains(m_pressed);
+    if ((adding && !m_copying) || m_pressed == formWidget()) {
         // A click toggles (or selects the form); a drag draws the band.
         m_bandContainer = bandContainer(m_pressed);
+        m_gesture = Gesture::Pending;
+        return;
+    }
+    if (m_copying) {
         m_gesture = Gesture::Pending;
         return;
     }
@@ -243,7 +342,7 @@ void SelectionOverlay::mouseMoveEvent(QMouseEvent *event)
     if (m_gesture == Gesture::Pending) {
         if ((at - m_pressAt).manhattanLength() < QApplication::startDragDistance())
             return;
-        if (adding || m_pressed == formWidget()) {
+        if ((adding && !m_copying) || m_pressed == formWidget()) {
             m_gesture = Gesture::RubberBand;
         } else {
             m_gesture = Gesture::Move;
@@ -259,7 +358,7 @@ void SelectionOverlay::mouseMoveEvent(QMouseEvent *event)
     }
     case Gesture::Move:
     case Gesture::Resize:
-        moveBy(at - m_pressAt);
+        moveBy(logicalDelta(at - m_pressAt));
         break;
     default:
         break;
@@ -290,10 +389,13 @@ void SelectionOverlay::mouseReleaseEvent(QMouseEvent *event)
         break;
     }
     case Gesture::Move:
-        finishMove(m_nextGesture++, QStringLiteral("Move"));
+        if (m_copying)
+            finishCopy();
+        else
+            finishMove(m_nextGesture++, tr("Move"));
         break;
     case Gesture::Resize:
-        finishMove(m_nextGesture++, QStringLiteral("Size"));
+        finishMove(m_nextGesture++, tr("Size"));
         break;
     default:
         break;
@@ -343,18 +445,52 @@ void SelectionOverlay::finishMove(int gesture, const QString &text)
         m_document->moved(changes, gesture, text);
 }
 
-void SelectionOverlay::keyMove(const QPoint &step)
+void SelectionOverlay::finishCopy()
+{
+    // The originals go back; the copies come where they were dropped.
+    QPoint delta;
+    for (const BoundsChange &change : std::as_const(m_moving)) {
+        if (change.control) {
+            delta = change.after.topLeft() - change.before.topLeft();
+            formedits::setBounds(change.control, change.before);
+        }
+    }
+    m_moving.clear();
+    m_copying = false;
+    if (m_document && !delta.isNull())
+        emit copyDropped(delta);
+}
+
+void SelectionOverlay::keyStep(const QPoint &step, bool sizing)
 {
     startMove();
     if (m_moving.isEmpty())
         return;
     for (BoundsChange &change : m_moving) {
-        formedits::setBounds(change.control, change.before.translated(step));
+        const QRect target = sizing ? QRect(change.before.topLeft(), (change.before.size() + QSize(step.x(), step.y())).expandedTo(QSize(1, 1)))
+                                    : change.before.translated(step);
+        formedits::setBounds(change.control, target);
         change.after = change.control->geometry();
     }
     repaintSelection();
     // Negative gesture numbers for the keys, so that they never merge with a drag.
-    finishMove(-2 - m_keyGesture, QStringLiteral("Move"));
+    finishMove(-2 - m_keyGesture, sizing ? tr("Size") : tr("Move"));
+}
+
+bool SelectionOverlay::startsKeyGesture(const QKeyEvent *event)
+{
+    // A key held down repeats; each repeat continues the step its first press began. Under
+    // load the system may report a repeat as a press of its own (its release came first), so a
+    // press of the same key soon after the last one continues the step too.
+    const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+    const qint64 window = qMax<qint64>(150, rate > 0 ? 3000 / rate : 150);
+    const bool continues = event->isAutoRepeat()
+        || (event->key() == m_lastKey && event->modifiers() == m_lastModifiers
+            && qint64(event->timestamp()) - qint64(m_lastKeyTime) >= 0 && qint64(event->timestamp()) - qint64(m_lastKeyTime) < window);
+    m_lastKey = event->key();
+    m_lastModifiers = event->modifiers();
+    m_lastKeyTime = event->timestamp();
+    return !continues;
 }
 
 void SelectionOverlay::keyPressEvent(QKeyEvent *event)
@@ -364,11 +500,17 @@ void SelectionOverlay::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int distance = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    const bool sizing = event->modifiers() & Qt::ControlModifier;
+    const auto arrow = [&](const QPoint &step) {
+        if (startsKeyGesture(event))
+            ++m_keyGesture;
+        keyStep(step * distance, sizing);
+    };
     switch (event->key()) {
-    case Qt::Key_Left: keyMove(QPoint(-distance, 0)); break;
-    case Qt::Key_Right: keyMove(QPoint(distance, 0)); break;
-    case Qt::Key_Up: keyMove(QPoint(0, -distance)); break;
-    case Qt::Key_Down: keyMove(QPoint(0, distance)); break;
+    case Qt::Key_Left: arrow(QPoint(-1, 0)); break;
+    case Qt::Key_Right: arrow(QPoint(1, 0)); break;
+    case Qt::Key_Up: arrow(QPoint(0, -1)); break;
+    case Qt::Key_Down: arrow(QPoint(0, 1)); break;
     case Qt::Key_Delete:
         m_document->remove(m_document->selection()->items());
         break;
@@ -393,14 +535,54 @@ void SelectionOverlay::keyReleaseEvent(QKeyEvent *event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        // The key is let go: its next press is a new step.
-        if (!event->isAutoRepeat())
-            ++m_keyGesture;
+        // Whether the next press is a new step is decided when it comes (startsKeyGesture).
         event->accept();
         return;
     default:
         QWidget::keyReleaseEvent(event);
     }
+}
+
+void SelectionOverlay::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // Ctrl and the wheel zoom, a step a notch, as the card programs do.
+    m_wheelRest += event->angleDelta().y();
+    while (m_wheelRest >= 120) {
+        m_wheelRest -= 120;
+        emit zoomWanted(BoardZoom::stepUp(m_zoom));
+    }
+    while (m_wheelRest <= -120) {
+        m_wheelRest += 120;
+        emit zoomWanted(BoardZoom::stepDown(m_zoom));
+    }
+    event->accept();
+}
+
+void SelectionOverlay::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_document && event->mimeData()->hasFormat(ComponentPalette::MimeType))
+        event->acceptProposedAction();
+}
+
+void SelectionOverlay::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_document && event->mimeData()->hasFormat(ComponentPalette::MimeType) && componentAt(event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SelectionOverlay::dropEvent(QDropEvent *event)
+{
+    if (!m_document || !event->mimeData()->hasFormat(ComponentPalette::MimeType))
+        return;
+    event->acceptProposedAction();
+    setFocus(Qt::OtherFocusReason);
+    emit paletteDropped(event->mimeData()->data(ComponentPalette::MimeType), event->position().toPoint());
 }
 
 void SelectionOverlay::contextMenuEvent(QContextMenuEvent *event)
@@ -415,7 +597,7 @@ void SelectionOverlay::contextMenuEvent(QContextMenuEvent *event)
             QWidget *parent = control == formWidget() ? static_cast<QMainWindow *>(formWidget())->centralWidget()
                                                       : bandContainer(control);
             m_lastPressedParent = parent;
-            m_lastPressedAt = event->pos() - rectOf(parent).topLeft();
+            m_lastPressedAt = logical(event->pos() - rectOf(parent).topLeft());
         }
     }
     event->accept();

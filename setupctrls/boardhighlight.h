@@ -43,8 +43,8 @@ public:
     void setHighlightType(THighlightType value);
     TRadioPanel *radioPanel() const { return m_radioPanel; }
     void setRadioPanel(TRadioPanel *panel);
-    // Stores the panel without any check.
-    void assignRadioPanel(TRadioPanel *panel);
+    // Stores the panel without any check: what a designer restores a decided value with.
+    Q_INVOKABLE void assignRadioPanel(TRadioPanel *panel);
     const QString &title() const { return m_title; }
     void setTitle(const QString &title);
 

@@ -229,7 +229,7 @@ void TestTranslations::initTestCase()
 void TestTranslations::germanFilesAreComplete()
 {
     const QStringList files = germanTsFiles();
-    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.size(), 4);
     for (const QString &file : files) {
         const QList<Message> messages = readTs(file);
         QVERIFY2(!messages.isEmpty(), qPrintable(file));

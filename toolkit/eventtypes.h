@@ -28,6 +28,8 @@ public:
         QVariant (*named)(const QByteArray &handlerName);
         // Raising the value calls a handler (false for an unassigned one and for a name only).
         bool (*isCallable)(const QVariant &event);
+        // Whether a class of that meta-object has a fitting handler of that name.
+        bool (*fitsClass)(const QMetaObject *meta, const QByteArray &handlerName);
     };
 
     template<class Event>
@@ -38,7 +40,8 @@ public:
                  [](QObject *target, const QByteArray &name) { return QVariant::fromValue(Event::bind(target, name)); },
                  [](const QVariant &event) { return event.value<Event>().handlerName(); },
                  [](const QByteArray &name) { return QVariant::fromValue(Event::named(name)); },
-                 [](const QVariant &event) { return static_cast<bool>(event.value<Event>()); }});
+                 [](const QVariant &event) { return static_cast<bool>(event.value<Event>()); },
+                 &Event::fitsClass});
     }
 
     // The kind of an event type; nullptr for a type that is no registered event.

@@ -71,6 +71,13 @@ public:
         return target && handlerIndex(target->metaObject(), handlerName, resultType(), parameterTypes()) >= 0;
     }
 
+    // Whether a form of class meta has a handler of that name for this event: what a designer
+    // offers and checks without making such a form.
+    static bool fitsClass(const QMetaObject *meta, const QByteArray &handlerName)
+    {
+        return meta && handlerIndex(meta, handlerName, resultType(), parameterTypes()) >= 0;
+    }
+
     static QString bindingProblem(const QObject *target, const QByteArray &handlerName)
     {
         return EventBinding::bindingProblem(target, handlerName, resultType(), parameterTypes());

@@ -59,6 +59,8 @@ private slots:
     void unchangedLayoutSavesToTheSameBytes();
     void unreadableLayoutMakesNothing_data();
     void unreadableLayoutMakesNothing();
+    void unreadablePictureOpensEmptyAndKeepsItsReference_data();
+    void unreadablePictureOpensEmptyAndKeepsItsReference();
     void moveIsOneStepAndUndoGivesTheFileBack();
     void panelSetterSpeaksAndOneStepHoldsAllItChanged();
     void addedComponentsAreNamedAndComeBackWithRedo();
@@ -172,8 +174,6 @@ void TstDesignDocument::unreadableLayoutMakesNothing_data()
                                         << QStringList{"BoardImage1", "First", "Nowhere1"};
     QTest::newRow("unknown class") << QByteArray("\"class\": \"TSetupSupporter\"") << QByteArray("\"class\": \"TSetupHelper\"")
                                    << QStringList{"SetSup", "TSetupHelper"};
-    QTest::newRow("missing picture") << QByteArray("\"card.jpg\"") << QByteArray("\"gone.jpg\"")
-                                     << QStringList{"BoardImage1", "Picture", "gone.jpg"};
 }
 
 void TstDesignDocument::unreadableLayoutMakesNothing()
@@ -196,6 +196,42 @@ void TstDesignDocument::unreadableLayoutMakesNothing()
             QVERIFY2(error.message().contains(name), qPrintable(error.message()));
     }
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+void TstDesignDocument::unreadablePictureOpensEmptyAndKeepsItsReference_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("missing") << QByteArray("gone.jpg") << QByteArray();
+    QTest::newRow("corrupt") << QByteArray("broken.jpg") << QByteArray("\xff\xd8\xff not a JPEG at all");
+}
+
+// A layout whose photograph is gone opens to be repaired, not refused.
+void TstDesignDocument::unreadablePictureOpensEmptyAndKeepsItsReference()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, contents);
+    QByteArray text = LayoutCopies::read(m_files.settingsLayout());
+    text.replace("\"card.jpg\"", "\"" + file + "\"");
+    const QString path = m_files.path(QStringLiteral("settings/repair.json"));
+    LayoutCopies::write(path, text);
+    if (!contents.isEmpty())
+        LayoutCopies::write(m_files.path(QStringLiteral("settings/") + QString::fromLatin1(file)), contents);
+    const auto document = DesignDocument::open(path);
+    QCOMPARE(document->problems().size(), 1);
+    for (const QString &named : {QStringLiteral("BoardImage1"), QStringLiteral("Picture"), QString::fromLatin1(file)})
+        QVERIFY2(document->problems().first().contains(named), qPrintable(document->problems().first()));
+    auto *board = component<TBoardImage>(*document, "BoardImage1");
+    QVERIFY(!board->picture()->hasGraphic());
+    // Saved untouched, the reference stays as it was.
+    QCOMPARE(document->layoutText(), text);
+    QVERIFY(document->storedProperties(board).contains(QStringLiteral("Picture")));
+    // A picture chosen repairs it.
+    document->setPicture(board, "Picture", m_files.path(QStringLiteral("settings/card.jpg")));
+    QVERIFY(board->picture()->hasGraphic());
+    QCOMPARE(document->layoutText(), LayoutCopies::read(m_files.settingsLayout()));
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), text);
 }
 
 void TstDesignDocument::moveIsOneStepAndUndoGivesTheFileBack()

@@ -21,13 +21,21 @@
 #include "setupctrls/radiopanel.h"
 #include "tests/designer/designfixture.h"
 #include "tests/testsupport/testsupport.h"
+#include "setupctrls/boardzoom.h"
+#include "setupctrls/programtranslations.h"
+#include "toolkit/eventtypes.h"
 #include "toolkit/layoutmainwindow.h"
 
 #include <QAccessible>
 #include <QMainWindow>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTranslator>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -88,6 +96,19 @@ private slots:
     void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
     void runStartsTheProgramBuiltBesideTheLayout();
     void componentMenuAddsAHighlightOfEveryKind();
+    void treeFollowsUndoAndMarksSharedPanels();
+    void heldKeyIsOneStepWhateverItsRepeatsSay();
+    void ctrlArrowsSizeTheSelection();
+    void zoomedDeskMovesByTheFormsPixels();
+    void propertyEditorEditsTheSelectionAsOne();
+    void storedValuesAreBoldAndResetGivesTheDefault();
+    void handlersAreChosenFromTheFormClass();
+    void clipboardCarriesComponentsToAnotherDesigner();
+    void ctrlDragCopiesTheSelection();
+    void newComponentsGoWhereNothingIs();
+    void recentMenuFollowsTheFiles();
+    void saveAsAsksBeforeStoringThePictureInside();
+    void speaksGermanWithEveryTextTranslated();
 
 private:
     QPoint centreOn(const char *name) const;
@@ -428,7 +449,7 @@ void TstDesignerWindow::unsavedChangesAreMarkedAndAskedAbout()
         ScriptedMessageBoxes boxes({tk::IDCANCEL});
         QVERIFY(!m_window->openLayout(m_files.analogLayout()));
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown().first().text, QStringLiteral("Save changes to mainform.json?"));
+        QCOMPARE(boxes.shown().first().text, QStringLiteral("Save the changes to mainform.json, the layout of TMainForm?"));
         QCOMPARE(m_window->document(), document);
     }
     {
@@ -602,6 +623,309 @@ void TstDesignerWindow::componentMenuAddsAHighlightOfEveryKind()
                  qPrintable(QStringLiteral("%1 and %2 share their letter").arg(letters.value(letter), action->text())));
         letters.insert(letter, action->text());
     }
+}
+
+void TstDesignerWindow::treeFollowsUndoAndMarksSharedPanels()
+{
+    DesignDocument *document = m_window->document();
+    ComponentTree *tree = m_window->componentTree();
+    auto *header3 = component<TBoardHighlight>("HeaderHighlight3");
+    const auto groupOf = [tree](QObject *member) { return tree->itemFor(member)->parent(); };
+    document->setProperty(header3, "Title", QStringLiteral("&Jumpers"));
+    QCOMPARE(groupOf(header3)->text(0), QStringLiteral("\"&Jumpers\" htOptions (1) (shares infoPanel)"));
+    // Both groups show one panel: each is marked.
+    QVERIFY(tree->sharesPanel(groupOf(header3)));
+    QVERIFY(tree->sharesPanel(groupOf(component("HeaderHighlight1"))));
+    document->undoStack()->undo();
+    QCOMPARE(groupOf(header3)->text(0), QStringLiteral("\"&DIO Headers\" htOptions (3)"));
+    QVERIFY(!tree->sharesPanel(groupOf(header3)));
+    document->undoStack()->redo();
+    QVERIFY(tree->sharesPanel(groupOf(header3)));
+
+    // The fix: a panel of its own with the same text, in one step.
+    const int steps = document->undoStack()->count();
+    document->giveOwnPanel({header3});
+    QCOMPARE(document->undoStack()->count(), steps + 1);
+    QVERIFY(header3->radioPanel() != component("infoPanel"));
+    QCOMPARE(header3->radioPanel()->lines(), component<TRadioPanel>("infoPanel")->lines());
+    QVERIFY(!tree->sharesPanel(groupOf(header3)));
+    document->undoStack()->undo();
+    QCOMPARE(header3->radioPanel(), component("infoPanel"));
+    QVERIFY(tree->sharesPanel(groupOf(header3)));
+    document->clearPanel({header3});
+    QVERIFY(!header3->radioPanel());
+    QVERIFY(!tree->sharesPanel(groupOf(header3)));
+}
+
+void TstDesignerWindow::heldKeyIsOneStepWhateverItsRepeatsSay()
+{
+    DesignDocument *document = m_window->document();
+    auto *header3 = component<QWidget>("HeaderHighlight3");
+    const QRect before = header3->geometry();
+    click(overlay(), centreOn("HeaderHighlight3"));
+    overlay()->setFocus();
+    const auto press = [this](int code, ulong time) {
+        // Under load the system may tell a repeat as a press and a release of their own.
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
+        down.setTimestamp(time);
+        QCoreApplication::sendEvent(overlay(), &down);
+        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier);
+        up.setTimestamp(time + 1);
+        QCoreApplication::sendEvent(overlay(), &up);
+    };
+    for (ulong time = 10000; time < 10000 + 6 * 35; time += 35)
+        press(Qt::Key_Right, time);
+    QCOMPARE(header3->geometry(), before.translated(6, 0));
+    QCOMPARE(document->undoStack()->count(), 1);
+    // Pressed again after a pause: a step of its own.
+    press(Qt::Key_Right, 12000);
+    QCOMPARE(document->undoStack()->count(), 2);
+}
+
+void TstDesignerWindow::ctrlArrowsSizeTheSelection()
+{
+    auto *header3 = component<QWidget>("HeaderHighlight3");
+    const QRect before = header3->geometry();
+    click(overlay(), centreOn("HeaderHighlight3"));
+    overlay()->setFocus();
+    key(overlay(), QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+    key(overlay(), QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(header3->geometry(), QRect(before.topLeft(), before.size() + QSize(1, -10)));
+    QCOMPARE(m_window->document()->undoStack()->count(), 2);
+}
+
+void TstDesignerWindow::zoomedDeskMovesByTheFormsPixels()
+{
+    DesignDocument *document = m_window->document();
+    auto *header2 = component<QWidget>("HeaderHighlight2");
+    const QRect before = header2->geometry();
+    const QRect at100 = overlay()->rectOf(header2);
+    m_window->surface()->setZoom(3.0);
+    QCOMPARE(overlay()->rectOf(header2), QRect(at100.topLeft() * 3, at100.size() * 3));
+    QVERIFY(m_window->surface()->width() >= (document->form()->geometry().right() + 1) * 3);
+    click(overlay(), centreOn("HeaderHighlight2"));
+    QCOMPARE(document->selection()->items(), QList<QObject *>{header2});
+    drag(overlay(), centreOn("HeaderHighlight2"), centreOn("HeaderHighlight2") + QPoint(30, 15));
+    QCOMPARE(header2->geometry(), before.translated(10, 5));
+    QCOMPARE(document->undoStack()->count(), 1);
+    // Ctrl and the wheel: a step a notch, along the card programs' steps.
+    QWheelEvent wheel(QPointF(10, 10), overlay()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(overlay(), &wheel);
+    QCOMPARE(m_window->surface()->zoom(), BoardZoom::stepDown(3.0));
+}
+
+void TstDesignerWindow::propertyEditorEditsTheSelectionAsOne()
+{
+    DesignDocument *document = m_window->document();
+    PropertyModel *model = m_window->propertyEditor()->propertyModel();
+    auto *header1 = component<TBoardHighlight>("HeaderHighlight1");
+    auto *header2 = component<TBoardHighlight>("HeaderHighlight2");
+    document->selection()->set({header1, component("infoPanel")});
+    // What they share only: a panel has no title.
+    QCOMPARE(model->rowOf(QStringLiteral("Title")), -1);
+    QVERIFY(model->rowOf(QStringLiteral("Left")) > 0);
+    QCOMPARE(model->valueText(0), QStringLiteral("(2 components)"));
+    QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
+
+    document->selection()->set({header1, header2});
+    const int left = model->rowOf(QStringLiteral("Left"));
+    QVERIFY(model->differs(left));
+    QVERIFY(model->data(model->index(left, 1), Qt::FontRole).value<QFont>().italic());
+    QVERIFY(!model->differs(model->rowOf(QStringLiteral("Title"))));
+    QVERIFY(model->setData(model->index(model->rowOf(QStringLiteral("CreatePopup")), 1), false, Qt::EditRole));
+    QCoreApplication::processEvents();
+    QVERIFY(!header1->createPopup() && !header2->createPopup());
+    QCOMPARE(document->undoStack()->count(), 1);
+    QCOMPARE(document->undoStack()->undoText(), QStringLiteral("Set CreatePopup of 2 components"));
+    document->undoStack()->undo();
+    QVERIFY(header1->createPopup() && header2->createPopup());
+}
+
+void TstDesignerWindow::storedValuesAreBoldAndResetGivesTheDefault()
+{
+    DesignDocument *document = m_window->document();
+    PropertyEditor *editor = m_window->propertyEditor();
+    PropertyModel *model = editor->propertyModel();
+    document->selection()->set({component("infoPanel")});
+    const int lines = model->rowOf(QStringLiteral("Lines"));
+    const int width = model->rowOf(QStringLiteral("BevelWidth"));
+    QVERIFY(model->data(model->index(lines, 1), Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!model->data(model->index(width, 1), Qt::FontRole).value<QFont>().bold());
+    editor->setCurrentIndex(model->index(width, 1));
+    QVERIFY(!editor->canResetCurrent());
+    editor->setCurrentIndex(model->index(lines, 1));
+    QVERIFY(editor->canResetCurrent());
+    editor->resetCurrent();
+    QCOMPARE(model->valueText(lines), QStringLiteral("(none)"));
+    QVERIFY(!model->isStored(lines));
+    QVERIFY(!document->layoutText().contains("\"Lines\""));
+    document->undoStack()->undo();
+    QVERIFY(model->isStored(lines));
+    const int bevel = model->rowOf(QStringLiteral("BevelOuter"));
+
+    // The filter keeps the rows whose names hold its text.
+    m_window->propertyFilter()->setText(QStringLiteral("bevel"));
+    QVERIFY(!editor->isRowHidden(bevel));
+    QVERIFY(!editor->isRowHidden(0));
+    QVERIFY(editor->isRowHidden(lines));
+    m_window->propertyFilter()->clear();
+    QVERIFY(!editor->isRowHidden(model->rowOf(QStringLiteral("Lines"))));
+}
+
+void TstDesignerWindow::handlersAreChosenFromTheFormClass()
+{
+    DesignDocument *document = m_window->document();
+    PropertyModel *model = m_window->propertyEditor()->propertyModel();
+    document->selection()->set({document->form()});
+    const int activate = model->rowOf(QStringLiteral("OnActivate"));
+    QVERIFY(model->handlersAt(activate).contains(QStringLiteral("FormActivate")));
+    QVERIFY(model->handlerProblem(activate).isEmpty());
+    const QVariant value = document->form()->property("OnActivate");
+    document->setProperty(document->form(), "OnActivate", tk::EventTypes::find(value.metaType())->named("NoSuchHandler"));
+    QVERIFY(model->handlerProblem(activate).contains(QStringLiteral("NoSuchHandler")));
+    QCOMPARE(model->data(model->index(activate, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+void TstDesignerWindow::clipboardCarriesComponentsToAnotherDesigner()
+{
+    DesignerWindow other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(other.openLayout(m_files.analogLayout()));
+    m_window->document()->selection()->set({component("HeaderHighlight2")});
+    m_window->copy();
+    other.paste();
+    auto *pasted = other.document()->form()->findChild<TBoardHighlight *>(QStringLiteral("HeaderHighlight2"));
+    QVERIFY(pasted);
+    QCOMPARE(pasted->parent()->objectName(), QStringLiteral("BoardImage1"));
+    QCOMPARE(pasted->title(), QStringLiteral("&DIO Headers"));
+    QCOMPARE(pasted->geometry(), component<QWidget>("HeaderHighlight2")->geometry());
+    // That layout has no infoPanel: the reference is let go.
+    QVERIFY(!pasted->radioPanel());
+    QCOMPARE(other.document()->selection()->items(), QList<QObject *>{pasted});
+    other.document()->undoStack()->setClean();
+
+    // Pasted where it came from: a fresh name, one place on, in its group, with its panel.
+    m_window->paste();
+    auto *again = component<TBoardHighlight>("HeaderHighlight4");
+    QVERIFY(again);
+    QCOMPARE(again->geometry(), component<QWidget>("HeaderHighlight2")->geometry().translated(8, 8));
+    QCOMPARE(again->radioPanel(), component("infoPanel"));
+    QCOMPARE(m_window->componentTree()->itemFor(again)->parent()->text(0), QStringLiteral("\"&DIO Headers\" htOptions (4)"));
+}
+
+void TstDesignerWindow::ctrlDragCopiesTheSelection()
+{
+    DesignDocument *document = m_window->document();
+    auto *header2 = component<QWidget>("HeaderHighlight2");
+    const QRect before = header2->geometry();
+    click(overlay(), centreOn("HeaderHighlight2"));
+    drag(overlay(), centreOn("HeaderHighlight2"), centreOn("HeaderHighlight2") + QPoint(-60, 20), Qt::ControlModifier);
+    QCOMPARE(header2->geometry(), before);
+    auto *copy = component<QWidget>("HeaderHighlight4");
+    QVERIFY(copy);
+    QCOMPARE(copy->geometry(), before.translated(-60, 20));
+    QCOMPARE(document->undoStack()->count(), 1);
+}
+
+void TstDesignerWindow::newComponentsGoWhereNothingIs()
+{
+    QList<QWidget *> added;
+    for (int i = 0; i < 3; ++i) {
+        m_window->addInfoPanel({QStringLiteral("panel")});
+        added.append(qobject_cast<QWidget *>(m_window->document()->selection()->primary()));
+    }
+    m_window->addFromPalette(QStringLiteral("TLabel"), -1);
+    added.append(qobject_cast<QWidget *>(m_window->document()->selection()->primary()));
+    QVERIFY(added.last()->inherits("TLabel"));
+    const QList<QObject *> others{component("BoardImage1"), component("infoPanel")};
+    for (QWidget *control : added) {
+        for (QObject *other : others)
+            QVERIFY2(!control->geometry().intersects(static_cast<QWidget *>(other)->geometry()), qPrintable(control->objectName()));
+        for (QWidget *another : added)
+            QVERIFY(another == control || !control->geometry().intersects(another->geometry()));
+    }
+    // Highlights from the menu keep off each other too.
+    m_window->document()->selection()->set({component("BoardImage1")});
+    m_window->addHighlight(htSettings);
+    auto *first = qobject_cast<QWidget *>(m_window->document()->selection()->primary());
+    m_window->addHighlight(htSettings);
+    auto *second = qobject_cast<QWidget *>(m_window->document()->selection()->primary());
+    QVERIFY(!first->geometry().intersects(second->geometry()));
+}
+
+void TstDesignerWindow::recentMenuFollowsTheFiles()
+{
+    QSettings().remove(QStringLiteral("recentLayouts"));
+    DesignerWindow fresh;
+    QMenu *recent = fresh.recentMenu();
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().size(), 1);
+    QVERIFY(!recent->actions().first()->isEnabled());
+    const QString gone = m_files.path(QStringLiteral("settings/gone.json"));
+    LayoutCopies::write(gone, LayoutCopies::read(m_files.settingsLayout()));
+    QVERIFY(fresh.openLayout(gone));
+    QVERIFY(recent->actions().first()->text().endsWith(QFileInfo(gone).absoluteFilePath()));
+    fresh.closeLayout();
+    QFile::remove(gone);
+    emit recent->aboutToShow();
+    QVERIFY(!RecentFiles::list().contains(QFileInfo(gone).absoluteFilePath()));
+}
+
+void TstDesignerWindow::saveAsAsksBeforeStoringThePictureInside()
+{
+    const QString folder = m_files.path(QStringLiteral("other"));
+    QDir().mkpath(folder);
+    LayoutCopies::write(QDir(folder).filePath(QStringLiteral("card.jpg")), "another picture");
+    const QString target = QDir(folder).filePath(QStringLiteral("mainform.json"));
+    {
+        ScriptedMessageBoxes boxes({tk::IDNO});
+        QVERIFY(!m_window->saveAs(target));
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().text.contains(QStringLiteral("card.jpg")));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+    ScriptedMessageBoxes boxes({tk::IDYES});
+    QVERIFY(m_window->saveAs(target));
+    QVERIFY(LayoutCopies::read(target).contains("\"data\""));
+}
+
+void TstDesignerWindow::speaksGermanWithEveryTextTranslated()
+{
+    // Every text of the designer has its German.
+    QFile ts(QStringLiteral(SETTINGS_SOURCE_DIR "/data/translations/designer_de.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("translation"))
+            continue;
+        ++messages;
+        QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), "a translation is unfinished");
+        QVERIFY(!xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty());
+    }
+    QVERIFY(messages > 100);
+
+    // And shows it, through the card programs' machinery.
+    const QStringList installed = installProgramTranslations(QLocale(QLocale::German, QLocale::Germany));
+    const auto uninstall = qScopeGuard([] {
+        for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+    QVERIFY2(installed.join(QLatin1Char(' ')).contains(QStringLiteral("designer_de")), qPrintable(installed.join(QLatin1Char(' '))));
+    DesignerWindow german;
+    QStringList menus;
+    for (QAction *action : german.menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus.first(), QStringLiteral("&Datei"));
+    QVERIFY(menus.contains(QStringLiteral("&Bearbeiten")));
+    QVERIFY(german.openLayout(m_files.settingsLayout()));
+    german.document()->remove({german.document()->form()->findChild<QObject *>(QStringLiteral("HeaderHighlight2"))});
+    QCOMPARE(german.document()->undoStack()->undoText(), QStringLiteral("HeaderHighlight2 löschen"));
+    german.document()->undoStack()->setClean();
 }
 
 QTEST_MAIN(TstDesignerWindow)

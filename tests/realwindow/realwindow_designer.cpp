@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -165,6 +166,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void dragSaveUndoSave();
+    void copyPasteEditTogetherResetZoomAndPlace();
     void panelBoxesComeFromTheSetter();
 
 private:
@@ -243,6 +245,106 @@ void TstRealWindowDesigner::dragSaveUndoSave()
     QVERIFY(keys({QStringLiteral("ctrl+s")}));
     TRY_VERIFY(!document->isModified());
     QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), m_original);
+}
+
+// A highlight copied and pasted by the keys, the copy dragged, a property set on two selected
+// highlights at once and reset, the desk zoomed to 300 % and a highlight placed there by a drag,
+// and the file saved: everything by the real pointer and keys.
+void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
+{
+    DesignDocument *document = m_window->document();
+    const QByteArray before = LayoutCopies::read(m_files.settingsLayout());
+    auto *header1 = component<TBoardHighlight>("HeaderHighlight1");
+    auto *header2 = component<TBoardHighlight>("HeaderHighlight2");
+    const QRect place1 = header1->geometry();
+    const QRect place2 = header2->geometry();
+
+    QVERIFY(clickAt(globalCentreOf("HeaderHighlight2")));
+    QTRY_COMPARE(document->selection()->items(), QList<QObject *>{header2});
+    QVERIFY(keys({QStringLiteral("ctrl+c")}));
+    QVERIFY(keys({QStringLiteral("ctrl+v")}));
+    QTRY_VERIFY(component("HeaderHighlight4"));
+    auto *copy = component<TBoardHighlight>("HeaderHighlight4");
+    QCOMPARE(copy->geometry(), place2.translated(8, 8));
+    QCOMPARE(copy->title(), header2->title());
+    shot(QStringLiteral("designer-pasted"));
+
+    // The copy dragged down the board.
+    const QPoint grab = globalCentreOf("HeaderHighlight4");
+    QVERIFY(moveTo(grab));
+    QVERIFY(runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QVERIFY(runXdotool(glide(grab, grab + QPoint(40, 30), 2)));
+    QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_COMPARE(copy->geometry(), place2.translated(48, 38));
+    // The drag is over when its step is made, not when the highlight got there.
+    QTRY_COMPARE(document->undoStack()->undoText(), QStringLiteral("Move"));
+
+    // Two highlights at once: Ctrl+click adds the original, the editor sets both.
+    QVERIFY(runXdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    QVERIFY(clickAt(globalCentreOf("HeaderHighlight2")));
+    QVERIFY(runXdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QTRY_COMPARE(document->selection()->items().size(), 2);
+    PropertyEditor *editor = m_window->propertyEditor();
+    PropertyModel *model = editor->propertyModel();
+    QTRY_COMPARE(model->components().size(), 2);
+    const QModelIndex cell = model->index(model->rowOf(QStringLiteral("CreatePopup")), 1);
+    editor->scrollTo(cell);
+    QVERIFY(clickAt(editor->viewport()->mapToGlobal(editor->visualRect(cell).center())));
+    QTRY_COMPARE(editor->currentIndex().row(), cell.row());
+    QVERIFY(keys({QStringLiteral("F2")}));
+    QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    QVERIFY(runXdotool({QStringLiteral("type"), QStringLiteral("F")}));
+    QTRY_COMPARE(static_cast<QComboBox *>(QApplication::focusWidget())->currentText(), QStringLiteral("False"));
+    QVERIFY(keys({QStringLiteral("Return")}));
+    QTRY_VERIFY(!copy->createPopup() && !header2->createPopup());
+    QTRY_VERIFY(model->data(cell, Qt::FontRole).value<QFont>().bold());
+    shot(QStringLiteral("designer-bold"));
+    // And back to the default with the editor's button.
+    auto *reset = m_window->findChild<QAbstractButton *>(QStringLiteral("ResetProperty"));
+    QTRY_VERIFY(reset->isEnabled());
+    QVERIFY(clickAt(reset->mapToGlobal(reset->rect().center())));
+    QTRY_VERIFY(copy->createPopup() && header2->createPopup());
+
+    // 300 %: a drag of 30 pixels on the screen moves a highlight 10 pixels on the board.
+    QVERIFY(clickAt(globalCentreOf("HeaderHighlight1")));
+    QTRY_COMPARE(document->selection()->items(), QList<QObject *>{header1});
+    for (int press = 0; press < 20 && m_window->surface()->zoom() < 3.0; ++press) {
+        const double zoom = m_window->surface()->zoom();
+        QVERIFY(keys({QStringLiteral("ctrl+equal")}));
+        QTRY_VERIFY(m_window->surface()->zoom() > zoom);
+    }
+    QCOMPARE(m_window->surface()->zoom(), 3.0);
+    auto *scroll = m_window->findChild<QScrollArea *>(QStringLiteral("FormArea"));
+    const QPoint middle = m_window->surface()->overlay()->rectOf(header1).center();
+    scroll->ensureVisible(middle.x(), middle.y(), 200, 200);
+    QCoreApplication::processEvents();
+    const QRect shown = m_window->surface()->overlay()->rectOf(header1);
+    const QPoint from = m_window->surface()->overlay()->mapToGlobal(shown.center());
+    QVERIFY(moveTo(from));
+    QVERIFY(runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QVERIFY(runXdotool(glide(from, from + QPoint(30, -15), 2)));
+    QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_COMPARE(header1->geometry(), place1.translated(10, -5));
+    QTRY_COMPARE(document->undoStack()->undoText(), QStringLiteral("Move"));
+    shot(QStringLiteral("designer-zoomed"));
+
+    QVERIFY(keys({QStringLiteral("ctrl+s")}));
+    QTRY_VERIFY(!document->isModified());
+    const QByteArray saved = LayoutCopies::read(m_files.settingsLayout());
+    QVERIFY(saved != before);
+    QVERIFY(!saved.contains("CreatePopup"));
+    QVERIFY(saved.contains(QStringLiteral("\"Left\": %1, \"Top\": %2,").arg(place1.left() + 10).arg(place1.top() - 5).toUtf8()));
+    const int copyAt = saved.indexOf("\"name\": \"HeaderHighlight4\"");
+    QVERIFY(copyAt > 0);
+    QVERIFY(saved.indexOf(QStringLiteral("\"Left\": %1").arg(place2.left() + 48).toUtf8(), copyAt) > copyAt);
+
+    // Back as it was for what follows.
+    QVERIFY(keys({QStringLiteral("ctrl+0")}));
+    QTRY_COMPARE(m_window->surface()->zoom(), 1.0);
+    while (document->undoStack()->canUndo())
+        document->undoStack()->undo();
+    document->save();
+    QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), before);
 }
 
 void TstRealWindowDesigner::chooseRadioPanel(const QString &panel)
