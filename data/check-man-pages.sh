@@ -15,7 +15,9 @@ for page in "$@"; do
     status=1
   fi
   for option in '\-\-help' '\-\-version' '\-platform' 'ENVIRONMENT' 'FILES'; do
-    printf '%s\n' "$text" | grep -qF -- "$option" || { echo "FAIL: $page does not name $option"; status=1; }
+    # A here-string, not a pipe: grep -q stops at the first match, and a writer still writing
+    # into the pipe would then fail the check with a broken pipe.
+    grep -qF -- "$option" <<<"$text" || { echo "FAIL: $page does not name $option"; status=1; }
   done
   [ $status -eq 0 ] && echo "clean: $page"
 done

@@ -22,7 +22,10 @@ fail() {
 photo=$source/programs/settings/card.jpg
 
 # --help tells how to call it and succeeds; a call without its arguments fails.
-bash "$source/scripts/new-card-program.sh" --help | grep -q '^usage: ' || fail "--help shows no usage or fails"
+# (Read whole before it is searched: a grep that stops at its first match would end the script
+# with a broken pipe.)
+help=$(bash "$source/scripts/new-card-program.sh" --help) || fail "--help fails"
+grep -q '^usage: ' <<<"$help" || fail "--help shows no usage"
 if bash "$source/scripts/new-card-program.sh" >/dev/null 2>&1; then
   fail "a call without arguments succeeded"
 fi
