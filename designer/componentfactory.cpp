@@ -6,6 +6,7 @@
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,9 +22,23 @@ QString newName(const QString &className, const QObject *form)
 QObject *create(const QString &className, const QObject *form)
 {
     QObject *component = tk::ClassRegistry::create(className);
-    if (component)
-        component->setObjectName(newName(className, form));
+    if (!component)
+        return nullptr;
+    component->setObjectName(newName(className, form));
+    // A control that chose no size of its own would take its parent's whole size while it has
+    // none, and its hint only once shown: it starts at the size a form designer gives it.
+    if (auto *control = qobject_cast<QWidget *>(component); control && !control->testAttribute(Qt::WA_Resized))
+        control->resize(startSize(className, control->sizeHint()));
     return component;
+}
+
+QSize startSize(const QString &className, const QSize &hint)
+{
+    static const QHash<QString, QSize> sizes{
+        {QStringLiteral("TLabel"), QSize(65, 13)},      {QStringLiteral("TButton"), QSize(75, 25)},
+        {QStringLiteral("TComboBox"), QSize(145, 21)},  {QStringLiteral("TListBox"), QSize(121, 97)},
+    };
+    return sizes.value(className, hint.expandedTo(QSize(24, 24)));
 }
 
 namespace {

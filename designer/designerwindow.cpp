@@ -100,8 +100,18 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     });
     connect(m_surface->overlay(), &SelectionOverlay::paletteDropped, this, &DesignerWindow::dropFromPalette);
     connect(m_surface, &DesignSurface::zoomChanged, this, &DesignerWindow::updateZoom);
-    connect(m_palette, &ComponentPalette::chosen, this,
-            [this](const ComponentPalette::Entry &entry) { addFromPalette(entry.className, entry.kind); });
+    connect(m_palette, &ComponentPalette::chosen, this, [this](const ComponentPalette::Entry &entry) {
+        // A control goes onto the panel selected, or the panel of the control selected, so that
+        // a panel's contents are built from the palette without a drag.
+        QWidget *panel = nullptr;
+        if (m_document) {
+            for (QObject *at = m_document->selection()->primary(); at && at != m_document->form() && !panel; at = at->parent()) {
+                if (formedits::holdsControls(at))
+                    panel = static_cast<QWidget *>(at);
+            }
+        }
+        addFromPalette(entry.className, entry.kind, panel);
+    });
     connect(m_maker, &CardProgramMaker::finished, this, &DesignerWindow::cardProgramMade);
     connect(m_runner, &FormRunner::finished, this, [this] { statusBar()->showMessage(tr("The form stopped running."), 5000); });
     connect(m_runner, &FormRunner::programFailed, this,
@@ -630,7 +640,7 @@ void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &show
     }
     // Controls go on the form's client area (or the panel they are dropped on), their top-left
     // at the pointer.
-    while (container && container != m_document->form() && !tk::isExactClass(container, "TRadioPanel"))
+    while (container && container != m_document->form() && !formedits::holdsControls(container))
         container = container->parentWidget();
     QWidget *client = container && container != m_document->form() ? container : m_document->form()->centralWidget();
     addFromPalette(chosen.className, chosen.kind, client, overlay->pointIn(client, shown));

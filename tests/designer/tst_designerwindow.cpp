@@ -3,11 +3,13 @@
 
 #include "programs/settings/settingsprogram.h"
 #include "designer/cardprogrammaker.h"
+#include "designer/componentpalette.h"
 #include "designer/componenttree.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/designsurface.h"
+#include "designer/formedits.h"
 #include "designer/formrunner.h"
 #include "designer/grabhandles.h"
 #include "designer/propertyeditor.h"
@@ -108,6 +110,7 @@ private slots:
     void newComponentsGoWhereNothingIs();
     void recentMenuFollowsTheFiles();
     void saveAsAsksBeforeStoringThePictureInside();
+    void paletteBuildsAPanelOfControls();
     void speaksGermanWithEveryTextTranslated();
 
 private:
@@ -655,6 +658,19 @@ void TstDesignerWindow::treeFollowsUndoAndMarksSharedPanels()
     document->clearPanel({header3});
     QVERIFY(!header3->radioPanel());
     QVERIFY(!tree->sharesPanel(groupOf(header3)));
+
+    // Saved so and opened again: no box of the components' own, the panel kept where the file
+    // has it, and the group marked with the mend offered.
+    document->undoStack()->undo();
+    const QString path = m_files.path(QStringLiteral("shared.json"));
+    QVERIFY(m_window->saveAs(path));
+    ScriptedMessageBoxes boxes;
+    QVERIFY(m_window->openLayout(path));
+    QCOMPARE(boxes.shown().size(), 0);
+    auto *reopened = component<TBoardHighlight>("HeaderHighlight3");
+    QCOMPARE(reopened->radioPanel(), component("infoPanel"));
+    QVERIFY(m_window->componentTree()->sharesPanel(m_window->componentTree()->itemFor(reopened)->parent()));
+    QCOMPARE(m_window->document()->layoutText(), LayoutCopies::read(path));
 }
 
 void TstDesignerWindow::heldKeyIsOneStepWhateverItsRepeatsSay()
@@ -889,6 +905,67 @@ void TstDesignerWindow::saveAsAsksBeforeStoringThePictureInside()
     ScriptedMessageBoxes boxes({tk::IDYES});
     QVERIFY(m_window->saveAs(target));
     QVERIFY(LayoutCopies::read(target).contains("\"data\""));
+}
+
+void TstDesignerWindow::paletteBuildsAPanelOfControls()
+{
+    // An info panel with what AnalogSettings' calibration panel holds, and a plain panel with a
+    // memo on it, made from the palette only: Enter on an entry puts a control onto the panel
+    // selected or the panel of the control selected.
+    ComponentPalette *palette = m_window->componentPalette();
+    const auto choose = [palette](const QString &className) {
+        for (int row = 0; row < palette->count(); ++row) {
+            if (palette->item(row)->toolTip() == className) {
+                palette->setCurrentRow(row);
+                QTest::keyClick(palette, Qt::Key_Return);
+                return true;
+            }
+        }
+        return false;
+    };
+    DesignDocument *document = m_window->document();
+    QVERIFY(choose(QStringLiteral("TRadioPanel")));
+    auto *panel = qobject_cast<TRadioPanel *>(document->selection()->primary());
+    QVERIFY(panel);
+    // The calibration panel's size, room for them all.
+    document->setProperty(panel, "Width", 340);
+    document->setProperty(panel, "Height", 322);
+    const QStringList classes{"TLabel", "TComboBox", "TListBox", "TButton", "TPanel", "TMemo"};
+    QStringList names;
+    for (const QString &className : classes) {
+        QVERIFY2(choose(className), qPrintable(className));
+        QObject *added = document->selection()->primary();
+        QVERIFY(added && added->inherits(className.toLatin1()));
+        names << added->objectName();
+    }
+    QCOMPARE(component(qPrintable(names.at(0)))->parent(), panel);
+    QCOMPARE(component(qPrintable(names.at(3)))->parent(), panel);
+    // The memo went onto the plain panel, selected when it was chosen.
+    QCOMPARE(component(qPrintable(names.at(5)))->parent(), component(qPrintable(names.at(4))));
+    // Side by side on the panel, none over another.
+    const QList<QObject *> onPanel = formedits::layoutChildren(panel);
+    QCOMPARE(onPanel.size(), 5);
+    for (QObject *one : onPanel) {
+        for (QObject *other : onPanel)
+            QVERIFY(one == other || !static_cast<QWidget *>(one)->geometry().intersects(static_cast<QWidget *>(other)->geometry()));
+    }
+    document->setProperty(component(qPrintable(names.at(3))), "Caption", QStringLiteral("Start"));
+    document->setProperty(component(qPrintable(names.at(5))), "Lines", QStringList{"one", "two"});
+
+    // Saved and read back as the program reads it: the same controls on the same panels.
+    const QString path = m_files.path(QStringLiteral("panelled.json"));
+    QVERIFY(m_window->saveAs(path));
+    const std::unique_ptr<DesignDocument> again = DesignDocument::open(path);
+    auto *readPanel = again->form()->findChild<TRadioPanel *>(panel->objectName());
+    QVERIFY(readPanel);
+    QStringList readClasses;
+    for (QObject *child : formedits::layoutChildren(readPanel))
+        readClasses << QString::fromLatin1(child->metaObject()->className());
+    QCOMPARE(readClasses, (QStringList{"TLabel", "TComboBox", "TListBox", "TButton", "TPanel"}));
+    QObject *memo = again->form()->findChild<QObject *>(names.at(5));
+    QCOMPARE(memo->parent()->objectName(), names.at(4));
+    QCOMPARE(memo->property("Lines").toStringList(), (QStringList{"one", "two"}));
+    QCOMPARE(again->form()->findChild<QObject *>(names.at(3))->property("Caption").toString(), QStringLiteral("Start"));
 }
 
 void TstDesignerWindow::speaksGermanWithEveryTextTranslated()
