@@ -7,6 +7,7 @@
 #include "designer/designdocument.h"
 #include "designer/designsurface.h"
 #include "designer/formedits.h"
+#include "designer/formhandlers.h"
 #include "designer/formrunner.h"
 #include "designer/newcardprogramdialog.h"
 #include "designer/programexecutable.h"
@@ -18,6 +19,7 @@
 #include "setupctrls/boardzoom.h"
 #include "setupctrls/highlightkinds.h"
 #include "setupctrls/radiopanel.h"
+#include "setupctrls/setupform.h"
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/layoutmainwindow.h"
@@ -798,10 +800,12 @@ void DesignerWindow::runForm()
     if (!m_document)
         return;
     const QString executable = ProgramExecutable::forLayout(m_document->filePath());
+    if (!handlersAllowRun(executable))
+        return;
     try {
         if (!executable.isEmpty()) {
             m_runner->runProgram(*m_document, executable);
-            statusBar()->showMessage(QStringLiteral("Running %1 with the edited layout: its own handlers run.").arg(executable));
+            statusBar()->showMessage(tr("Running %1 with the edited layout: its own handlers run.").arg(executable));
             return;
         }
         m_runner->run(*m_document);
@@ -810,17 +814,44 @@ void DesignerWindow::runForm()
         return;
     }
     const QString className = m_document->layoutClass();
-    if (m_runner->running() && QString::fromLatin1(m_runner->running()->metaObject()->className()) == className) {
-        statusBar()->showMessage(QStringLiteral("Running the form with its own class, %1.").arg(className));
-        return;
+    if (m_runner->running() && QString::fromLatin1(m_runner->running()->metaObject()->className()) == className)
+        statusBar()->showMessage(tr("Running the form with its own class, %1.").arg(className));
+    else
+        statusBar()->showMessage(tr("Running the form as the kit's form, without %1's code.").arg(className));
+}
+
+bool DesignerWindow::handlersAllowRun(const QString &executable)
+{
+    // Told before the form runs, in a box that stays until it is read: the running form would
+    // cover a status bar, and the next message replace it.
+    const QString className = m_document->layoutClass();
+    const QMetaObject *known = tk::ClassRegistry::metaObject(className);
+    if (!known && !executable.isEmpty())
+        return true; // The program's own code: the designer cannot know its handlers.
+    const QMetaObject *runsAs = known ? known : &TSetupForm::staticMetaObject;
+    const QList<formhandlers::Missing> missing = formhandlers::missing(m_document->form(), runsAs);
+    if (missing.isEmpty())
+        return true;
+    const QString list = formhandlers::lines(missing).join(QLatin1Char('\n'));
+    if (known) {
+        // Its reader refuses a layout that names a handler its class lacks, as the program does.
+        const formhandlers::Missing &first = missing.first();
+        showError(tr("The form cannot run: its class %1 has no handler %2, which %3's %4 names.\n\n"
+                     "%1 runs with its own code, and that code has only the handlers written in it; it "
+                     "refuses a layout that names another, as the program itself does. These events name "
+                     "a handler %1 does not have:\n\n%5\n\n"
+                     "Choose one of %1's handlers for each in the property editor (its list offers them), "
+                     "or clear the event. A new handler must first be written in the program's code.")
+                      .arg(className, first.handler, first.component, first.event, list));
+        return false;
     }
-    QString which = QStringLiteral("Running the form with the kit's own form class, not %1's code (build the program, or "
-                                   "choose it with Form > Choose Program)")
-                        .arg(className);
-    if (!m_runner->unbound().isEmpty())
-        which += QStringLiteral("; these handlers are not in the designer and do nothing: %1")
-                     .arg(m_runner->unbound().join(QStringLiteral(", ")));
-    statusBar()->showMessage(which + QLatin1Char('.'));
+    return tk::messageBox(tr("%1 is not built into the designer, so the form runs as the kit's form, without %1's "
+                             "code. The handlers these events name are not there, and the events do nothing:\n\n%2\n\n"
+                             "To run the program's own code, build it and choose it with Form > Choose Program.\n\n"
+                             "Run the form all the same?")
+                              .arg(className, list),
+                          QApplication::applicationDisplayName(), tk::MB_YESNO | tk::MB_ICONWARNING)
+        == tk::IDYES;
 }
 
 void DesignerWindow::setProgramExecutable(const QString &executable)

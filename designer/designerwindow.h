@@ -100,6 +100,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Whether the form's handlers let it run; says why not, or asks, in a box.
+    bool handlersAllowRun(const QString &executable);
     void buildMenus();
     void buildDocks();
     void setDocument(std::unique_ptr<DesignDocument> document);

@@ -97,6 +97,7 @@ private slots:
     void unsavedChangesAreMarkedAndAskedAbout();
     void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
     void runStartsTheProgramBuiltBesideTheLayout();
+    void runTellsOfHandlersTheFormLacksBeforeItRuns();
     void componentMenuAddsAHighlightOfEveryKind();
     void treeFollowsUndoAndMarksSharedPanels();
     void heldKeyIsOneStepWhateverItsRepeatsSay();
@@ -585,6 +586,50 @@ if grep -q '"Caption": "Fail"' "$2"; then echo "the card said no" >&2; exit 3; f
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.shown().first().text.contains(QStringLiteral("the card said no")));
+}
+
+// Before the form runs, a box that stays says which handlers it lacks: for a form class built
+// into the designer (Settings' own) the run is refused and the box names the handler and why;
+// for one that runs as the kit's form, the user chooses whether to run it all the same.
+void TstDesignerWindow::runTellsOfHandlersTheFormLacksBeforeItRuns()
+{
+    DesignDocument *document = m_window->document();
+    QObject *exit = component("Exit2");
+    const tk::EventTypes::Kind *kind = tk::EventTypes::find(exit->property("OnClick").metaType());
+    document->setProperty(exit, "OnClick", kind->named("NoSuchClick"));
+    {
+        ScriptedMessageBoxes boxes({tk::IDOK});
+        m_window->runForm();
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.shown().first().text;
+        QVERIFY2(text.contains(QStringLiteral("TMainForm has no handler NoSuchClick, which Exit2's OnClick names")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Exit2.OnClick: NoSuchClick")), qPrintable(text));
+        QVERIFY(!m_window->runner()->running());
+    }
+
+    // A layout of a class the designer does not know runs as the kit's form, which has none of
+    // the program's handlers: the user is asked first.
+    const QString path = m_files.path(QStringLiteral("strange.json"));
+    LayoutCopies::write(path, QByteArray(R"({"class": "TStrangeForm", "name": "StrangeForm",
+  "properties": {"Caption": "Strange", "OnActivate": "StrangeActivate"},
+  "children": [{"class": "TButton", "name": "Go", "properties": {"Caption": "Go", "OnClick": "GoClick"}}]})"));
+    document->undoStack()->setClean();
+    QVERIFY(m_window->openLayout(path));
+    {
+        ScriptedMessageBoxes boxes({tk::IDNO});
+        m_window->runForm();
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.shown().first().text;
+        QVERIFY2(text.contains(QStringLiteral("StrangeForm.OnActivate: StrangeActivate\nGo.OnClick: GoClick")), qPrintable(text));
+        QVERIFY(!m_window->runner()->running());
+    }
+    ScriptedMessageBoxes boxes({tk::IDYES});
+    m_window->runForm();
+    QCOMPARE(boxes.shown().size(), 1);
+    QTRY_VERIFY(m_window->runner()->running());
+    QCOMPARE(m_window->runner()->unbound().size(), 2);
+    m_window->runner()->running()->close();
+    QTRY_VERIFY(!m_window->runner()->running());
 }
 
 // Every kind of highlight the kit has can be added from the Component menu, and its command adds
