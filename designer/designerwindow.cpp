@@ -865,7 +865,7 @@ void DesignerWindow::chooseProgramExecutable()
     if (!m_document)
         return;
     const QString start = ProgramExecutable::forLayout(m_document->filePath());
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("The Card Program That Runs This Layout"),
+    const QString chosen = QFileDialog::getOpenFileName(this, tr("The Card Program That Runs This Layout"),
                                                         start.isEmpty() ? QFileInfo(m_document->filePath()).absolutePath() : start);
     if (!chosen.isEmpty())
         setProgramExecutable(chosen);
@@ -890,7 +890,7 @@ void DesignerWindow::makeCardProgram(const QString &folder, const QString &name,
         return;
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    statusBar()->showMessage(QStringLiteral("Making the card program %1...").arg(name));
+    statusBar()->showMessage(tr("Making the card program %1...").arg(name));
 }
 
 void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QString &output)
@@ -898,7 +898,7 @@ void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QStri
     QApplication::restoreOverrideCursor();
     statusBar()->clearMessage();
     if (!ok) {
-        showError(QStringLiteral("The card program was not made.\n\n%1").arg(output.trimmed()));
+        showError(tr("The card program was not made.\n\n%1").arg(output.trimmed()));
         return;
     }
     openLayout(layout);
@@ -906,9 +906,9 @@ void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QStri
     // program. It stays until the user closes it, beside the designer, so the commands can be
     // copied while the layout is edited.
     delete m_cardProgramReport.data();
-    auto *report = new QMessageBox(QMessageBox::Information, QStringLiteral("Card Program Made"),
-                                   QStringLiteral("The card program's layout is open. Build the program with the "
-                                                  "commands below; Form > Run then starts it with the edited layout."),
+    auto *report = new QMessageBox(QMessageBox::Information, tr("Card Program Made"),
+                                   tr("The card program's layout is open. Build the program with the "
+                                      "commands below; Form > Run then starts it with the edited layout."),
                                    QMessageBox::Close, this);
     report->setObjectName(QStringLiteral("CardProgramReport"));
     report->setInformativeText(output.trimmed());
