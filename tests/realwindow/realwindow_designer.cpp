@@ -5,6 +5,7 @@
 
 #include "programs/settings/settingsprogram.h"
 #include "designer/componentfactory.h"
+#include "designer/componentpalette.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
@@ -22,6 +23,8 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QListWidget>
 #include <QScreen>
 #include <QMessageBox>
 #include <QProcess>
@@ -154,6 +157,51 @@ private:
     QPointer<QMessageBox> m_answered;
     bool m_busy = false;
     int m_boxesSeen = 0;
+};
+
+// Lets the pointer's button go once a drag has reached a point of target: from a timer, so it
+// works inside the drag's own event loop.
+class DropOnArrival : public QObject
+{
+public:
+    DropOnArrival(QWidget *target, const QPoint &at)
+        : m_target(target)
+        , m_at(at)
+    {
+        target->installEventFilter(this);
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_arrived && !m_release) {
+                m_release = std::make_unique<QProcess>();
+                m_release->start(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+            }
+        });
+        m_timer.start();
+    }
+    ~DropOnArrival() override
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+        if (m_release)
+            m_release->waitForFinished(int(Patience));
+    }
+    bool released() const { return m_release && m_release->state() == QProcess::NotRunning; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && event->type() == QEvent::DragMove
+            && static_cast<QDragMoveEvent *>(event)->position().toPoint() == m_at)
+            m_arrived = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_target;
+    QPoint m_at;
+    bool m_arrived = false;
+    QTimer m_timer;
+    std::unique_ptr<QProcess> m_release;
 };
 
 } // namespace
@@ -326,6 +374,51 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_COMPARE(header1->geometry(), place1.translated(10, -5));
     QTRY_COMPARE(document->undoStack()->undoText(), QStringLiteral("Move"));
+
+    // A new highlight dragged from the palette onto the zoomed board: centred on the board's
+    // pixel under the pointer.
+    ComponentPalette *palette = m_window->componentPalette();
+    QListWidgetItem *entry = nullptr;
+    for (int row = 0; row < palette->count() && !entry; ++row) {
+        if (palette->item(row)->toolTip() == QLatin1String("TBoardHighlight"))
+            entry = palette->item(row);
+    }
+    QVERIFY(entry);
+    palette->scrollToItem(entry);
+    QCoreApplication::processEvents();
+    const QPoint pick = palette->viewport()->mapToGlobal(palette->visualItemRect(entry).center());
+    SelectionOverlay *glass = m_window->surface()->overlay();
+    // Bare board beside the highlight, in sight.
+    QWidget *board = component("BoardImage1");
+    const QRect near = glass->rectOf(header1);
+    const QRect inSight(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    QPoint dropAt;
+    for (const QPoint &offset : {QPoint(-near.width() / 2 - 75, 0), QPoint(near.width() / 2 + 75, 0),
+                                 QPoint(-near.width() / 2 - 75, -90), QPoint(-near.width() / 2 - 75, 90)}) {
+        const QPoint candidate = glass->mapToGlobal(near.center() + offset);
+        if (inSight.contains(candidate) && glass->componentAt(glass->mapFromGlobal(candidate)) == board) {
+            dropAt = candidate;
+            break;
+        }
+    }
+    QVERIFY(!dropAt.isNull());
+    const QPoint onBoard = glass->pointIn(board, glass->mapFromGlobal(dropAt));
+    QVERIFY(moveTo(pick));
+    // The drag runs an event loop of its own from its first move until the drop: the button is
+    // let go from in there, once the glass has heard the drag arrive where it goes.
+    DropOnArrival release(glass, glass->mapFromGlobal(dropAt));
+    QStringList gesture{QStringLiteral("mousedown"), QStringLiteral("1")};
+    gesture << glide(pick, pick + QPoint(0, 20), 2) << glide(pick + QPoint(0, 20), dropAt, 12);
+    QVERIFY(runXdotool(gesture));
+    TRY_VERIFY(release.released());
+    QTRY_VERIFY(component("BoardHighlight1"));
+    auto *placed = component<TBoardHighlight>("BoardHighlight1");
+    QCOMPARE(placed->parentWidget(), board);
+    QVERIFY2((placed->geometry().center() - onBoard).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("centre %1,%2, pointer on the board's %3,%4")
+                            .arg(placed->geometry().center().x()).arg(placed->geometry().center().y())
+                            .arg(onBoard.x()).arg(onBoard.y())));
+    TRY_COMPARE(document->selection()->items(), QList<QObject *>{placed});
     shot(QStringLiteral("designer-zoomed"));
 
     QVERIFY(keys({QStringLiteral("ctrl+s")}));
@@ -337,6 +430,9 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     const int copyAt = saved.indexOf("\"name\": \"HeaderHighlight4\"");
     QVERIFY(copyAt > 0);
     QVERIFY(saved.indexOf(QStringLiteral("\"Left\": %1").arg(place2.left() + 48).toUtf8(), copyAt) > copyAt);
+    const int placedAt = saved.indexOf("\"name\": \"BoardHighlight1\"");
+    QVERIFY(placedAt > 0);
+    QVERIFY(saved.indexOf(QStringLiteral("\"Left\": %1").arg(placed->x()).toUtf8(), placedAt) > placedAt);
 
     // Back as it was for what follows.
     QVERIFY(keys({QStringLiteral("ctrl+0")}));
