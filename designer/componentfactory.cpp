@@ -7,6 +7,7 @@
 #include "toolkit/componentnames.h"
 
 #include <QHash>
+#include <QMetaProperty>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,6 +26,12 @@ QObject *create(const QString &className, const QObject *form)
     if (!component)
         return nullptr;
     component->setObjectName(newName(className, form));
+    // A new control with a caption shows its name in it, so that it is seen and known on the
+    // form, as a form designer names it.
+    const int caption = component->metaObject()->indexOfProperty("Caption");
+    if (caption >= 0 && component->metaObject()->property(caption).metaType() == QMetaType::fromType<QString>()
+        && component->property("Caption").toString().isEmpty())
+        component->setProperty("Caption", component->objectName());
     // A control that chose no size of its own would take its parent's whole size while it has
     // none, and its hint only once shown: it starts at the size a form designer gives it.
     if (auto *control = qobject_cast<QWidget *>(component); control && !control->testAttribute(Qt::WA_Resized))

@@ -21,8 +21,9 @@ namespace componentfactory {
 // followed by the smallest number no component of the form carries ("BoardHighlight4").
 QString newName(const QString &className, const QObject *form);
 
-// A component of a registered class, named by newName, a control at its startSize unless its
-// class gives it one; nullptr for a class nobody registered.
+// A component of a registered class, named by newName, its Caption (where it has one) its name,
+// a control at its startSize unless its class gives it one; nullptr for a class nobody
+// registered.
 QObject *create(const QString &className, const QObject *form);
 
 // The size a new control of the class starts with on the form: the classic sizes of the common

@@ -553,6 +553,7 @@ void DesignerWindow::addHighlight(THighlightType kind, std::optional<QPoint> at)
         highlight->move(componentfactory::freePlace(highlight->size(), componentfactory::controlPlaces(board), board->rect()));
     }
     m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
+    scrollToSee(highlight);
 }
 
 void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
@@ -567,6 +568,7 @@ void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
     const QPoint centre = at.value_or(member->geometry().center() + QPoint(member->width() + 8, 0));
     TBoardHighlight *highlight = componentfactory::linkedHighlight(member, centre, m_document->form());
     m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
+    scrollToSee(highlight);
 }
 
 void DesignerWindow::addInfoPanel(const QStringList &lines)
@@ -580,6 +582,7 @@ void DesignerWindow::addInfoPanel(const QStringList &lines)
     m_document->add(panel, m_document->form(), tr("Add %1").arg(panel->objectName()));
     // The new panel is hidden, as every info panel is: shown, so the user sees what was added.
     m_document->setShownForEditing(panel, true);
+    scrollToSee(panel);
 }
 
 void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget *container, std::optional<QPoint> at)
@@ -613,7 +616,6 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
             return;
         }
         parent = primary;
-        component->setProperty("Caption", component->objectName());
     } else if (auto *control = qobject_cast<QWidget *>(component)) {
         QWidget *client = container && container != m_document->form() && !tk::isExactClass(container, "TBoardImage")
             ? container
@@ -623,6 +625,20 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
         control->move(at ? *at : componentfactory::freePlace(control->size(), componentfactory::controlPlaces(client), client->rect()));
     }
     m_document->add(component, parent, tr("Add %1").arg(component->objectName()));
+    if (auto *control = qobject_cast<QWidget *>(component))
+        scrollToSee(control);
+}
+
+void DesignerWindow::scrollToSee(QWidget *control)
+{
+    if (!control)
+        return;
+    SelectionOverlay *overlay = m_surface->overlay();
+    const QRect shown = overlay->rectOf(control);
+    if (shown.isEmpty())
+        return;
+    const QPoint centre = overlay->mapTo(m_surface, shown.center());
+    m_scroll->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 20, shown.height() / 2 + 20);
 }
 
 void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &shown)

@@ -984,6 +984,8 @@ void TstDesignerWindow::paletteBuildsAPanelOfControls()
         names << added->objectName();
     }
     QCOMPARE(component(qPrintable(names.at(0)))->parent(), panel);
+    // Seen and known on the form: a new label shows its name.
+    QCOMPARE(component(qPrintable(names.at(0)))->property("Caption").toString(), names.at(0));
     QCOMPARE(component(qPrintable(names.at(3)))->parent(), panel);
     // The memo went onto the plain panel, selected when it was chosen.
     QCOMPARE(component(qPrintable(names.at(5)))->parent(), component(qPrintable(names.at(4))));

@@ -10,6 +10,7 @@
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/designsurface.h"
+#include "designer/formrunner.h"
 #include "designer/propertyeditor.h"
 #include "designer/propertymodel.h"
 #include "designer/selectionoverlay.h"
@@ -17,6 +18,7 @@
 #include "setupctrls/radiopanel.h"
 #include "tests/designer/designfixture.h"
 #include "tests/testsupport/patience.h"
+#include "toolkit/eventtypes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -215,6 +217,7 @@ private slots:
     void cleanupTestCase();
     void dragSaveUndoSave();
     void copyPasteEditTogetherResetZoomAndPlace();
+    void paletteBuildsAPanelAndRunNamesTheMissingHandler();
     void panelBoxesComeFromTheSetter();
 
 private:
@@ -437,6 +440,65 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     // Back as it was for what follows.
     QVERIFY(keys({QStringLiteral("ctrl+0")}));
     QTRY_COMPARE(m_window->surface()->zoom(), 1.0);
+    while (document->undoStack()->canUndo())
+        document->undoStack()->undo();
+    document->save();
+    QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), before);
+}
+
+// An info panel with a calibration panel's controls, built by double-clicks on the palette
+// (each control goes onto the panel of the control selected), then Form > Run with a handler
+// Settings' form lacks: refused, with a box that names it.
+void TstRealWindowDesigner::paletteBuildsAPanelAndRunNamesTheMissingHandler()
+{
+    DesignDocument *document = m_window->document();
+    const QByteArray before = LayoutCopies::read(m_files.settingsLayout());
+    ComponentPalette *palette = m_window->componentPalette();
+    const auto doubleClick = [palette](const QString &className) {
+        for (int row = 0; row < palette->count(); ++row) {
+            QListWidgetItem *item = palette->item(row);
+            if (item->toolTip() != className)
+                continue;
+            palette->scrollToItem(item);
+            QCoreApplication::processEvents();
+            return moveTo(palette->viewport()->mapToGlobal(palette->visualItemRect(item).center()))
+                && runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        }
+        return false;
+    };
+    const int steps = document->undoStack()->index();
+    QVERIFY(doubleClick(QStringLiteral("TRadioPanel")));
+    TRY_COMPARE(document->undoStack()->index(), steps + 1);
+    auto *panel = qobject_cast<TRadioPanel *>(document->selection()->primary());
+    QVERIFY(panel);
+    document->setProperty(panel, "Width", 340);
+    document->setProperty(panel, "Height", 180);
+    QList<QWidget *> controls;
+    for (const QString &className : {QStringLiteral("TLabel"), QStringLiteral("TComboBox"), QStringLiteral("TListBox"),
+                                     QStringLiteral("TButton"), QStringLiteral("TMemo")}) {
+        const int made = document->undoStack()->index();
+        QVERIFY2(doubleClick(className), qPrintable(className));
+        TRY_COMPARE(document->undoStack()->index(), made + 1);
+        auto *control = qobject_cast<QWidget *>(document->selection()->primary());
+        QVERIFY(control && control->inherits(className.toLatin1()));
+        QCOMPARE(control->parentWidget(), panel);
+        controls << control;
+    }
+    TRY_VERIFY(controls.last()->isVisible());
+    shot(QStringLiteral("designer-panel"));
+
+    // The button names a handler TMainForm does not have: Run says so before anything runs.
+    QObject *button = controls.at(3);
+    document->setProperty(button, "OnClick", tk::EventTypes::find(button->property("OnClick").metaType())->named("CalibrateClick"));
+    m_boxes.arm({QMessageBox::Ok});
+    QVERIFY(keys({QStringLiteral("F9")}));
+    TRY_VERIFY(m_boxes.done());
+    QCOMPARE(m_boxes.texts().size(), 1);
+    QVERIFY2(m_boxes.texts().first().contains(QStringLiteral("TMainForm has no handler CalibrateClick, which %1's OnClick names")
+                                                   .arg(button->objectName())),
+             qPrintable(m_boxes.texts().first()));
+    QVERIFY(!m_window->runner()->running());
+
     while (document->undoStack()->canUndo())
         document->undoStack()->undo();
     document->save();
