@@ -112,6 +112,7 @@ private slots:
     void recentMenuFollowsTheFiles();
     void saveAsAsksBeforeStoringThePictureInside();
     void paletteBuildsAPanelOfControls();
+    void selectAllTakesTheSiblingsAndTheFilterStays();
     void speaksGermanWithEveryTextTranslated();
 
 private:
@@ -1013,6 +1014,40 @@ void TstDesignerWindow::paletteBuildsAPanelOfControls()
     QCOMPARE(memo->parent()->objectName(), names.at(4));
     QCOMPARE(memo->property("Lines").toStringList(), (QStringList{"one", "two"}));
     QCOMPARE(again->form()->findChild<QObject *>(names.at(3))->property("Caption").toString(), QStringLiteral("Start"));
+}
+
+// Select All takes the controls beside the one selected (the board's highlights), else the
+// form's; the property filter keeps to the properties it names as the selection changes.
+void TstDesignerWindow::selectAllTakesTheSiblingsAndTheFilterStays()
+{
+    DesignSelection *selection = m_window->document()->selection();
+    selection->set({component("HeaderHighlight2")});
+    m_window->selectAll();
+    QCOMPARE(selection->items(), (QList<QObject *>{component("HeaderHighlight1"), component("HeaderHighlight2"),
+                                                   component("HeaderHighlight3")}));
+    selection->set({});
+    m_window->selectAll();
+    QCOMPARE(selection->items(), QList<QObject *>{component("BoardImage1")});
+
+    auto *filter = m_window->findChild<QLineEdit *>(QStringLiteral("PropertyFilter"));
+    PropertyEditor *editor = m_window->propertyEditor();
+    PropertyModel *model = editor->propertyModel();
+    const auto shown = [editor, model] {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!editor->isRowHidden(row))
+                names << model->index(row, 0).data().toString();
+        }
+        return names;
+    };
+    filter->setText(QStringLiteral("panel"));
+    selection->set({component("HeaderHighlight1")});
+    QCOMPARE(shown(), (QStringList{"Name", "RadioPanel"}));
+    selection->set({component("infoPanel")});
+    QVERIFY(shown().contains(QStringLiteral("Name")));
+    QVERIFY(!shown().contains(QStringLiteral("Lines")));
+    filter->clear();
+    QVERIFY(shown().contains(QStringLiteral("Lines")));
 }
 
 void TstDesignerWindow::speaksGermanWithEveryTextTranslated()
