@@ -847,6 +847,17 @@ void TstDesignerWindow::handlersAreChosenFromTheFormClass()
     document->setProperty(document->form(), "OnActivate", tk::EventTypes::find(value.metaType())->named("NoSuchHandler"));
     QVERIFY(model->handlerProblem(activate).contains(QStringLiteral("NoSuchHandler")));
     QCOMPARE(model->data(model->index(activate, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    // A form class the designer does not know: the kit's form's handlers are offered, as it runs
+    // as that here, but no name is marked, as the program's own code may have it.
+    document->undoStack()->setClean();
+    const QString path = m_files.path(QStringLiteral("unknownclass.json"));
+    LayoutCopies::write(path, R"({"class": "TOwnForm", "name": "OwnForm", "properties": {"OnActivate": "OwnActivate"}})");
+    QVERIFY(m_window->openLayout(path));
+    m_window->document()->selection()->set({m_window->document()->form()});
+    const int own = model->rowOf(QStringLiteral("OnActivate"));
+    QVERIFY(model->handlersAt(own).contains(QStringLiteral("FormActivate")));
+    QVERIFY(model->handlerProblem(own).isEmpty());
 }
 
 void TstDesignerWindow::clipboardCarriesComponentsToAnotherDesigner()
