@@ -849,6 +849,15 @@ bool DesignerWindow::handlersAllowRun(const QString &executable)
     if (missing.isEmpty())
         return true;
     const QString list = formhandlers::lines(missing).join(QLatin1Char('\n'));
+    if (known && !executable.isEmpty()) {
+        // The program may have been built with them since the designer was.
+        return tk::messageBox(tr("%1, as the designer knows it, has no handler for these events:\n\n%2\n\n"
+                                 "The program %3 refuses the layout unless it was built with them since.\n\n"
+                                 "Run it all the same?")
+                                  .arg(className, list, executable),
+                              QApplication::applicationDisplayName(), tk::MB_YESNO | tk::MB_ICONWARNING)
+            == tk::IDYES;
+    }
     if (known) {
         // Its reader refuses a layout that names a handler its class lacks, as the program does.
         const formhandlers::Missing &first = missing.first();

@@ -631,6 +631,22 @@ Das Formular trotzdem ausführen?</translation>
         <source>The card program&apos;s layout is open. Build the program with the commands below; Form &gt; Run then starts it with the edited layout.</source>
         <translation>Das Layout des Kartenprogramms ist geöffnet. Erstellen Sie das Programm mit den Befehlen unten; Formular &gt; Ausführen startet es dann mit dem bearbeiteten Layout.</translation>
     </message>
+    <message>
+        <source>%1, as the designer knows it, has no handler for these events:
+
+%2
+
+The program %3 refuses the layout unless it was built with them since.
+
+Run it all the same?</source>
+        <translation>%1 hat, wie der Designer es kennt, keine Ereignisbehandlung für diese Ereignisse:
+
+%2
+
+Das Programm %3 weist das Layout zurück, wenn es nicht inzwischen mit ihnen erstellt wurde.
+
+Trotzdem ausführen?</translation>
+    </message>
 </context>
 <context>
     <name>FormGlassAccessible</name>

@@ -587,6 +587,15 @@ if grep -q '"Caption": "Fail"' "$2"; then echo "the card said no" >&2; exit 3; f
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.shown().first().text.contains(QStringLiteral("the card said no")));
+
+    // A handler the designer's TMainForm lacks may be in a program built since: asked first.
+    QObject *exit = component("Exit2");
+    m_window->document()->setProperty(exit, "OnClick", tk::EventTypes::find(exit->property("OnClick").metaType())->named("NewClick"));
+    ScriptedMessageBoxes asked({tk::IDNO});
+    m_window->runForm();
+    QCOMPARE(asked.shown().size(), 1);
+    QVERIFY(asked.shown().first().text.contains(QStringLiteral("Exit2.OnClick: NewClick")));
+    QVERIFY(!m_window->runner()->program());
 }
 
 // Before the form runs, a box that stays says which handlers it lacks: for a form class built
