@@ -434,7 +434,12 @@ bool DesignerWindow::maybeSave()
     if (!m_document || !m_document->isModified())
         return true;
     const QString name = QFileInfo(m_document->filePath()).fileName();
-    switch (tk::messageBox(tr("Save the changes to %1, the layout of %2?").arg(name, m_document->layoutClass()),
+    // The program by the name its project gives it, where the layout lies in one.
+    const QString program = ProgramExecutable::projectProgramName(m_document->filePath());
+    const QString question = program.isEmpty()
+        ? tr("Save the changes to %1, the layout of %2?").arg(name, m_document->layoutClass())
+        : tr("Save the changes to %1, the layout of the program %2 (%3)?").arg(name, program, m_document->layoutClass());
+    switch (tk::messageBox(question,
                            QApplication::applicationDisplayName(), tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
     case tk::IDYES:
         return save();

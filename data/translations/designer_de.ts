@@ -647,6 +647,10 @@ Das Programm %3 weist das Layout zurück, wenn es nicht inzwischen mit ihnen ers
 
 Trotzdem ausführen?</translation>
     </message>
+    <message>
+        <source>Save the changes to %1, the layout of the program %2 (%3)?</source>
+        <translation>Die Änderungen an %1, dem Layout des Programms %2 (%3), speichern?</translation>
+    </message>
 </context>
 <context>
     <name>FormGlassAccessible</name>

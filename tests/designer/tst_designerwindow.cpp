@@ -458,6 +458,16 @@ void TstDesignerWindow::unsavedChangesAreMarkedAndAskedAbout()
         QCOMPARE(m_window->document(), document);
     }
     {
+        // In the program's own project the question names the program.
+        const QString project = QFileInfo(m_files.settingsLayout()).dir().filePath(QStringLiteral("CMakeLists.txt"));
+        LayoutCopies::write(project, "settings_add_card_program(Settings\n  PROGRAM settingsProgram)\n");
+        ScriptedMessageBoxes boxes({tk::IDCANCEL});
+        QVERIFY(!m_window->openLayout(m_files.analogLayout()));
+        QFile::remove(project);
+        QCOMPARE(boxes.shown().value(0).text,
+                 QStringLiteral("Save the changes to mainform.json, the layout of the program Settings (TMainForm)?"));
+    }
+    {
         ScriptedMessageBoxes boxes({tk::IDCANCEL});
         QVERIFY(!m_window->close());
         QVERIFY(m_window->isVisible());
