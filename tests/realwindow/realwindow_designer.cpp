@@ -25,6 +25,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDrag>
 #include <QDragMoveEvent>
 #include <QListWidget>
 #include <QScreen>
@@ -161,33 +162,49 @@ private:
     int m_boxesSeen = 0;
 };
 
-// Lets the pointer's button go once a drag has reached a point of target: from a timer, so it
-// works inside the drag's own event loop.
-class DropOnArrival : public QObject
+// Drags from source (a view that starts a QDrag of its own) to a point of target with the real
+// pointer. From its first moves the drag runs an event loop of its own until the drop, so the
+// way there and the release are driven from a timer, which runs inside that loop, each step
+// taken once the state it needs holds: the drag has started (its QDrag exists), then the target
+// has heard it arrive at the point (a DragMove there; until then the pointer is nudged there
+// again, as the window system may tell a drag in motion only its first stops), then the button
+// is let go.
+class DragDriver : public QObject
 {
 public:
-    DropOnArrival(QWidget *target, const QPoint &at)
-        : m_target(target)
+    DragDriver(QWidget *source, QWidget *target, const QPoint &at)
+        : m_source(source)
+        , m_target(target)
         , m_at(at)
     {
         target->installEventFilter(this);
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_arrived && !m_release) {
-                m_release = std::make_unique<QProcess>();
-                m_release->start(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
-            }
-        });
-        m_timer.start();
+        m_timer.setInterval(50);
+        connect(&m_timer, &QTimer::timeout, this, &DragDriver::step);
     }
-    ~DropOnArrival() override
+    ~DragDriver() override
     {
         if (m_target)
             m_target->removeEventFilter(this);
-        if (m_release)
-            m_release->waitForFinished(int(Patience));
+        if (m_xdotool)
+            m_xdotool->waitForFinished(Patience);
+        // A drag that never started leaves no button held for what follows.
+        if (!m_released)
+            runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
-    bool released() const { return m_release && m_release->state() == QProcess::NotRunning; }
+
+    // Presses at from and moves off it a pixel at a time until the drag has started and ended.
+    bool run(const QPoint &from)
+    {
+        if (!moveTo(from) || !runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        m_timer.start();
+        // A view starts its drag at the second move it hears beyond the drag distance; moves that
+        // come together may reach it as one, so it is given them one by one. Once the drag has
+        // started, this call returns only after the drop.
+        for (int i = 1; i <= 60 && !m_released; ++i)
+            runXdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y() + 2 * i)});
+        return QTest::qWaitFor([this] { return m_released; }, Patience);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -199,11 +216,42 @@ protected:
     }
 
 private:
+    void step()
+    {
+        if (m_released || (m_xdotool && m_xdotool->state() != QProcess::NotRunning))
+            return;
+        if (m_releasing) {
+            m_released = true;
+            m_timer.stop();
+            return;
+        }
+        if (!m_source || !m_source->findChild<QDrag *>())
+            return;
+        const QPoint global = m_target->mapToGlobal(m_at);
+        QStringList arguments;
+        if (m_arrived) {
+            arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+            m_releasing = true;
+        } else if (!m_glided) {
+            arguments = glide(QCursor::pos(), global, 12);
+            m_glided = true;
+        } else {
+            arguments << QStringLiteral("mousemove") << QString::number(global.x() + 1) << QString::number(global.y())
+                      << QStringLiteral("mousemove") << QString::number(global.x()) << QString::number(global.y());
+        }
+        m_xdotool = std::make_unique<QProcess>();
+        m_xdotool->start(QStringLiteral("xdotool"), arguments);
+    }
+
+    QPointer<QWidget> m_source;
     QPointer<QWidget> m_target;
     QPoint m_at;
-    bool m_arrived = false;
     QTimer m_timer;
-    std::unique_ptr<QProcess> m_release;
+    std::unique_ptr<QProcess> m_xdotool;
+    bool m_glided = false;
+    bool m_arrived = false;
+    bool m_releasing = false;
+    bool m_released = false;
 };
 
 } // namespace
@@ -406,14 +454,8 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     }
     QVERIFY(!dropAt.isNull());
     const QPoint onBoard = glass->pointIn(board, glass->mapFromGlobal(dropAt));
-    QVERIFY(moveTo(pick));
-    // The drag runs an event loop of its own from its first move until the drop: the button is
-    // let go from in there, once the glass has heard the drag arrive where it goes.
-    DropOnArrival release(glass, glass->mapFromGlobal(dropAt));
-    QStringList gesture{QStringLiteral("mousedown"), QStringLiteral("1")};
-    gesture << glide(pick, pick + QPoint(0, 20), 2) << glide(pick + QPoint(0, 20), dropAt, 12);
-    QVERIFY(runXdotool(gesture));
-    TRY_VERIFY(release.released());
+    DragDriver drag(palette, glass, glass->mapFromGlobal(dropAt));
+    QVERIFY(drag.run(pick));
     QTRY_VERIFY(component("BoardHighlight1"));
     auto *placed = component<TBoardHighlight>("BoardHighlight1");
     QCOMPARE(placed->parentWidget(), board);
