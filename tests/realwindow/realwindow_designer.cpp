@@ -21,6 +21,7 @@
 #include "toolkit/eventtypes.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -178,13 +179,20 @@ public:
         , m_at(at)
     {
         target->installEventFilter(this);
+        source->installEventFilter(this);
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(source))
+            m_viewport = view->viewport();
+        if (m_viewport)
+            m_viewport->installEventFilter(this);
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, &DragDriver::step);
     }
     ~DragDriver() override
     {
-        if (m_target)
-            m_target->removeEventFilter(this);
+        for (QWidget *watched : {m_target.data(), m_source.data(), m_viewport.data()}) {
+            if (watched)
+                watched->removeEventFilter(this);
+        }
         if (m_xdotool)
             m_xdotool->waitForFinished(Patience);
         // A drag that never started leaves no button held for what follows.
@@ -192,23 +200,48 @@ public:
             runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
 
-    // Presses at from and moves off it a pixel at a time until the drag has started and ended.
+    // Presses at from and moves off it a few pixels at a time until the drag has started, then
+    // waits for it to end.
     bool run(const QPoint &from)
     {
-        if (!moveTo(from) || !runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        if (!moveTo(from))
+            return false;
+        if (!runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
             return false;
         m_timer.start();
         // A view starts its drag at the second move it hears beyond the drag distance; moves that
         // come together may reach it as one, so it is given them one by one. Once the drag has
         // started, this call returns only after the drop.
-        for (int i = 1; i <= 60 && !m_released; ++i)
-            runXdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y() + 2 * i)});
+        for (int i = 1; i <= 20 && !m_released && !m_started; ++i) {
+            const int heard = m_sourceMoves;
+            if (!runXdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y() + 3 * i)}))
+                return false;
+            // Each move heard before the next is made, so that none is folded into another.
+            if (!QTest::qWaitFor([this, heard] { return m_sourceMoves > heard || m_released || m_started; }, Patience))
+                return false;
+        }
         return QTest::qWaitFor([this] { return m_released; }, Patience);
+    }
+
+    // How far it got, for a failure's message.
+    QString report() const
+    {
+        return QStringLiteral("moves heard by the source %1, drag started %2, seen %3, glided %4, arrived %5, "
+                              "releasing %6; last move heard at %7,%8 of %9,%10")
+            .arg(m_sourceMoves).arg(m_started).arg(m_dragSeen).arg(m_glided).arg(m_arrived).arg(m_releasing)
+            .arg(m_heard.x()).arg(m_heard.y()).arg(m_at.x()).arg(m_at.y());
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_target && event->type() == QEvent::DragMove)
+            m_heard = static_cast<QDragMoveEvent *>(event)->position().toPoint();
+        if (watched == m_source && event->type() == QEvent::ChildAdded
+            && qobject_cast<QDrag *>(static_cast<QChildEvent *>(event)->child()))
+            ++m_started;
+        if (event->type() == QEvent::MouseMove && (watched == m_source || watched == m_viewport))
+            ++m_sourceMoves;
         if (watched == m_target && event->type() == QEvent::DragMove
             && static_cast<QDragMoveEvent *>(event)->position().toPoint() == m_at)
             m_arrived = true;
@@ -227,6 +260,7 @@ private:
         }
         if (!m_source || !m_source->findChild<QDrag *>())
             return;
+        m_dragSeen = true;
         const QPoint global = m_target->mapToGlobal(m_at);
         QStringList arguments;
         if (m_arrived) {
@@ -244,6 +278,7 @@ private:
     }
 
     QPointer<QWidget> m_source;
+    QPointer<QWidget> m_viewport;
     QPointer<QWidget> m_target;
     QPoint m_at;
     QTimer m_timer;
@@ -252,6 +287,10 @@ private:
     bool m_arrived = false;
     bool m_releasing = false;
     bool m_released = false;
+    bool m_dragSeen = false;
+    QPoint m_heard;
+    int m_started = 0;
+    int m_sourceMoves = 0;
 };
 
 } // namespace
@@ -455,7 +494,7 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     QVERIFY(!dropAt.isNull());
     const QPoint onBoard = glass->pointIn(board, glass->mapFromGlobal(dropAt));
     DragDriver drag(palette, glass, glass->mapFromGlobal(dropAt));
-    QVERIFY(drag.run(pick));
+    QVERIFY2(drag.run(pick), qPrintable(drag.report()));
     QTRY_VERIFY(component("BoardHighlight1"));
     auto *placed = component<TBoardHighlight>("BoardHighlight1");
     QCOMPARE(placed->parentWidget(), board);
