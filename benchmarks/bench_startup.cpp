@@ -22,6 +22,7 @@
 //     bench_startup [repetitions]
 //     bench_startup --write-board DIRECTORY     (the 1,000- and 100-highlight layouts alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
+//     BENCH_STARTUP_ONLY=1 bench_startup --child 0 settings   (ends once started: for a profile)
 #include "programs/settings/settingsprogram.h"
 #include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
@@ -273,6 +274,8 @@ int runBare(qint64 spawned, QSize toolSize)
     if (!painted)
         return 1;
     report("startup", painted - spawned);
+    if (qEnvironmentVariableIsSet("BENCH_STARTUP_ONLY"))
+        std::_Exit(0);
 
     spot->move((window.width() - photo.width()) / 2 + 160, (window.height() - photo.height()) / 2 + 80);
     spot->warmUp();
@@ -331,6 +334,9 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     if (!looksBuilt)
         return 1;
     report("startup", looksBuilt - spawned);
+    // For a profile of the start alone.
+    if (qEnvironmentVariableIsSet("BENCH_STARTUP_ONLY"))
+        std::_Exit(0);
 
     const qint64 helpShown = waitUntil([&] { return helpPainted; });
     if (!helpShown)
