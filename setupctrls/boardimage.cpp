@@ -13,6 +13,9 @@
 #include <QPainter>
 
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 TBoardImage::TBoardImage(QWidget *parent)
     : tk::Control(parent)
@@ -231,7 +234,98 @@ void TBoardImage::paintEvent(QPaintEvent *)
     // Scaled by the zoom or the screen's pixel ratio, the photograph is filtered, not made of
     // blocks of repeated pixels; unscaled it is copied as it is.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_picture->draw(painter, destRect());
+    drawPicture(painter, destRect());
+}
+
+namespace {
+// A scaled picture larger than this is drawn scaled at every paint instead of being kept.
+constexpr qint64 ScaledPictureBytes = qint64(64) << 20;
+
+bool isWhole(qreal value)
+{
+    return qAbs(value - std::round(value)) < 1e-6;
+}
+
+// Rows [top, bottom] of target: the whole source drawn smoothly into the whole target, clipped
+// to those rows. Each row comes out as it does when the whole target is drawn at once.
+void scaleRows(QImage &target, const QImage &source, int top, int bottom)
+{
+    // A view of the target's rows down to bottom, in the target's own coordinates.
+    QImage rows(target.bits(), target.width(), bottom + 1, target.bytesPerLine(), target.format());
+    QPainter scaler(&rows);
+    scaler.setCompositionMode(QPainter::CompositionMode_Source);
+    scaler.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    scaler.setClipRect(QRect(0, top, target.width(), bottom - top + 1));
+    scaler.drawImage(QRectF(QPointF(0, 0), QSizeF(target.size())), source);
+}
+
+// Scales source smoothly into the whole of target. A large target is shared among a few
+// threads, a band of rows each: a zoom step's frame waits for it.
+void scaleInto(QImage &target, const QImage &source)
+{
+    constexpr qint64 PixelsWorthAThread = 200000;
+    const qint64 pixels = qint64(target.width()) * target.height();
+    const int threads = int(qBound<qint64>(1, pixels / PixelsWorthAThread,
+                                           qMin(4u, qMax(1u, std::thread::hardware_concurrency()))));
+    const int band = (target.height() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    int top = band;
+    for (int t = 1; t < threads && top < target.height(); ++t, top += band) {
+        const int bottom = qMin(target.height(), top + band) - 1;
+        try {
+            helpers.emplace_back([&target, &source, top, bottom] { scaleRows(target, source, top, bottom); });
+        } catch (const std::system_error &) {
+            // No thread to spare: this thread does the band.
+            scaleRows(target, source, top, bottom);
+        }
+    }
+    scaleRows(target, source, 0, qMin(target.height(), band) - 1);
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+} // namespace
+
+const QImage *TBoardImage::pictureOnDevice(const QSize &deviceSize, qreal ratio)
+{
+    const QImage &source = m_picture->image();
+    if (source.isNull() || source.hasAlphaChannel() || deviceSize.isEmpty())
+        return nullptr;
+    if (deviceSize == source.size() && ratio == 1.0) {
+        // Shown as it is: nothing scaled is kept.
+        m_scaledPicture = QImage();
+        return &source;
+    }
+    if (qint64(deviceSize.width()) * deviceSize.height() * 4 > ScaledPictureBytes)
+        return nullptr;
+    if (m_scaledPicture.size() != deviceSize || m_scaledFrom != source.cacheKey()
+        || m_scaledPicture.devicePixelRatio() != ratio) {
+        QImage scaled(deviceSize, source.format());
+        if (scaled.isNull())
+            return nullptr;
+        scaleInto(scaled, source);
+        scaled.setDevicePixelRatio(ratio);
+        m_scaledPicture = scaled;
+        m_scaledFrom = source.cacheKey();
+    }
+    return &m_scaledPicture;
+}
+
+void TBoardImage::drawPicture(QPainter &painter, const QRect &target)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(QRectF(target));
+    // Only a picture enlarged or reduced onto whole device pixels comes from what is kept;
+    // anything else is drawn as Qt draws it.
+    const QImage *kept = nullptr;
+    if (toDevice.type() <= QTransform::TxScale && target.width() > 0 && isWhole(onDevice.left())
+        && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
+        const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
+        kept = pictureOnDevice(deviceSize, onDevice.width() / target.width());
+    }
+    if (kept == &m_picture->image() || !kept)
+        m_picture->draw(painter, target);
+    else
+        painter.drawImage(QRectF(target), *kept);
 }
 
 bool TBoardImage::centreOnParent()
@@ -346,6 +440,22 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
     // not the resize has been told yet: the size is part of what the rendering was made for.
     if (m_backdropStale || tk::isDesigning(this) || m_backdrop.image.devicePixelRatio() != devicePixelRatio
         || m_backdropBoardSize != size() || (!wanted.isEmpty() && !m_backdropArea.contains(wanted))) {
+        // Where the board shows nothing but its picture, what it draws is the picture as it is
+        // shown: kept already, nothing to render or copy.
+        const QRect target = destRect();
+        const QRectF onDevice = QRectF(target.topLeft() * devicePixelRatio, QSizeF(target.size()) * devicePixelRatio);
+        if (!tk::isDesigning(this) && isOpaque() && target.contains(rect()) && isWhole(onDevice.left())
+            && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
+            const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
+            if (const QImage *shown = pictureOnDevice(deviceSize, devicePixelRatio)) {
+                m_backdrop = {*shown, QPoint(int(std::round(onDevice.left())), int(std::round(onDevice.top())))};
+                m_backdropArea = rect();
+                m_backdropBoardSize = size();
+                m_backdropStale = false;
+                releaseBackdropLater();
+                return m_backdrop;
+            }
+        }
         // Only the part the controls cover is ever cut from. A few controls that cover little
         // of what lies between them (this program's three headers) are rendered one at a time,
         // as each asks: the whole would cost memory and time for nothing.
