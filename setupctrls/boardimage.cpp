@@ -13,8 +13,8 @@
 #include <QPainter>
 
 #include <cmath>
-#include <system_error>
-#include <thread>
+#include <memory>
+#include <new>
 #include <vector>
 
 TBoardImage::TBoardImage(QWidget *parent)
@@ -240,50 +240,50 @@ void TBoardImage::paintEvent(QPaintEvent *)
 namespace {
 // A scaled picture larger than this is drawn scaled at every paint instead of being kept.
 constexpr qint64 ScaledPictureBytes = qint64(64) << 20;
+// Back at the picture's own size, the memory a scaled one took is kept up to this much.
+constexpr qint64 KeptStoreBytes = qint64(16) << 20;
 
 bool isWhole(qreal value)
 {
     return qAbs(value - std::round(value)) < 1e-6;
 }
 
-// Rows [top, bottom] of target: the whole source drawn smoothly into the whole target, clipped
-// to those rows. Each row comes out as it does when the whole target is drawn at once.
-void scaleRows(QImage &target, const QImage &source, int top, int bottom)
+// The whole source drawn smoothly into the whole target.
+void scaleInto(QImage &target, const QImage &source)
 {
-    // A view of the target's rows down to bottom, in the target's own coordinates.
-    QImage rows(target.bits(), target.width(), bottom + 1, target.bytesPerLine(), target.format());
-    QPainter scaler(&rows);
+    QPainter scaler(&target);
     scaler.setCompositionMode(QPainter::CompositionMode_Source);
     scaler.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    scaler.setClipRect(QRect(0, top, target.width(), bottom - top + 1));
     scaler.drawImage(QRectF(QPointF(0, 0), QSizeF(target.size())), source);
 }
 
-// Scales source smoothly into the whole of target. A large target is shared among a few
-// threads, a band of rows each: a zoom step's frame waits for it.
-void scaleInto(QImage &target, const QImage &source)
+// The memory of a scaled picture, held by every image made on it.
+using PixelStore = std::shared_ptr<std::vector<uchar>>;
+
+void releaseStore(void *holder)
 {
-    constexpr qint64 PixelsWorthAThread = 200000;
-    const qint64 pixels = qint64(target.width()) * target.height();
-    const int threads = int(qBound<qint64>(1, pixels / PixelsWorthAThread,
-                                           qMin(4u, qMax(1u, std::thread::hardware_concurrency()))));
-    const int band = (target.height() + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    int top = band;
-    for (int t = 1; t < threads && top < target.height(); ++t, top += band) {
-        const int bottom = qMin(target.height(), top + band) - 1;
-        try {
-            helpers.emplace_back([&target, &source, top, bottom] { scaleRows(target, source, top, bottom); });
-        } catch (const std::system_error &) {
-            // No thread to spare: this thread does the band.
-            scaleRows(target, source, top, bottom);
-        }
-    }
-    scaleRows(target, source, 0, qMin(target.height(), band) - 1);
-    for (std::thread &helper : helpers)
-        helper.join();
+    delete static_cast<PixelStore *>(holder);
 }
 } // namespace
+
+// A fresh image's memory is new to the process, and touching it the first time costs more than
+// scaling into it: the memory of the last scaled picture is used again when nothing else holds
+// it, and it is large enough.
+QImage TBoardImage::scaledPictureImage(const QSize &size, QImage::Format format)
+{
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    m_scaledPicture = QImage();
+    if (!m_scaledStore || m_scaledStore.use_count() > 1 || m_scaledStore->size() < bytes) {
+        try {
+            m_scaledStore = std::make_shared<std::vector<uchar>>(bytes);
+        } catch (const std::bad_alloc &) {
+            m_scaledStore.reset();
+            return QImage();
+        }
+    }
+    auto *holder = new PixelStore(m_scaledStore);
+    return QImage(m_scaledStore->data(), size.width(), size.height(), size.width() * 4, format, releaseStore, holder);
+}
 
 const QImage *TBoardImage::pictureOnDevice(const QSize &deviceSize, qreal ratio)
 {
@@ -291,15 +291,17 @@ const QImage *TBoardImage::pictureOnDevice(const QSize &deviceSize, qreal ratio)
     if (source.isNull() || source.hasAlphaChannel() || deviceSize.isEmpty())
         return nullptr;
     if (deviceSize == source.size() && ratio == 1.0) {
-        // Shown as it is: nothing scaled is kept.
+        // Shown as it is: nothing scaled is kept, but its memory is, unless it is large.
         m_scaledPicture = QImage();
+        if (m_scaledStore && m_scaledStore->size() > size_t(KeptStoreBytes))
+            m_scaledStore.reset();
         return &source;
     }
     if (qint64(deviceSize.width()) * deviceSize.height() * 4 > ScaledPictureBytes)
         return nullptr;
     if (m_scaledPicture.size() != deviceSize || m_scaledFrom != source.cacheKey()
         || m_scaledPicture.devicePixelRatio() != ratio) {
-        QImage scaled(deviceSize, source.format());
+        QImage scaled = scaledPictureImage(deviceSize, source.format());
         if (scaled.isNull())
             return nullptr;
         scaleInto(scaled, source);

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
+#include <vector>
+
 class QPainter;
 
 #include "setupctrls/boardhighlight.h"
@@ -149,6 +152,7 @@ private:
     // own size, else the kept scaled one (made now if need be); null when it is not kept (a
     // picture with transparency, or one too large to keep).
     const QImage *pictureOnDevice(const QSize &deviceSize, qreal ratio);
+    QImage scaledPictureImage(const QSize &size, QImage::Format format);
     void setOpaque(bool opaque);
     void changeAndRecompute(bool &field, bool value);
 
@@ -185,5 +189,7 @@ private:
     // it was scaled from.
     QImage m_scaledPicture;
     qint64 m_scaledFrom = 0;
+    // The memory of the scaled picture, kept for the next one.
+    std::shared_ptr<std::vector<uchar>> m_scaledStore;
     LookReshader *m_reshader = nullptr;
 };
