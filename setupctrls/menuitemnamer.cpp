@@ -1,5 +1,6 @@
 #include "menuitemnamer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,26 +26,14 @@ int numberAfter(const QString &name, const QString &stem)
     return QStringView(name).mid(stem.size()).toInt();
 }
 
-// Marks the numbers taken after stem by everything object holds, at any depth.
-void collectNumbers(const QObject *object, const QString &stem, std::vector<bool> &taken)
+// The numbers taken after stem by everything object holds, at any depth.
+void collectNumbers(const QObject *object, const QString &stem, std::vector<int> &taken)
 {
     for (const QObject *child : object->children()) {
-        const int number = numberAfter(child->objectName(), stem);
-        if (number > 0) {
-            // Only the numbers up to how many there are can be the smallest free one.
-            if (size_t(number) < taken.size())
-                taken[size_t(number)] = true;
-        }
+        if (const int number = numberAfter(child->objectName(), stem))
+            taken.push_back(number);
         collectNumbers(child, stem, taken);
     }
-}
-
-qsizetype countObjects(const QObject *object)
-{
-    qsizetype count = 0;
-    for (const QObject *child : object->children())
-        count += 1 + countObjects(child);
-    return count;
 }
 
 } // namespace
@@ -63,12 +52,16 @@ MenuItemNamer *MenuItemNamer::of(QObject *owner)
 
 QString MenuItemNamer::next(const QString &stem)
 {
-    // The form itself is no component of its own; what it holds is. Among n components the
-    // smallest free number is at most n + 1.
-    std::vector<bool> taken(size_t(countObjects(parent())) + 2, false);
+    // The form itself is no component of its own; what it holds is.
+    std::vector<int> taken;
     collectNumbers(parent(), stem, taken);
+    std::sort(taken.begin(), taken.end());
     int number = 1;
-    while (size_t(number) < taken.size() && taken[size_t(number)])
-        ++number;
+    for (const int used : taken) {
+        if (used == number)
+            ++number;
+        else if (used > number)
+            break;
+    }
     return stem + QString::number(number);
 }
