@@ -13,10 +13,22 @@ namespace tk {
 
 namespace {
 
+// Joined at the latest when the process ends normally: a thread left running then would end it
+// with an abort.
+struct WarmUpThread
+{
+    std::thread thread;
+    ~WarmUpThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 std::thread &warmUpThread()
 {
-    static std::thread thread;
-    return thread;
+    static WarmUpThread warmUp;
+    return warmUp.thread;
 }
 
 // fontconfig's own start, as Qt calls it before it lists the fonts. Looked up in what the
