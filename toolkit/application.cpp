@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include "toolkit/classicfont.h"
-#include "toolkit/fontwarmup.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/toolkiterror.h"
 
@@ -50,20 +49,9 @@ void Application::setMainForm(QWidget *form)
     mainFormSlot() = form;
 }
 
-namespace {
-// Runs before the base class is made: the fonts' configuration is read while Qt connects to
-// the display.
-int &startingFontWarmUp(int &argc)
-{
-    FontWarmUp::start();
-    return argc;
-}
-} // namespace
-
 Application::Application(int &argc, char **argv)
-    : QApplication(startingFontWarmUp(argc), argv)
+    : QApplication(argc, argv)
 {
-    FontWarmUp::finish();
     // Everything was laid out for the classic default font; named faces fall back to
     // installed ones of similar proportions.
     substituteClassicFaces();
