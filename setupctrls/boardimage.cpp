@@ -10,6 +10,7 @@
 
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -316,10 +317,13 @@ void TBoardImage::drawPicture(QPainter &painter, const QRect &target)
 {
     const QTransform toDevice = painter.deviceTransform();
     const QRectF onDevice = toDevice.mapRect(QRectF(target));
-    // Only a picture enlarged or reduced onto whole device pixels comes from what is kept;
-    // anything else is drawn as Qt draws it.
+    // Only a picture enlarged or reduced onto whole pixels of a screen or an image comes from
+    // what is kept; anything else (a printer, a document, a turned painter) is drawn as Qt
+    // draws it, from the picture itself.
     const QImage *kept = nullptr;
-    if (toDevice.type() <= QTransform::TxScale && target.width() > 0 && isWhole(onDevice.left())
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && toDevice.type() <= QTransform::TxScale
+        && target.width() > 0 && isWhole(onDevice.left())
         && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
         const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
         kept = pictureOnDevice(deviceSize, onDevice.width() / target.width());
