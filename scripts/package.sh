@@ -26,6 +26,16 @@ cmake --build "$dir" -j"$(nproc)" --target Settings AnalogSettings kvxwdm_simula
       SettingsToolkit SettingsSetupCtrls SettingsDriver makeappicons SetupDesigner setupdesigner_app_icons \
       setupdesigner_man_page
 (cd "$dir" && cpack -G DEB)
+# CPack gives a package with a library in the loader's folders a postinst and a postrm that call
+# ldconfig. The simulated driver's package renews the loader's cache through libc's ldconfig
+# trigger instead, as Debian asks, so the two scripts are taken out again.
+for deb in "$dir"/settings-simulated-driver_*.deb; do
+  unpacked=$(mktemp -d)
+  dpkg-deb -R "$deb" "$unpacked/package"
+  rm -f "$unpacked/package/DEBIAN/postinst" "$unpacked/package/DEBIAN/postrm"
+  dpkg-deb --root-owner-group -b "$unpacked/package" "$deb" >/dev/null
+  rm -rf "$unpacked"
+done
 status=0
 for deb in "$dir"/*.deb; do
   echo "== ${deb#"$root"/}"
