@@ -12,13 +12,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QLineF>
-#include <QRadialGradient>
-#include <QRect>
-#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRadialGradient>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
