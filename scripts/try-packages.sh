@@ -6,8 +6,9 @@
 # installs the development and Setup Designer packages with apt, makes a card program with the
 # installed script in ~/cards/mycard, builds it, and starts it on a virtual display, then does
 # the same beside the simulated driver's package and checks that the program's window and its
-# installed-cards window show. Needs root (unshare, mount, chroot) and the packages' dependencies
-# installed on the machine (they are not fetched).
+# installed-cards window show, and Setup Designer opens its layout. Needs root (unshare, mount,
+# chroot); the packages' dependencies come from the machine (installed here first), not from a
+# network: the scratch root has none of its own, so its virtual displays are its own too.
 #   bash scripts/try-packages.sh [scratch folder]     (default: a new one under /tmp)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +18,9 @@ version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeL
 for package in libsettingskit-dev setup-designer settings-simulated-driver; do
   [ -f "$debs/${package}_${version}_amd64.deb" ] || { echo "try-packages: no $debs/${package}_${version}_amd64.deb; run bash scripts/package.sh" >&2; exit 2; }
 done
+# On the machine: what a card program's build takes (the packages' dependencies, which the
+# scratch root sees through its lower layers) and the virtual display with its tools.
+bash "$root/scripts/install-deps.sh" run test
 scratch=${1:-$(mktemp -d /tmp/try-packages.XXXXXX)}
 mkdir -p "$scratch/home/author/settings" "$scratch/tmp" "$scratch/upper/usr/local/bin"
 cp -r "$debs" "$scratch/home/author/settings/"
