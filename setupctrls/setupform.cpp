@@ -5,6 +5,7 @@
 #include "setupctrls/boardviewzoom.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/programcommandline.h"
+#include "setupctrls/setupsheetcommands.h"
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/techform.h"
 #include "toolkit/application.h"
@@ -67,6 +68,10 @@ void TSetupForm::showEvent(QShowEvent *event)
 {
     // Before the first paint, so that the board's first looks are shaded at the zoom the user
     // chose last time. A form being designed is shown at its own size, with its own menus.
+    if (!m_sheetCommands && !tk::isDesigning(this)) {
+        // Before the View menu, which goes after the File menu these may have to add.
+        m_sheetCommands = new SetupSheetCommands(this, [this] { return SetupSheet::ofWindow(this); });
+    }
     if (!m_viewZoom && !tk::isDesigning(this)) {
         if (auto *board = centralWidget()->findChild<TBoardImage *>(QString(), Qt::FindDirectChildrenOnly)) {
             m_viewZoom = new BoardViewZoom(this, board, qobject_cast<QMenuBar *>(menuWidget()));
