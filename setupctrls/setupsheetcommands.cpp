@@ -152,6 +152,9 @@ void SetupSheetCommands::preview()
     QPrintPreviewDialog dialog(&printer, m_window);
     dialog.setObjectName(QStringLiteral("SetupSheetPreview"));
     dialog.setWindowTitle(tr("Print Preview: %1").arg(sheet.title));
+    // Large enough to read the legend at the preview's own fit.
+    if (m_window)
+        dialog.resize((m_window->size() * 0.85).expandedTo(dialog.sizeHint()));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&sheet](QPrinter *target) { SetupSheetWriter::paint(sheet, *target); });
     dialog.exec();
