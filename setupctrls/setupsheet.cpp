@@ -185,7 +185,10 @@ QImage SetupSheet::litBoard(const QSize &size) const
     const QRect whole = image.rect();
     for (const Mark &mark : marks) {
         const QRect place = scaledPlace(mark.place, size);
-        if (place.width() < 2 || place.height() < 2 || !whole.intersects(place))
+        // A ring is shaded over its whole rectangle; one far larger than the board (a broken
+        // layout) would take more memory than the sheet is worth, and is left unshaded.
+        if (place.width() < 2 || place.height() < 2 || !whole.intersects(place)
+            || qint64(place.width()) * place.height() > 4 * qint64(whole.width()) * whole.height())
             continue;
         QImage look(place.size(), QImage::Format_RGB32);
         look.fill(Qt::white);

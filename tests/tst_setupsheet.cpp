@@ -451,8 +451,9 @@ void TestSetupSheet::brokenBoardsStillGiveASheet()
     form.addHighlight(QStringLiteral("Past1"), QStringLiteral("&Past"), htCalibration, QRect(580, 380, 100, 100));
     form.addHighlight(QStringLiteral("Odd1"), QStringLiteral("&Odd"), THighlightType(7), QRect(100, 100, 30, 30));
     form.addHighlight(QStringLiteral("Bare1"), QString(), htOptions, QRect(200, 100, 30, 30));
+    form.addHighlight(QStringLiteral("Huge1"), QStringLiteral("&Huge"), htOptions, QRect(-500000, -500000, 1000000, 1000000));
     const SetupSheet sheet = SetupSheet::of(form.board, QStringLiteral("Broken"));
-    QCOMPARE(sheet.marks.size(), 5);
+    QCOMPARE(sheet.marks.size(), 6);
     QCOMPARE(sheet.categories.last().caption, QString());
     QCOMPARE(sheet.categories.last().entries.at(0).title, QStringLiteral("Odd"));
     QVERIFY(!sheet.litBoard(QSize(1200, 814)).isNull());
