@@ -67,6 +67,13 @@ SetupSheetCommands::SetupSheetCommands(QMainWindow *window, std::function<SetupS
     place();
 }
 
+SetupSheetCommands::~SetupSheetCommands()
+{
+    // The commands leave the menu as they go: nothing is to be placed any more.
+    if (m_fileMenu)
+        m_fileMenu->removeEventFilter(this);
+}
+
 void SetupSheetCommands::findFileMenu()
 {
     if (!m_window)

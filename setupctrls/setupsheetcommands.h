@@ -25,6 +25,7 @@ class SetupSheetCommands : public QObject
 public:
     // sheet gives the sheet as the window shows it at the moment a command runs.
     SetupSheetCommands(QMainWindow *window, std::function<SetupSheet()> sheet);
+    ~SetupSheetCommands() override;
 
     QMenu *fileMenu() const { return m_fileMenu; }
     QAction *printAction() const { return m_print; }
