@@ -98,6 +98,7 @@ void SetupSheetCommands::findFileMenu()
         bar->insertMenu(bar->actions().value(0), m_fileMenu);
     }
     m_fileMenu->installEventFilter(this);
+    m_watchedMenu = m_fileMenu.data();
 }
 
 void SetupSheetCommands::place()
@@ -130,7 +131,8 @@ bool SetupSheetCommands::eventFilter(QObject *watched, QEvent *event)
 {
     // Another entry coming into the File menu (the installed-cards command, a program's own)
     // goes above the commands, Exit stays below them.
-    if (watched == m_fileMenu && !m_placing && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)) {
+    // Compared by address first: a menu being destroyed is no longer a menu, and is left alone.
+    if (watched == m_watchedMenu && qobject_cast<QMenu *>(watched) && !m_placing && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)) {
         const auto *change = static_cast<QActionEvent *>(event);
         if (!m_actions.contains(change->action()))
             place();
