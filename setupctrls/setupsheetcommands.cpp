@@ -130,9 +130,10 @@ void SetupSheetCommands::place()
 bool SetupSheetCommands::eventFilter(QObject *watched, QEvent *event)
 {
     // Another entry coming into the File menu (the installed-cards command, a program's own)
-    // goes above the commands, Exit stays below them.
-    // Compared by address first: a menu being destroyed is no longer a menu, and is left alone.
-    if (watched == m_watchedMenu && qobject_cast<QMenu *>(watched) && !m_placing && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)) {
+    // goes above the commands, Exit stays below them. The menu is told by its address: one
+    // being destroyed is no longer a menu, and is left alone.
+    const bool entriesChanged = event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved;
+    if (entriesChanged && !m_placing && watched == m_watchedMenu && qobject_cast<QMenu *>(watched)) {
         const auto *change = static_cast<QActionEvent *>(event);
         if (!m_actions.contains(change->action()))
             place();
