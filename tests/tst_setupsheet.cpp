@@ -26,6 +26,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -203,6 +207,7 @@ private slots:
     void photographShowsEveryHighlightLit();
     void pdfHoldsEveryTextInOrderAndEveryNumberByItsHighlight_data();
     void pdfHoldsEveryTextInOrderAndEveryNumberByItsHighlight();
+    void printerGetsThePhotographAtItsResolution();
     void longTextsFlowOntoMorePages();
     void richTextIsReadAsText();
     void brokenBoardsStillGiveASheet();
@@ -211,6 +216,7 @@ private slots:
     void badgesStandBesideTheirHighlights();
     void fileMenuHoldsTheCommandsAboveExit();
     void exportDialogOffersBothAndRemembersTheFolder();
+    void printAndPreviewOpenTheirDialogs();
 
 private:
     QTemporaryDir m_folder;
@@ -378,6 +384,35 @@ void TestSetupSheet::pdfHoldsEveryTextInOrderAndEveryNumberByItsHighlight()
         QVERIFY2(near != numbers.end(), qPrintable(QStringLiteral("no %1 near its highlight").arg(mark.number)));
         numbers.erase(near);
     }
+}
+
+// The resolution of the PDF's one image (the photograph), as pdfimages -list says it.
+int photographPpi(const QString &pdf)
+{
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() != 3)
+        return 0;
+    return lines.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts).value(12).toInt();
+}
+
+void TestSetupSheet::printerGetsThePhotographAtItsResolution()
+{
+    const auto form = shownForm<TMainForm>(settingsProgram());
+    QVERIFY(form);
+    const SetupSheet sheet = SetupSheet::ofWindow(form.get());
+    // The exported PDF carries the photograph at 300 dots per inch.
+    const QString exported = m_folder.filePath(QStringLiteral("exported.pdf"));
+    QVERIFY(SetupSheetWriter::write(sheet, exported, SetupSheetWriter::Pdf, nullptr));
+    QCOMPARE(photographPpi(exported), SetupSheetWriter::PdfDpi);
+    // A printer of 1200 dots per inch gets it at 600, with the same texts.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_folder.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(printed);
+    QCOMPARE(printer.resolution(), 1200);
+    QVERIFY(SetupSheetWriter::paint(sheet, printer));
+    QCOMPARE(photographPpi(printed), int(SetupSheetLayout::MaxPhotoDpi));
+    QCOMPARE(firstMissingInOrder(pdfText(printed), sheetTexts(sheet)), QString());
 }
 
 void TestSetupSheet::longTextsFlowOntoMorePages()
@@ -621,6 +656,45 @@ void TestSetupSheet::exportDialogOffersBothAndRemembersTheFolder()
     // A folder that went away gives the documents again.
     SetupSheetCommands::setExportFolder(m_folder.filePath(QStringLiteral("gone")));
     QCOMPARE(SetupSheetCommands::exportFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void TestSetupSheet::printAndPreviewOpenTheirDialogs()
+{
+    const auto form = shownForm<TAnalogForm>(analogSettingsProgram());
+    QVERIFY(form);
+    SetupSheetCommands *commands = form->sheetCommands();
+    QVERIFY(commands);
+    ScriptedMessageBoxes boxes;
+
+    // The print dialog, cancelled: nothing is printed and nothing is said.
+    QString printTitle;
+    QTimer::singleShot(0, [&printTitle] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            printTitle = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    commands->printAction()->trigger();
+    QCOMPARE(printTitle, QStringLiteral("Print Setup Sheet"));
+
+    // The preview shows the sheet's pages.
+    int pages = 0;
+    QString previewTitle;
+    QTimer::singleShot(0, [&pages, &previewTitle] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        previewTitle = dialog->windowTitle();
+        if (auto *view = dialog->findChild<QPrintPreviewWidget *>()) {
+            view->updatePreview();
+            pages = view->pageCount();
+        }
+        dialog->reject();
+    });
+    commands->previewAction()->trigger();
+    QCOMPARE(previewTitle, QStringLiteral("Print Preview: ") + SetupSheet::ofWindow(form.get()).title);
+    QCOMPARE(pages, 2);
+    QVERIFY(boxes.shown().isEmpty());
 }
 
 QTEST_MAIN(TestSetupSheet)
