@@ -298,7 +298,10 @@ void SetupSheetLayout::paintPage(QPainter &painter, int page) const
     painter.translate(0, -top);
     painter.setClipRect(text);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = text;
+    // The lines of this page only: a line that begins exactly at the foot of this page belongs
+    // to the next, and one drawn here would be hidden by the clip from the eye but not from a
+    // search of the PDF, which would find it twice.
+    context.clip = text.adjusted(0, 0, 0, -0.5);
     context.palette.setColor(QPalette::Text, Qt::black);
     m_document->documentLayout()->draw(&painter, context);
     painter.restore();

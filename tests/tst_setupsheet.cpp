@@ -432,7 +432,12 @@ void TestSetupSheet::longTextsFlowOntoMorePages()
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
     QVERIFY2(pages >= 3, qPrintable(info));
-    QCOMPARE(firstMissingInOrder(pdfText(pdf), sheetTexts(sheet)), QString());
+    const QString text = pdfText(pdf);
+    QCOMPARE(firstMissingInOrder(text, sheetTexts(sheet)), QString());
+    // Every line stands on one page only: none is found twice.
+    for (int i = 1; i <= 150; ++i)
+        QCOMPARE(text.count(QStringLiteral("Paragraph %1 of").arg(i)), 1);
+    QCOMPARE(text.count(QStringLiteral("After It")), 1);
 
     // Each page says which it is, and no heading stands alone at the foot of a page.
     const QList<Word> words = pdfWords(pdf);
