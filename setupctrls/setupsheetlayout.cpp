@@ -97,7 +97,8 @@ void SetupSheetLayout::build(bool continuous)
     m_document->documentLayout()->setPaintDevice(m_device);
     m_document->setDocumentMargin(0);
     m_document->setDefaultFont(sheetFont(10));
-    m_document->setPageSize(QSizeF(width, m_textHeight));
+    // One long column, cut into pages at line boundaries afterwards (paginate()).
+    m_document->setPageSize(QSizeF(width, 1e9));
     QTextCursor cursor(m_document.get());
 
     QTextBlockFormat title;
@@ -153,7 +154,8 @@ void SetupSheetLayout::build(bool continuous)
                 for (QTextBlock block = m_document->findBlockByNumber(first); block.isValid(); block = block.next()) {
                     QTextCursor indent(block);
                     QTextBlockFormat format;
-                    format.setLeftMargin(formatLength(6) + block.blockFormat().leftMargin());
+                    format.setLeftMargin(formatLength(6));
+                    format.setBottomMargin(formatLength(1));
                     indent.mergeBlockFormat(format);
                 }
                 cursor.movePosition(QTextCursor::End);
@@ -165,8 +167,7 @@ void SetupSheetLayout::build(bool continuous)
             }
         }
     }
-    keepHeadingsWithTheirText();
-    m_document->documentLayout()->documentSize();
+    paginate();
 
     if (m_photoBlock >= 0) {
         const QTextBlock block = m_document->findBlockByNumber(m_photoBlock);
@@ -182,53 +183,54 @@ void SetupSheetLayout::build(bool continuous)
         m_pageSize.setHeight(std::ceil(m_document->documentLayout()->documentSize().height()));
 }
 
-int SetupSheetLayout::pageOfY(double y) const
+void SetupSheetLayout::paginate()
 {
-    return m_continuous ? 0 : int(std::floor(y / m_textHeight));
-}
-
-void SetupSheetLayout::keepHeadingsWithTheirText()
-{
-    if (m_continuous)
+    const double height = m_document->documentLayout()->documentSize().height();
+    m_pages.clear();
+    if (m_continuous) {
+        m_pages.append({0, height});
         return;
-    // Each pass moves the first heading left alone at the foot of a page onto the next; that
-    // moves what follows, so the next pass looks again. A heading is moved once at most.
-    QList<int> moved;
-    for (int pass = 0; pass <= m_keepWithNext.size(); ++pass) {
-        bool changed = false;
-        // Where the lines stand is known once the document is laid out.
-        m_document->documentLayout()->documentSize();
-        for (int number : std::as_const(m_keepWithNext)) {
-            const QTextBlock block = m_document->findBlockByNumber(number);
-            const QTextBlock next = block.next();
-            if (moved.contains(number) || !next.isValid() || !block.layout() || block.layout()->lineCount() == 0
-                || !next.layout() || next.layout()->lineCount() == 0)
-                continue;
-            const QTextLine last = block.layout()->lineAt(block.layout()->lineCount() - 1);
-            const QTextLine first = next.layout()->lineAt(0);
-            const double lastTop = block.layout()->position().y() + last.y();
-            const double nextTop = next.layout()->position().y() + first.y();
-            if (pageOfY(lastTop) == pageOfY(nextTop))
-                continue;
-            QTextCursor cursor(block);
-            QTextBlockFormat format;
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.mergeBlockFormat(format);
-            moved << number;
-            changed = true;
-            break;
-        }
-        if (!changed)
-            break;
     }
+    // Every line in order, with the block it is the first line of (-1 for the others).
+    struct Line
+    {
+        double top;
+        double bottom;
+        int firstOf;
+    };
+    QList<Line> lines;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double top = layout->position().y() + line.y();
+            lines.append({top, top + line.height(), i == 0 ? block.blockNumber() : -1});
+        }
+    }
+    double pageTop = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].bottom - pageTop <= m_textHeight || lines[i].top <= pageTop)
+            continue;
+        // The page ends above this line; a heading just above it goes on with it.
+        int first = i;
+        while (lines[first].firstOf > 0 && m_keepWithNext.contains(lines[first].firstOf - 1)) {
+            int heading = first - 1;
+            while (heading > 0 && lines[heading].firstOf < 0)
+                --heading;
+            if (lines[heading].top <= pageTop)
+                break;
+            first = heading;
+        }
+        m_pages.append({pageTop, lines[first].top});
+        pageTop = lines[first].top;
+        i = first;
+    }
+    m_pages.append({pageTop, std::max(height, pageTop)});
 }
 
 int SetupSheetLayout::pageCount() const
 {
-    if (m_continuous)
-        return 1;
-    const double height = m_document->documentLayout()->documentSize().height();
-    return std::max(1, int(std::ceil(height / m_textHeight - 1e-9)));
+    return int(m_pages.size());
 }
 
 QSizeF SetupSheetLayout::pageSize() const
@@ -292,21 +294,26 @@ void SetupSheetLayout::paintPage(QPainter &painter, int page) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double top = page * m_textHeight;
-    const QRectF text(0, top, m_pageSize.width(), m_continuous ? m_pageSize.height() : m_textHeight);
+    const double top = m_pages[page].top;
+    const QRectF text(0, top, m_pageSize.width(), m_pages[page].bottom - top);
     painter.save();
     painter.translate(0, -top);
-    painter.setClipRect(text);
-    QAbstractTextDocumentLayout::PaintContext context;
-    // The lines of this page only: a line that begins exactly at the foot of this page belongs
-    // to the next, and one drawn here would be hidden by the clip from the eye but not from a
-    // search of the PDF, which would find it twice.
-    context.clip = text.adjusted(0, 0, 0, -0.5);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_document->documentLayout()->draw(&painter, context);
+    painter.setPen(Qt::black);
+    // The lines of this page, each drawn by itself: a clip would hide the lines of a block that
+    // go on on the next page from the eye, but not from a search of the PDF, which would find
+    // them twice.
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double lineTop = layout->position().y() + line.y();
+            if (lineTop >= text.top() && lineTop < text.bottom())
+                line.draw(&painter, layout->position());
+        }
+    }
     painter.restore();
 
-    if (page == pageOfY(m_photoRect.top()) && !m_photoRect.isEmpty()) {
+    if (page == 0 && !m_photoRect.isEmpty()) {
         const QRectF photo = m_photoRect.translated(0, -top);
         painter.drawImage(photo, photoImage());
         painter.setPen(QPen(QColor(60, 60, 60), millimetres(0.2)));

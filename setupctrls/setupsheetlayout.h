@@ -52,8 +52,8 @@ public:
 
 private:
     void build(bool continuous);
-    void keepHeadingsWithTheirText();
-    int pageOfY(double y) const;
+    // Cuts the laid-out column into pages between lines, a heading kept with what follows it.
+    void paginate();
     // A length on the device, and one of a text format.
     double millimetres(double mm) const;
     static double formatLength(double mm);
@@ -68,6 +68,13 @@ private:
     std::unique_ptr<QTextDocument> m_document;
     // Blocks that go onto the page of the block after them, by number.
     QList<int> m_keepWithNext;
+    // Each page's part of the column, from its top to the top of the next page's first line.
+    struct Page
+    {
+        double top;
+        double bottom;
+    };
+    QList<Page> m_pages;
     int m_photoBlock = -1;
     QRectF m_photoRect;
     QList<QRectF> m_badges;

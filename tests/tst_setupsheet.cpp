@@ -59,10 +59,17 @@ QString pdfText(const QString &pdf)
 {
     QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QStringList kept;
-    static const QRegularExpression footer(QStringLiteral("^.*Page \\d+ of \\d+\\s*$"));
+    static const QRegularExpression footer(QStringLiteral("^Page \\d+ of \\d+\\s*$"));
     for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (!footer.match(line).hasMatch())
+        if (!footer.match(line).hasMatch()) {
             kept << line;
+            continue;
+        }
+        // The footer's other half, the title, stands on the line before its page number.
+        while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+            kept.removeLast();
+        if (!kept.isEmpty())
+            kept.removeLast();
     }
     return kept.join(QLatin1Char(' ')).simplified();
 }
