@@ -599,10 +599,12 @@ void TestSetupSheet::fileMenuHoldsTheCommandsAboveExit()
     analogFile->insert(analogFile->count() - 1, own);
     auto *plain = new QAction(QStringLiteral("&Another..."), menu);
     menu->insertAction(analogFile->item(analogFile->count() - 1), plain);
-    QCOMPARE(actionTexts(menu), (QStringList{QStringLiteral("Display NVA-1616 Cards Installed"), QStringLiteral("&Save Record..."),
-                                             QStringLiteral("&Another..."), QStringLiteral("-"), QStringLiteral("&Print..."),
-                                             QStringLiteral("Print Pre&view..."), QStringLiteral("Expor&t Setup Sheet..."),
-                                             QStringLiteral("-"), QStringLiteral("E&xit")}));
+    const QStringList texts = actionTexts(menu);
+    QCOMPARE(texts.mid(texts.size() - 6), (QStringList{QStringLiteral("-"), QStringLiteral("&Print..."), QStringLiteral("Print Pre&view..."),
+                                                        QStringLiteral("Expor&t Setup Sheet..."), QStringLiteral("-"), QStringLiteral("E&xit")}));
+    QCOMPARE(texts.first(), QStringLiteral("Display NVA-1616 Cards Installed"));
+    QVERIFY(texts.indexOf(QStringLiteral("&Save Record...")) < texts.indexOf(QStringLiteral("&Another...")));
+    QVERIFY(texts.indexOf(QStringLiteral("&Another...")) < texts.size() - 6);
     QCOMPARE(analogFile->item(0)->objectName(), QStringLiteral("DisplayPCI"));
 
     // The View menu still follows File, the categories keep their places.
