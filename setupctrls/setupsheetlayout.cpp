@@ -117,6 +117,7 @@ void SetupSheetLayout::build(bool continuous)
         room.setBottomMargin(formatLength(4));
         cursor.insertBlock(room, charFormat(10, false));
         m_photoBlock = cursor.block().blockNumber();
+        m_photoHeight = photo.height();
     }
 
     const QTextCharFormat body = charFormat(10, false);
@@ -203,8 +204,12 @@ void SetupSheetLayout::paginate()
         const QTextLayout *layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const double top = layout->position().y() + line.y();
-            lines.append({top, top + line.height(), i == 0 ? block.blockNumber() : -1});
+            // The photograph's line is the photograph's room: the line of text in it stands at
+            // the room's foot and is only as tall as its font.
+            const bool photo = block.blockNumber() == m_photoBlock;
+            const double top = layout->position().y() + (photo ? 0 : line.y());
+            const double bottom = photo ? top + m_photoHeight : top + line.height();
+            lines.append({top, bottom, i == 0 ? block.blockNumber() : -1});
         }
     }
     double pageTop = 0;
@@ -231,6 +236,15 @@ void SetupSheetLayout::paginate()
 int SetupSheetLayout::pageCount() const
 {
     return int(m_pages.size());
+}
+
+int SetupSheetLayout::photoPage() const
+{
+    for (int page = 0; page < m_pages.size(); ++page) {
+        if (m_photoRect.top() < m_pages[page].bottom)
+            return page;
+    }
+    return 0;
 }
 
 QSizeF SetupSheetLayout::pageSize() const
@@ -313,7 +327,7 @@ void SetupSheetLayout::paintPage(QPainter &painter, int page) const
     }
     painter.restore();
 
-    if (page == 0 && !m_photoRect.isEmpty()) {
+    if (page == photoPage() && !m_photoRect.isEmpty()) {
         const QRectF photo = m_photoRect.translated(0, -top);
         painter.drawImage(photo, photoImage());
         painter.setPen(QPen(QColor(60, 60, 60), millimetres(0.2)));

@@ -36,9 +36,11 @@ public:
     // Paints one page (from 0) with the painter at the page's top-left corner.
     void paintPage(QPainter &painter, int page) const;
 
-    // Where the photograph lies, on the first page; empty without a board.
+    // Where the photograph lies, in the laid-out column (on the first page, less its top, unless
+    // a title of many lines pushed it onward); empty without a board.
     QRectF photoRect() const { return m_photoRect; }
-    // Where each mark's number stands, in the order of the sheet's marks, on the first page.
+    int photoPage() const;
+    // Where each mark's number stands, in the order of the sheet's marks, in the same column.
     const QList<QRectF> &badges() const { return m_badges; }
     // The photograph as it is drawn onto the device: the lit board at the device's resolution
     // (at most MaxPhotoDpi).
@@ -76,6 +78,7 @@ private:
     };
     QList<Page> m_pages;
     int m_photoBlock = -1;
+    double m_photoHeight = 0;
     QRectF m_photoRect;
     QList<QRectF> m_badges;
     mutable QImage m_photoImage;

@@ -506,6 +506,12 @@ void TestSetupSheet::brokenBoardsStillGiveASheet()
     QVERIFY(!sheet.litBoard(QSize(1200, 814)).isNull());
     QVERIFY(SetupSheetWriter::write(sheet, m_folder.filePath(QStringLiteral("broken.pdf")), SetupSheetWriter::Pdf, nullptr));
     QVERIFY(SetupSheetWriter::write(sheet, m_folder.filePath(QStringLiteral("broken.png")), SetupSheetWriter::Png, nullptr));
+    // A title of a page and more: the photograph follows it, on its own page.
+    SetupSheet wordy = sheet;
+    wordy.title = QStringLiteral("A very long title line. ").repeated(200);
+    const QString wordyPdf = m_folder.filePath(QStringLiteral("wordy.pdf"));
+    QVERIFY(SetupSheetWriter::write(wordy, wordyPdf, SetupSheetWriter::Pdf, nullptr));
+    QCOMPARE(firstMissingInOrder(pdfText(wordyPdf), {QStringLiteral("title line."), QStringLiteral("Zero")}), QString());
     QCOMPARE(firstMissingInOrder(pdfText(m_folder.filePath(QStringLiteral("broken.pdf"))),
                                  {QStringLiteral("Broken"), QStringLiteral("Zero"), QStringLiteral("Thin"), QStringLiteral("Past"), QStringLiteral("Odd")}),
              QString());
