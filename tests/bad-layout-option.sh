@@ -16,13 +16,7 @@ cleanup() {
 trap cleanup EXIT
 failed=0
 
-wait_until() {
-  local deadline=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/realwindow/wait-until.sh"
 running() { kill -0 "$pid" 2>/dev/null; }
 ended() { ! running; }
 said() { grep -qF -- "$1" "$work/stderr"; }
@@ -55,16 +49,16 @@ for entry in "${cases[@]}"; do
   : >"$work/stderr"
   "$program" --layout "$layout" 2>"$work/stderr" >/dev/null &
   pid=$!
-  if ! wait_until said "$expected"; then
+  if ! wait_until $patience said "$expected"; then
     echo "FAIL: --layout $layout: the standard error does not say \"$expected\": $(cat "$work/stderr")"
     failed=1
-  elif ! wait_until box_shown; then
+  elif ! wait_until $patience box_shown; then
     echo "FAIL: --layout $layout: no error box came (running: $(running && echo yes || echo no))"
     failed=1
   else
     # The user closes the box as people do, with Return on its default button, once it has the
     # focus (Qt may make the box's window anew while it comes up: it is looked up each time).
-    if ! wait_until close_box; then
+    if ! wait_until $patience close_box; then
       echo "FAIL: --layout $layout: the program still runs after its error box was closed"
       failed=1
     else
