@@ -59,6 +59,30 @@ QString className(const QObject *object)
     return QString::fromLatin1(object->metaObject()->className());
 }
 
+// The key names are compared by, as toCaseFolded() makes it. Names are nearly always ASCII,
+// where folding only lowers A to Z; that is done here without Qt's general tables.
+QString nameKey(const QString &name)
+{
+    const QChar *begin = name.constData();
+    const QChar *end = begin + name.size();
+    bool hasUpper = false;
+    for (const QChar *c = begin; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        hasUpper = hasUpper || (u >= u'A' && u <= u'Z');
+    }
+    if (!hasUpper)
+        return name;
+    QString key(name.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (const QChar *c = begin; c != end; ++c, ++out) {
+        const char16_t u = c->unicode();
+        *out = (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
+    }
+    return key;
+}
+
 class ReadSession
 {
 public:
@@ -172,7 +196,7 @@ private:
         result.name = name.toString();
         if (!unknownKey.isNull())
             fail(result.place(), QStringLiteral("unknown key \"%1\"").arg(unknownKey));
-        const QString key = result.name.toCaseFolded();
+        const QString key = nameKey(result.name);
         const auto used = m_names.constFind(key);
         if (used != m_names.constEnd())
             fail(result.place(), QStringLiteral("duplicate name: %1 is already used").arg(*used));
@@ -365,7 +389,7 @@ private:
         QHash<QString, QObject *> byName;
         const auto all = m_root->findChildren<QObject *>();
         for (QObject *object : all) {
-            const QString key = object->objectName().toCaseFolded();
+            const QString key = nameKey(object->objectName());
             // The first of a name wins, as a search through the tree finds it.
             if (!key.isEmpty() && !byName.contains(key))
                 byName.insert(key, object);
@@ -375,7 +399,7 @@ private:
                 continue;
             QObject *target = reference.target.compare(m_root->objectName(), Qt::CaseInsensitive) == 0
                 ? m_root
-                : byName.value(reference.target.toCaseFolded());
+                : byName.value(nameKey(reference.target));
             if (!target)
                 fail(reference.place(), QStringLiteral("dangling reference to %1").arg(reference.target));
             const QMetaType type = reference.property.metaType();
