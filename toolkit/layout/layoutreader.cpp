@@ -175,6 +175,7 @@ private:
         QJsonValue classValue = QJsonValue::Undefined;
         Header result;
         QString unknownKey;
+        bool hasUnknownKey = false;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const QString key = it.key();
             if (key == LayoutNameKey)
@@ -185,16 +186,18 @@ private:
                 result.properties = it.value();
             else if (key == LayoutChildrenKey)
                 result.children = it.value();
-            else if (unknownKey.isNull())
+            else if (!hasUnknownKey) {
+                hasUnknownKey = true;
                 unknownKey = key;
+            }
         }
-        if (!name.isString() || name.toString().isEmpty())
-            fail(anonymousPlace(), requiredStringProblem(LayoutNameKey, name));
-        if (!classValue.isString() || classValue.toString().isEmpty())
-            fail(QStringLiteral("component %1").arg(name.toString()), requiredStringProblem(LayoutClassKey, classValue));
-        result.className = classValue.toString();
         result.name = name.toString();
-        if (!unknownKey.isNull())
+        if (!name.isString() || result.name.isEmpty())
+            fail(anonymousPlace(), requiredStringProblem(LayoutNameKey, name));
+        result.className = classValue.toString();
+        if (!classValue.isString() || result.className.isEmpty())
+            fail(QStringLiteral("component %1").arg(result.name), requiredStringProblem(LayoutClassKey, classValue));
+        if (hasUnknownKey)
             fail(result.place(), QStringLiteral("unknown key \"%1\"").arg(unknownKey));
         const QString key = nameKey(result.name);
         const auto used = m_names.constFind(key);
