@@ -59,8 +59,8 @@ QString className(const QObject *object)
     return QString::fromLatin1(object->metaObject()->className());
 }
 
-// The key names are compared by, as toCaseFolded() makes it. Names are nearly always ASCII,
-// where folding only lowers A to Z; that is done here without Qt's general tables.
+// The key a name is compared by: the name as toCaseFolded() makes it. Names are nearly always
+// ASCII, where folding only lowers A to Z; that is done here without Qt's general tables.
 QString nameKey(const QString &name)
 {
     const QChar *begin = name.constData();
