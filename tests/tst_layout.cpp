@@ -674,6 +674,8 @@ void TstLayout::readErrorsNameTheFileAndThePlace_data()
         {QStringLiteral("child 2 of component Form1 (TstForm): "), QStringLiteral("\"name\"")});
     row("unknown key", formWithChildren(R"([{"class": "TstPeer", "name": "P1", "propertys": {}}])"),
         {QStringLiteral("component P1 (TstPeer): unknown key \"propertys\"")});
+    row("empty key", formWithChildren(R"([{"class": "TstPeer", "name": "P1", "": 1}])"),
+        {QStringLiteral("component P1 (TstPeer): unknown key \"\"")});
     row("properties not an object", gaugeWith("[]"), {gauge + QStringLiteral(": "), QStringLiteral("\"properties\"")});
     row("children not an array", formWithChildren(R"({"class": "TstPeer"})"), {QStringLiteral("component Form1 (TstForm): "), QStringLiteral("\"children\"")});
     row("child not an object", formWithChildren("[5]"), {QStringLiteral("child 1 of component Form1 (TstForm): ")});
@@ -681,6 +683,8 @@ void TstLayout::readErrorsNameTheFileAndThePlace_data()
         {gauge + QStringLiteral(": "), QStringLiteral("P1")});
     row("duplicate name", formWithChildren(R"([{"class": "TstPeer", "name": "Peer1"}, {"class": "TstPeer", "name": "PEER1"}])"),
         {QStringLiteral("component PEER1 (TstPeer): duplicate name")});
+    row("duplicate name beyond ASCII", formWithChildren("[{\"class\": \"TstPeer\", \"name\": \"\xc3\x84rger1\"}, {\"class\": \"TstPeer\", \"name\": \"\xc3\xa4RGER1\"}]"),
+        {QString::fromUtf8("component \xc3\xa4RGER1 (TstPeer): duplicate name: \xc3\x84rger1")});
     row("name of the form again", formWithChildren(R"([{"class": "TstPeer", "name": "form1"}])"),
         {QStringLiteral("component form1 (TstPeer): duplicate name")});
 

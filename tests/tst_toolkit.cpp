@@ -2,6 +2,7 @@
 #include "toolkit/anchors.h"
 #include "toolkit/application.h"
 #include "toolkit/componentnames.h"
+#include "toolkit/componentstate.h"
 #include "toolkit/layoutmainwindow.h"
 #include "toolkit/message.h"
 #include "toolkit/messagebox.h"
@@ -50,6 +51,7 @@ private slots:
     void findsComponentsIgnoringCase();
     void exactClassTestIgnoresDerivedClasses();
     void generatedNamesTakeTheSmallestFreeNumber();
+    void loadingStateBelongsToItsObjectAlone();
     void messagesAreDeliveredSynchronously();
     void errorsLeavingAHandlerGoToTheErrorReport();
     void messageBoxGoesThroughItsSeam();
@@ -93,6 +95,34 @@ void TestToolkit::generatedNamesTakeTheSmallestFreeNumber()
     }
     QCOMPARE(tk::uniqueComponentName(&form, QStringLiteral("Options")), QStringLiteral("Options2"));
     QCOMPARE(tk::uniqueComponentName(&form, QStringLiteral("Other")), QStringLiteral("Other1"));
+}
+
+void TestToolkit::loadingStateBelongsToItsObjectAlone()
+{
+    QObject form;
+    auto *one = new QObject(&form);
+    QObject other;
+    QVERIFY(!tk::isLoading(one));
+    tk::setLoading(one, true);
+    QVERIFY(tk::isLoading(one));
+    QVERIFY(!tk::isLoading(&other));
+    QVERIFY(!tk::isLoading(nullptr));
+    tk::setLoading(one, false);
+    QVERIFY(!tk::isLoading(one));
+
+    // A component destroyed while loading leaves nothing behind for whatever is made next,
+    // wherever the allocator puts it (usually at the same address).
+    tk::setLoading(one, true);
+    const void *address = one;
+    delete one;
+    bool reused = false;
+    for (int i = 0; i < 8; ++i) {
+        auto *next = new QObject(&form);
+        reused = reused || next == address;
+        QVERIFY(!tk::isLoading(next));
+    }
+    if (!reused)
+        qInfo("the allocator gave the destroyed component's address to none of the new objects");
 }
 
 void TestToolkit::messagesAreDeliveredSynchronously()

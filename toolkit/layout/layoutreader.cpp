@@ -60,11 +60,36 @@ QString className(const QObject *object)
     return QString::fromLatin1(object->metaObject()->className());
 }
 
+// The key a name is compared by: the name as toCaseFolded() makes it. Names are nearly always
+// ASCII, where folding only lowers A to Z; that is done here without Qt's general tables.
+QString nameKey(const QString &name)
+{
+    const QChar *begin = name.constData();
+    const QChar *end = begin + name.size();
+    bool hasUpper = false;
+    for (const QChar *c = begin; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        hasUpper = hasUpper || (u >= u'A' && u <= u'Z');
+    }
+    if (!hasUpper)
+        return name;
+    QString key(name.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    for (const QChar *c = begin; c != end; ++c, ++out) {
+        const char16_t u = c->unicode();
+        *out = (u >= u'A' && u <= u'Z') ? char16_t(u + (u'a' - u'A')) : u;
+    }
+    return key;
+}
+
 class ReadSession
 {
 public:
     ReadSession(QObject *root, const QString &sourceName, const QString &baseDirectory)
         : m_root(root)
+        , m_formClass(className(root))
         , m_source(sourceName)
         , m_baseDirectory(baseDirectory)
     {
@@ -86,11 +111,16 @@ public:
     }
 
 private:
+    // A component's place in messages is written out only for a message: a layout may hold a
+    // thousand components and most layouts have no error.
     struct Header
     {
         QString className;
         QString name;
-        QString place;
+        // What the component object holds besides its class and name.
+        QJsonValue properties = QJsonValue::Undefined;
+        QJsonValue children = QJsonValue::Undefined;
+        QString place() const { return componentPlace(name, className); }
     };
 
     struct PendingReference
@@ -98,7 +128,19 @@ private:
         QPointer<QObject> owner;
         QMetaProperty property;
         QString target;
-        QString place;
+        QString ownerName;
+        QString ownerClass;
+        QString place() const { return propertyPlace(componentPlace(ownerName, ownerClass), property); }
+    };
+
+    // What the reader needs of a property a file names, found once per class and name: the
+    // same few names come back for every component of a class.
+    struct PropertyEntry
+    {
+        int index = -1; // -1: no published property of that name
+        QMetaProperty property;
+        LayoutValueKind kind = LayoutValueKind::Unsupported;
+        bool translated = false;
     };
 
     [[noreturn]] void fail(const QString &place, const QString &reason) const
@@ -125,66 +167,86 @@ private:
     }
 
     // Checks the keys, the class and the name of a component object, and claims the name.
-    Header header(const QJsonObject &json, const QString &anonymousPlace)
+    // anonymousPlace() names the object in a message while it has no name.
+    template<class AnonymousPlace>
+    Header header(const QJsonObject &json, const AnonymousPlace &anonymousPlace)
     {
-        const QJsonValue name = json.value(LayoutNameKey);
-        if (!name.isString() || name.toString().isEmpty())
-            fail(anonymousPlace, requiredStringProblem(LayoutNameKey, name));
-        const QJsonValue classValue = json.value(LayoutClassKey);
-        if (!classValue.isString() || classValue.toString().isEmpty())
-            fail(QStringLiteral("component %1").arg(name.toString()), requiredStringProblem(LayoutClassKey, classValue));
-        Header result{classValue.toString(), name.toString(), componentPlace(name.toString(), classValue.toString())};
+        // One walk over the keys finds the four a component may have.
+        QJsonValue name = QJsonValue::Undefined;
+        QJsonValue classValue = QJsonValue::Undefined;
+        Header result;
+        QString unknownKey;
+        bool hasUnknownKey = false;
         for (auto it = json.begin(); it != json.end(); ++it) {
-            if (it.key() != LayoutClassKey && it.key() != LayoutNameKey && it.key() != LayoutPropertiesKey && it.key() != LayoutChildrenKey)
-                fail(result.place, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            const QString key = it.key();
+            if (key == LayoutNameKey)
+                name = it.value();
+            else if (key == LayoutClassKey)
+                classValue = it.value();
+            else if (key == LayoutPropertiesKey)
+                result.properties = it.value();
+            else if (key == LayoutChildrenKey)
+                result.children = it.value();
+            else if (!hasUnknownKey) {
+                hasUnknownKey = true;
+                unknownKey = key;
+            }
         }
-        const QString key = result.name.toCaseFolded();
+        result.name = name.toString();
+        if (!name.isString() || result.name.isEmpty())
+            fail(anonymousPlace(), requiredStringProblem(LayoutNameKey, name));
+        result.className = classValue.toString();
+        if (!classValue.isString() || result.className.isEmpty())
+            fail(QStringLiteral("component %1").arg(result.name), requiredStringProblem(LayoutClassKey, classValue));
+        if (hasUnknownKey)
+            fail(result.place(), QStringLiteral("unknown key \"%1\"").arg(unknownKey));
+        const QString key = nameKey(result.name);
         const auto used = m_names.constFind(key);
         if (used != m_names.constEnd())
-            fail(result.place, QStringLiteral("duplicate name: %1 is already used").arg(*used));
+            fail(result.place(), QStringLiteral("duplicate name: %1 is already used").arg(*used));
         m_names.insert(key, result.name);
         return result;
     }
 
     void readRoot(const QJsonObject &json)
     {
-        const Header root = header(json, QStringLiteral("the top-level component"));
+        const Header root = header(json, [] { return QStringLiteral("the top-level component"); });
         if (root.className != layoutClassName(m_root))
-            fail(root.place, QStringLiteral("the layout is for a %1, but the form is a %2").arg(root.className, layoutClassName(m_root)));
+            fail(root.place(), QStringLiteral("the layout is for a %1, but the form is a %2").arg(root.className, layoutClassName(m_root)));
         m_root->setObjectName(root.name);
-        readContents(m_root, json, root.place);
+        readContents(m_root, root);
     }
 
-    void readContents(QObject *component, const QJsonObject &json, const QString &place)
+    void readContents(QObject *component, const Header &header)
     {
-        if (json.contains(LayoutPropertiesKey)) {
-            const QJsonValue properties = json.value(LayoutPropertiesKey);
-            if (!properties.isObject())
-                fail(place, QStringLiteral("expected an object for \"properties\", not %1").arg(jsonTypeName(properties)));
-            readProperties(component, properties.toObject(), place);
+        if (!header.properties.isUndefined()) {
+            if (!header.properties.isObject())
+                fail(header.place(), QStringLiteral("expected an object for \"properties\", not %1").arg(jsonTypeName(header.properties)));
+            readProperties(component, header.properties.toObject(), header);
         }
-        if (json.contains(LayoutChildrenKey)) {
-            const QJsonValue children = json.value(LayoutChildrenKey);
-            if (!children.isArray())
-                fail(place, QStringLiteral("expected an array for \"children\", not %1").arg(jsonTypeName(children)));
-            const QJsonArray list = children.toArray();
+        if (!header.children.isUndefined()) {
+            if (!header.children.isArray())
+                fail(header.place(), QStringLiteral("expected an array for \"children\", not %1").arg(jsonTypeName(header.children)));
+            const QJsonArray list = header.children.toArray();
             for (qsizetype i = 0; i < list.size(); ++i) {
-                const QString childPlace = QStringLiteral("child %1 of %2").arg(i + 1).arg(place);
-                if (!list.at(i).isObject())
-                    fail(childPlace, QStringLiteral("expected a component object, not %1").arg(jsonTypeName(list.at(i))));
-                readChild(component, list.at(i).toObject(), childPlace);
+                const auto childPlace = [&header, i] { return QStringLiteral("child %1 of %2").arg(i + 1).arg(header.place()); };
+                const QJsonValue item = list.at(i);
+                if (!item.isObject())
+                    fail(childPlace(), QStringLiteral("expected a component object, not %1").arg(jsonTypeName(item)));
+                readChild(component, item.toObject(), childPlace);
             }
         }
     }
 
-    void readChild(QObject *parent, const QJsonObject &json, const QString &anonymousPlace)
+    template<class AnonymousPlace>
+    void readChild(QObject *parent, const QJsonObject &json, const AnonymousPlace &anonymousPlace)
     {
         const Header child = header(json, anonymousPlace);
         if (!ClassRegistry::isRegistered(child.className))
-            fail(child.place, QStringLiteral("unknown class %1").arg(child.className));
+            fail(child.place(), QStringLiteral("unknown class %1").arg(child.className));
         QObject *component = ClassRegistry::create(child.className);
         if (!component)
-            fail(child.place, QStringLiteral("the class %1 created no component").arg(child.className));
+            fail(child.place(), QStringLiteral("the class %1 created no component").arg(child.className));
         component->setObjectName(child.name);
         setLoading(component, true);
         // A form read for designing has its components designed from the start, so their
@@ -192,7 +254,7 @@ private:
         if (isDesigning(m_root))
             setDesigning(component, true);
         try {
-            attach(parent, component, child.place);
+            attach(parent, component, child);
         } catch (...) {
             if (component->parent())
                 m_created.append(component);
@@ -202,48 +264,70 @@ private:
         }
         m_created.append(component);
         // Properties only now, so positions are taken relative to the parent.
-        readContents(component, json, child.place);
+        readContents(component, child);
     }
 
-    void attach(QObject *parent, QObject *child, const QString &place) const
+    void attach(QObject *parent, QObject *child, const Header &header) const
     {
         if (auto *container = dynamic_cast<LayoutContainer *>(parent)) {
             container->addLayoutChild(child);
         } else if (child->isWidgetType()) {
             if (!parent->isWidgetType())
-                fail(place, QStringLiteral("a control cannot be placed on %1, which is not a control").arg(parent->objectName()));
+                fail(header.place(), QStringLiteral("a control cannot be placed on %1, which is not a control").arg(parent->objectName()));
             static_cast<QWidget *>(child)->setParent(static_cast<QWidget *>(parent));
         } else {
             child->setParent(parent);
         }
     }
 
-    void readProperties(QObject *component, const QJsonObject &json, const QString &place)
+    // The entry for a name the file gives a property of a component of class meta.
+    const PropertyEntry &propertyEntry(const QMetaObject *meta, const QString &name)
+    {
+        QHash<QString, PropertyEntry> &ofClass = m_properties[meta];
+        const auto known = ofClass.constFind(name);
+        if (known != ofClass.constEnd())
+            return *known;
+        PropertyEntry entry;
+        // The index Qt finds for a name is its most derived declaration's, the one that is
+        // published.
+        const int index = meta->indexOfProperty(name.toUtf8().constData());
+        if (index >= 0 && isPublishedProperty(meta->property(index))) {
+            entry.index = index;
+            entry.property = meta->property(index);
+            entry.kind = layoutValueKind(entry.property);
+            entry.translated = (entry.kind == LayoutValueKind::String || entry.kind == LayoutValueKind::StringList)
+                && isTranslatedText(meta, entry.property);
+        }
+        return *ofClass.insert(name, entry);
+    }
+
+    void readProperties(QObject *component, const QJsonObject &json, const Header &header)
     {
         const QMetaObject *meta = component->metaObject();
         // Only the properties the file names are visited: a class publishes a few dozen, a
-        // component sets a few, and a layout may hold a thousand components. The index Qt
-        // finds for a name is its most derived declaration's, the one that is published.
-        QVarLengthArray<std::pair<int, QJsonValue>, 16> named;
+        // component sets a few, and a layout may hold a thousand components.
+        // Entries are copied: the cache may grow while they are gathered.
+        QVarLengthArray<std::pair<PropertyEntry, QJsonValue>, 16> named;
         for (auto it = json.begin(); it != json.end(); ++it) {
-            const int index = meta->indexOfProperty(it.key().toUtf8().constData());
-            if (index < 0 || !isPublishedProperty(meta->property(index)))
-                fail(QStringLiteral("%1, property %2").arg(place, it.key()), QStringLiteral("unknown property"));
-            named.append({index, it.value()});
+            const QString key = it.key();
+            const PropertyEntry &entry = propertyEntry(meta, key);
+            if (entry.index < 0)
+                fail(QStringLiteral("%1, property %2").arg(header.place(), key), QStringLiteral("unknown property"));
+            named.append({entry, it.value()});
         }
         // In declaration order, base class first, whatever order the file has: setters may
         // depend on each other, and JSON objects keep no order anyway.
-        std::sort(named.begin(), named.end(), [](const auto &one, const auto &other) { return one.first < other.first; });
-        for (const auto &[index, value] : named)
-            readProperty(component, meta->property(index), value, place);
+        std::sort(named.begin(), named.end(), [](const auto &one, const auto &other) { return one.first.index < other.first.index; });
+        for (const auto &[entry, value] : named)
+            readProperty(component, entry, value, header);
     }
 
-    // componentPlace names the component; the property's own place is written out only for
-    // a message or a reference.
-    void readProperty(QObject *component, const QMetaProperty &property, const QJsonValue &json, const QString &componentPlace)
+    // header names the component; the property's own place is written out only for a message.
+    void readProperty(QObject *component, const PropertyEntry &entry, const QJsonValue &json, const Header &header)
     {
+        const QMetaProperty &property = entry.property;
         try {
-            const LayoutValueKind kind = layoutValueKind(property);
+            const LayoutValueKind kind = entry.kind;
             if (kind == LayoutValueKind::Picture) {
                 auto *picture = qobject_cast<Picture *>(property.read(component).value<QObject *>());
                 if (!picture)
@@ -258,33 +342,32 @@ private:
             if (kind == LayoutValueKind::Reference) {
                 if (!json.isString() || json.toString().isEmpty())
                     failHere(QStringLiteral("expected the name of a component, not %1").arg(jsonTypeName(json)));
-                m_references.append({component, property, json.toString(), propertyPlace(componentPlace, property)});
+                m_references.append({component, property, json.toString(), header.name, header.className});
                 return;
             }
-            QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json);
+            QVariant value = kind == LayoutValueKind::Event ? eventValue(property, json) : plainValueFromJson(property, json, kind);
             if (kind == LayoutValueKind::String || kind == LayoutValueKind::StringList)
-                value = translated(component, property, value);
+                value = translated(entry, value);
             if (!property.write(component, value))
                 failHere(QStringLiteral("the component does not take the value"));
         } catch (const ToolkitError &error) {
-            fail(propertyPlace(componentPlace, property), error.message());
+            fail(propertyPlace(header.place(), property), error.message());
         }
     }
 
     // A text the user sees, in the language the program runs in; a designer edits the texts
     // as they are written.
-    QVariant translated(const QObject *component, const QMetaProperty &property, const QVariant &value) const
+    QVariant translated(const PropertyEntry &entry, const QVariant &value) const
     {
-        if (isDesigning(m_root) || !isTranslatedText(component->metaObject(), property))
+        if (isDesigning(m_root) || !entry.translated)
             return value;
-        const QString formClass = className(m_root);
         if (value.typeId() == QMetaType::QStringList) {
             QStringList lines = value.toStringList();
             for (QString &line : lines)
-                line = translatedLayoutText(formClass, line);
+                line = translatedLayoutText(m_formClass, line);
             return lines;
         }
-        return translatedLayoutText(formClass, value.toString());
+        return translatedLayoutText(m_formClass, value.toString());
     }
 
     QVariant eventValue(const QMetaProperty &property, const QJsonValue &json) const
@@ -310,7 +393,7 @@ private:
         QHash<QString, QObject *> byName;
         const auto all = m_root->findChildren<QObject *>();
         for (QObject *object : all) {
-            const QString key = object->objectName().toCaseFolded();
+            const QString key = nameKey(object->objectName());
             // The first of a name wins, as a search through the tree finds it.
             if (!key.isEmpty() && !byName.contains(key))
                 byName.insert(key, object);
@@ -320,12 +403,12 @@ private:
                 continue;
             QObject *target = reference.target.compare(m_root->objectName(), Qt::CaseInsensitive) == 0
                 ? m_root
-                : byName.value(reference.target.toCaseFolded());
+                : byName.value(nameKey(reference.target));
             if (!target)
-                fail(reference.place, QStringLiteral("dangling reference to %1").arg(reference.target));
+                fail(reference.place(), QStringLiteral("dangling reference to %1").arg(reference.target));
             const QMetaType type = reference.property.metaType();
             if (!target->metaObject()->inherits(type.metaObject()))
-                fail(reference.place, QStringLiteral("%1 is a %2, not a %3")
+                fail(reference.place(), QStringLiteral("%1 is a %2, not a %3")
                                           .arg(target->objectName(), className(target),
                                                QString::fromLatin1(type.metaObject()->className())));
             // moc requires QObject to be the first base, so the pointer needs no adjustment.
@@ -336,7 +419,7 @@ private:
             if (isDesigning(m_root) && assignUnchecked(reference.owner, reference.property, value))
                 continue;
             if (!reference.property.write(reference.owner, value))
-                fail(reference.place, QStringLiteral("the component does not take %1").arg(reference.target));
+                fail(reference.place(), QStringLiteral("the component does not take %1").arg(reference.target));
         }
     }
 
@@ -354,22 +437,29 @@ private:
         if (!isDesigning(m_root))
             components.append(m_root);
         components.append(m_created);
+        // Looked up once per class: a layout may hold a thousand components of a few classes.
+        QHash<const QMetaObject *, int> loadedIndex;
         for (const QPointer<QObject> &component : std::as_const(components)) {
             if (!component)
                 continue;
             const QMetaObject *meta = component->metaObject();
-            const int index = meta->indexOfMethod("loaded()");
+            auto known = loadedIndex.constFind(meta);
+            if (known == loadedIndex.constEnd())
+                known = loadedIndex.insert(meta, meta->indexOfMethod("loaded()"));
+            const int index = *known;
             if (index >= 0)
                 meta->method(index).invoke(component, Qt::DirectConnection);
         }
     }
 
     QObject *m_root;
+    QString m_formClass; // the context of the form's translated texts
     QString m_source;
     QString m_baseDirectory;
     QList<QPointer<QObject>> m_created;
     QHash<QString, QString> m_names; // case-folded name -> the name as first written
     QList<PendingReference> m_references;
+    QHash<const QMetaObject *, QHash<QString, PropertyEntry>> m_properties;
 };
 
 } // namespace

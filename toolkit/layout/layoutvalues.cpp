@@ -93,6 +93,9 @@ QVariant integerFromJson(const QMetaProperty &property, const QJsonValue &json, 
                 if (exact < -limit || exact >= limit)
                     outOfRange();
             }
+            // The common case needs no conversion through the meta-type system.
+            if (property.metaType().id() == QMetaType::Int)
+                return QVariant(int(exact));
             return converted(QVariant(qlonglong(exact)), property);
         }
         if (exact < 0 || (type.bits < 64 && exact >= (qint64(1) << type.bits)))
@@ -382,7 +385,12 @@ QJsonValue plainValueToJson(const QMetaProperty &property, const QVariant &value
 
 QVariant plainValueFromJson(const QMetaProperty &property, const QJsonValue &json)
 {
-    switch (layoutValueKind(property)) {
+    return plainValueFromJson(property, json, layoutValueKind(property));
+}
+
+QVariant plainValueFromJson(const QMetaProperty &property, const QJsonValue &json, LayoutValueKind kind)
+{
+    switch (kind) {
     case LayoutValueKind::Bool:
         if (!json.isBool())
             fail(QStringLiteral("expected true or false, not %1").arg(describe(json)));

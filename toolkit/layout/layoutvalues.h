@@ -43,6 +43,8 @@ QJsonValue plainValueToJson(const QMetaProperty &property, const QVariant &value
 // The property value a JSON value stands for; raises LayoutError (with the reason only) when
 // the JSON has the wrong type or a value the property cannot hold.
 QVariant plainValueFromJson(const QMetaProperty &property, const QJsonValue &json);
+// The same for a caller that already knows the property's layoutValueKind.
+QVariant plainValueFromJson(const QMetaProperty &property, const QJsonValue &json, LayoutValueKind kind);
 
 // The default the class declares for the property with Q_CLASSINFO("default:<name>", text),
 // searched along the whole class chain, as the JSON the writer would produce for that value;
