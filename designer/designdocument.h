@@ -77,7 +77,7 @@ public:
     // The same value for several components, as one step.
     void setProperty(const QList<QObject *> &components, const QByteArray &property, const QVariant &value);
     // Gives the property the value a new component of its class starts with (for a picture:
-    // none), as one step.
+    // none, which also drops a reference the layout had but could not read), as one step.
     void resetProperty(const QList<QObject *> &components, const QByteArray &property);
     // The value a property of component's class starts with; invalid when it has none.
     static QVariant defaultValue(const QObject *component, const QMetaProperty &property);
@@ -141,6 +141,8 @@ private:
         QPointer<QObject> component;
         QString property;
         QJsonValue stored;
+        // Whether the reference is still written: a reset clears it, as an undo step.
+        std::shared_ptr<bool> kept = std::make_shared<bool>(true);
     };
 
     DesignDocument(QString path, QByteArray text);
