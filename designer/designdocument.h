@@ -119,7 +119,8 @@ public:
     // kept where they are sound (a highlight joins its title's group and takes the group's
     // panel), cleared where not. offset moves them from where they were copied; where they
     // would cover a control of the same place and size exactly, they move on by a few pixels.
-    // Raises tk::ToolkitError for data that holds no components. Returns the new components.
+    // Raises tk::ToolkitError for data that holds no components, or a form (the top of a layout,
+    // never a component on one). Returns the new components.
     QList<QObject *> paste(const QByteArray &data, QWidget *board = nullptr, QPoint offset = QPoint());
 
     // A control the layout keeps hidden (such as an info panel, which hides itself once it is
