@@ -141,6 +141,20 @@ QString stemOf(const QString &name)
     return stem.isEmpty() ? QStringLiteral("Component") : stem;
 }
 
+// The first component of a form class in a stored component, itself or one inside it; empty
+// when there is none.
+QJsonObject formIn(const QJsonObject &node)
+{
+    const QMetaObject *meta = tk::ClassRegistry::metaObject(node.value(tk::LayoutClassKey).toString());
+    if (meta && meta->inherits(&tk::LayoutMainWindow::staticMetaObject))
+        return node;
+    for (const QJsonValue &child : node.value(tk::LayoutChildrenKey).toArray()) {
+        if (const QJsonObject form = formIn(child.toObject()); !form.isEmpty())
+            return form;
+    }
+    return {};
+}
+
 bool isOnBoard(const QObject *component)
 {
     return component && tk::isExactClass(component->parent(), "TBoardImage");
@@ -255,7 +269,7 @@ QByteArray DesignDocument::layoutText(tk::PictureStorage pictures) const
     // A picture that could not be read keeps its reference until the user gives it another.
     for (const BrokenPicture &broken : m_brokenPictures) {
         const tk::Picture *picture = pictureOf(broken.component, broken.property.toLatin1());
-        if (!picture || picture->hasGraphic())
+        if (!picture || picture->hasGraphic() || !*broken.kept)
             continue;
         if (tk::LayoutNode *node = findNode(root, broken.component->objectName()); node && node->property(broken.property).isUndefined())
             insertInOrder(*node, broken.component->metaObject(), broken.property, broken.stored);
@@ -431,11 +445,20 @@ void DesignDocument::resetProperty(const QList<QObject *> &components, const QBy
         const QMetaProperty meta = component->metaObject()->property(index);
         if (tk::layoutValueKind(meta) == tk::LayoutValueKind::Picture) {
             tk::Picture *picture = pictureOf(component, property);
-            if (!picture || (!picture->hasGraphic() && picture->layoutFileName().isEmpty()))
+            if (!picture)
+                continue;
+            // A picture left empty because the layout's could not be read still has that
+            // reference: resetting it drops the reference, which the step gives back on undo.
+            std::shared_ptr<bool> unreadableKept;
+            for (const BrokenPicture &broken : std::as_const(m_brokenPictures)) {
+                if (broken.component == component && broken.property == QLatin1String(property) && *broken.kept)
+                    unreadableKept = broken.kept;
+            }
+            if (!picture->hasGraphic() && picture->layoutFileName().isEmpty() && !unreadableKept)
                 continue;
             auto previous = std::make_shared<tk::Picture>();
             previous->assign(*picture);
-            pictures.append({picture, previous, std::make_shared<tk::Picture>()});
+            pictures.append({picture, previous, std::make_shared<tk::Picture>(), unreadableKept});
             continue;
         }
         const QVariant value = defaultValue(component, meta);
@@ -453,12 +476,10 @@ void DesignDocument::resetProperty(const QList<QObject *> &components, const QBy
         }
         for (QObject *component : components)
             settle(component);
-        m_brokenPictures.erase(std::remove_if(m_brokenPictures.begin(), m_brokenPictures.end(),
-                                              [&](const BrokenPicture &broken) {
-                                                  return components.contains(broken.component.data())
-                                                      && broken.property == QLatin1String(property);
-                                              }),
-                               m_brokenPictures.end());
+        for (const auto &picture : std::as_const(pictures)) {
+            if (picture.unreadableKept)
+                *picture.unreadableKept = false;
+        }
         m_undo.push(new PropertyChangeCommand(this, text, before.changesTo(PropertySnapshot::take(m_form)), pictures));
         return;
     }
@@ -482,7 +503,7 @@ QSet<QString> DesignDocument::storedProperties(const QObject *component) const
     if (m_view.isShownForEditing(component))
         stored.insert(QStringLiteral("Visible"));
     for (const BrokenPicture &broken : m_brokenPictures) {
-        if (broken.component == component)
+        if (broken.component == component && *broken.kept)
             stored.insert(broken.property);
     }
     return stored;
@@ -523,7 +544,7 @@ void DesignDocument::setPicture(const QList<QObject *> &components, const QByteA
             continue;
         auto previous = std::make_shared<tk::Picture>();
         previous->assign(*picture);
-        pictures.append({picture, previous, loaded});
+        pictures.append({picture, previous, loaded, nullptr});
         changedComponents.append(component);
     }
     if (pictures.isEmpty())
@@ -805,6 +826,15 @@ QList<QObject *> DesignDocument::paste(const QByteArray &data, QWidget *board, Q
     if (!board)
         board = m_form->findChild<TBoardImage *>();
 
+    // A form is the top of a layout, not a component on one.
+    for (const QJsonValue &entry : copied) {
+        const QJsonObject form = formIn(entry.toObject().value(QStringLiteral("component")).toObject());
+        if (!form.isEmpty())
+            throw tk::LayoutError(tr("%1 is a form (%2): a form cannot be pasted onto another form. Copy the components on it "
+                                     "instead.")
+                                      .arg(form.value(tk::LayoutNameKey).toString(), form.value(tk::LayoutClassKey).toString()));
+    }
+
     PasteNames names{m_form, {}, {}, {}};
     QJsonArray onBoard;
     QJsonArray onForm;
@@ -824,18 +854,21 @@ QList<QObject *> DesignDocument::paste(const QByteArray &data, QWidget *board, Q
             onForm.append(nodes.at(i));
         }
     }
-    // Read as a little layout of their own, on a stand-in form and board, then moved over.
+    // Read as a little layout of their own, on a stand-in form and board, then moved over. The
+    // stand-ins' names are no component names (those are identifiers, as every pasted one is
+    // made), so they cannot clash with a pasted component's.
+    const QString holderBoardName = QStringLiteral("clipboard board");
     QJsonObject holderBoard{{tk::LayoutClassKey, QStringLiteral("TBoardImage")},
-                            {tk::LayoutNameKey, QStringLiteral("ClipboardBoard")},
+                            {tk::LayoutNameKey, holderBoardName},
                             {tk::LayoutChildrenKey, onBoard}};
     onForm.prepend(holderBoard);
     QJsonObject clip{{tk::LayoutClassKey, QStringLiteral("TSetupForm")},
-                     {tk::LayoutNameKey, QStringLiteral("ClipboardForm")},
+                     {tk::LayoutNameKey, QStringLiteral("clipboard form")},
                      {tk::LayoutChildrenKey, onForm}};
     TSetupForm holder(nullptr);
     tk::setDesigning(&holder, true);
     tk::LayoutReader::read(&holder, QJsonDocument(clip).toJson(), tr("the clipboard"), QString());
-    auto *holderBoardControl = holder.findChild<TBoardImage *>(QStringLiteral("ClipboardBoard"));
+    auto *holderBoardControl = holder.findChild<TBoardImage *>(holderBoardName);
 
     QList<QObject *> pasted;
     for (const QJsonValue &node : std::as_const(onBoard)) {

@@ -77,7 +77,7 @@ public:
     // The same value for several components, as one step.
     void setProperty(const QList<QObject *> &components, const QByteArray &property, const QVariant &value);
     // Gives the property the value a new component of its class starts with (for a picture:
-    // none), as one step.
+    // none, which also drops a reference the layout had but could not read), as one step.
     void resetProperty(const QList<QObject *> &components, const QByteArray &property);
     // The value a property of component's class starts with; invalid when it has none.
     static QVariant defaultValue(const QObject *component, const QMetaProperty &property);
@@ -119,7 +119,8 @@ public:
     // kept where they are sound (a highlight joins its title's group and takes the group's
     // panel), cleared where not. offset moves them from where they were copied; where they
     // would cover a control of the same place and size exactly, they move on by a few pixels.
-    // Raises tk::ToolkitError for data that holds no components. Returns the new components.
+    // Raises tk::ToolkitError for data that holds no components, or a form (the top of a layout,
+    // never a component on one). Returns the new components.
     QList<QObject *> paste(const QByteArray &data, QWidget *board = nullptr, QPoint offset = QPoint());
 
     // A control the layout keeps hidden (such as an info panel, which hides itself once it is
@@ -141,6 +142,8 @@ private:
         QPointer<QObject> component;
         QString property;
         QJsonValue stored;
+        // Whether the reference is still written: a reset clears it, as an undo step.
+        std::shared_ptr<bool> kept = std::make_shared<bool>(true);
     };
 
     DesignDocument(QString path, QByteArray text);

@@ -97,8 +97,10 @@ DesignerWindow::DesignerWindow(QWidget *parent)
 
     connect(m_surface->overlay(), &SelectionOverlay::contextMenuWanted, this, &DesignerWindow::showFormMenu);
     connect(m_surface->overlay(), &SelectionOverlay::copyDropped, this, [this](const QPoint &delta) {
-        if (m_document)
-            pasteData(m_document->copy(m_document->selection()->items()), delta);
+        if (!m_document)
+            return;
+        if (const std::optional<QByteArray> data = copyData(m_document->selection()->items()))
+            pasteData(*data, delta);
     });
     connect(m_surface->overlay(), &SelectionOverlay::paletteDropped, this, &DesignerWindow::dropFromPalette);
     connect(m_surface, &DesignSurface::zoomChanged, this, &DesignerWindow::updateZoom);
@@ -677,36 +679,42 @@ void DesignerWindow::askForInfoPanel()
         addInfoPanel(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
 }
 
-void DesignerWindow::copy()
+std::optional<QByteArray> DesignerWindow::copyData(const QList<QObject *> &components)
 {
-    if (!m_document)
-        return;
-    const QList<QObject *> controls = m_document->removable(m_document->selection()->items());
-    if (controls.isEmpty())
-        return;
-    QByteArray data;
     try {
-        data = m_document->copy(controls);
+        return m_document->copy(components);
     } catch (const tk::ToolkitError &error) {
         showError(error.message());
-        return;
+        return std::nullopt;
     }
+}
+
+bool DesignerWindow::copy()
+{
+    if (!m_document)
+        return false;
+    const QList<QObject *> controls = m_document->removable(m_document->selection()->items());
+    if (controls.isEmpty())
+        return false;
+    const std::optional<QByteArray> data = copyData(controls);
+    if (!data)
+        return false;
     // Another designer, or this one with another layout, pastes it.
     auto *mime = new QMimeData;
-    mime->setData(DesignDocument::ClipboardType, data);
-    mime->setText(QString::fromUtf8(data));
+    mime->setData(DesignDocument::ClipboardType, *data);
+    mime->setText(QString::fromUtf8(*data));
     QApplication::clipboard()->setMimeData(mime);
     statusBar()->showMessage(controls.size() == 1 ? tr("Copied %1").arg(controls.first()->objectName())
                                                   : tr("Copied %1 components").arg(controls.size()),
                              3000);
+    return true;
 }
 
 void DesignerWindow::cut()
 {
-    if (!m_document)
-        return;
-    copy();
-    m_document->remove(m_document->selection()->items());
+    // What could not be copied stays, or it would be lost.
+    if (m_document && copy())
+        m_document->remove(m_document->selection()->items());
 }
 
 void DesignerWindow::pasteData(const QByteArray &data, const QPoint &offset)
@@ -732,8 +740,10 @@ void DesignerWindow::duplicate()
     if (!m_document)
         return;
     const QList<QObject *> controls = m_document->removable(m_document->selection()->items());
-    if (!controls.isEmpty())
-        pasteData(m_document->copy(controls), QPoint());
+    if (controls.isEmpty())
+        return;
+    if (const std::optional<QByteArray> data = copyData(controls))
+        pasteData(*data, QPoint());
 }
 
 void DesignerWindow::selectAll()

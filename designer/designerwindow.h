@@ -73,9 +73,10 @@ public:
     void addFromPalette(const QString &className, int kind, QWidget *container = nullptr,
                         std::optional<QPoint> at = std::nullopt);
 
-    // The Edit menu's clipboard commands on the selection.
+    // The Edit menu's clipboard commands on the selection. Cut removes only what Copy put on
+    // the clipboard; copy() says whether it did.
     void cut();
-    void copy();
+    bool copy();
     void paste();
     void duplicate();
     void selectAll();
@@ -122,6 +123,9 @@ private:
     void showFormMenu(QObject *component, const QPoint &globalPosition);
     void dropFromPalette(const QByteArray &entry, const QPoint &shown);
     void pasteData(const QByteArray &data, const QPoint &offset);
+    // The components as clipboard data; none, once the reason is shown, where they cannot be
+    // written.
+    std::optional<QByteArray> copyData(const QList<QObject *> &components);
     QWidget *boardFor(QObject *component) const;
     void showError(const QString &text);
 

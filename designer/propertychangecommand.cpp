@@ -28,6 +28,8 @@ void PropertyChangeCommand::undoEdit()
     for (const PictureContents &picture : std::as_const(m_pictures)) {
         if (picture.picture && picture.before)
             picture.picture->assign(*picture.before);
+        if (picture.unreadableKept)
+            *picture.unreadableKept = true;
     }
     for (qsizetype i = m_changes.size(); i-- > 0;) {
         const PropertyChange &change = m_changes.at(i);
@@ -40,6 +42,8 @@ void PropertyChangeCommand::redoEdit()
     for (const PictureContents &picture : std::as_const(m_pictures)) {
         if (picture.picture && picture.after)
             picture.picture->assign(*picture.after);
+        if (picture.unreadableKept)
+            *picture.unreadableKept = false;
     }
     for (const PropertyChange &change : std::as_const(m_changes))
         formedits::writeSilently(change.component, change.property, change.after);

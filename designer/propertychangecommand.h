@@ -22,6 +22,10 @@ public:
         QPointer<tk::Picture> picture;
         std::shared_ptr<tk::Picture> before;
         std::shared_ptr<tk::Picture> after;
+        // Set while the document writes back the reference the layout had for this picture
+        // but could not read; null where it had none. The step clears it and undo sets it
+        // again, so that undo gives that reference back with the rest.
+        std::shared_ptr<bool> unreadableKept;
     };
 
     PropertyChangeCommand(DesignContext *context, const QString &text, QList<PropertyChange> changes,

@@ -219,6 +219,10 @@ Es bleibt leer. Wählen Sie ein Bild dafür, um das Layout zu reparieren; bis da
         <source>Paste %1 components</source>
         <translation>%1 Komponenten einfügen</translation>
     </message>
+    <message>
+        <source>%1 is a form (%2): a form cannot be pasted onto another form. Copy the components on it instead.</source>
+        <translation>%1 ist ein Formular (%2): Ein Formular kann nicht in ein anderes Formular eingefügt werden. Kopieren Sie stattdessen die Komponenten darauf.</translation>
+    </message>
 </context>
 <context>
     <name>DesignSurface</name>

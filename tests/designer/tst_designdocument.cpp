@@ -22,6 +22,9 @@
 #include "toolkit/menuitem.h"
 #include "toolkit/toolkiterror.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QtTest>
@@ -65,6 +68,8 @@ private slots:
     void panelSetterSpeaksAndOneStepHoldsAllItChanged();
     void addedComponentsAreNamedAndComeBackWithRedo();
     void deleteAndUndoRestorePlaceAndReferences();
+    void pasteTakesAnyComponentNameAndRefusesForms_data();
+    void pasteTakesAnyComponentNameAndRefusesForms();
     void renameChecksTheName_data();
     void renameChecksTheName();
     void shownForEditingIsAViewTheLayoutNeverHolds();
@@ -232,6 +237,33 @@ void TstDesignDocument::unreadablePictureOpensEmptyAndKeepsItsReference()
     QCOMPARE(document->layoutText(), LayoutCopies::read(m_files.settingsLayout()));
     document->undoStack()->undo();
     QCOMPARE(document->layoutText(), text);
+
+    // Reset after a chosen picture leaves none, and undo gives back the chosen one, then the
+    // unreadable reference.
+    document->setPicture(board, "Picture", m_files.path(QStringLiteral("settings/card.jpg")));
+    document->resetProperty({board}, "Picture");
+    QVERIFY(!document->layoutText().contains(file));
+    QVERIFY(!document->layoutText().contains("card.jpg"));
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), LayoutCopies::read(m_files.settingsLayout()));
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), text);
+    document->undoStack()->redo();
+    document->undoStack()->redo();
+    QVERIFY(!document->layoutText().contains(file));
+    document->undoStack()->undo();
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), text);
+
+    // Reset of the picture still unreadable drops its reference, as a step of its own.
+    const int steps = document->undoStack()->index();
+    document->resetProperty({board}, "Picture");
+    QCOMPARE(document->undoStack()->index(), steps + 1);
+    QVERIFY(!document->layoutText().contains(file));
+    QVERIFY(!document->storedProperties(board).contains(QStringLiteral("Picture")));
+    document->undoStack()->undo();
+    QCOMPARE(document->layoutText(), text);
+    QVERIFY(document->storedProperties(board).contains(QStringLiteral("Picture")));
 }
 
 void TstDesignDocument::moveIsOneStepAndUndoGivesTheFileBack()
@@ -281,7 +313,7 @@ void TstDesignDocument::panelSetterSpeaksAndOneStepHoldsAllItChanged()
     }
     TRadioPanel *unused = componentfactory::infoPanel({QStringLiteral("new")}, document->form());
     document->add(unused, document->form(), QStringLiteral("Add"));
-    const int steps = document->undoStack()->count();
+    const int steps = document->undoStack()->index();
 
     {
         ScriptedMessageBoxes boxes;
@@ -303,7 +335,7 @@ void TstDesignDocument::panelSetterSpeaksAndOneStepHoldsAllItChanged()
         QCOMPARE(header1->radioPanel(), unused);
         QCOMPARE(header2->radioPanel(), unused);
         QCOMPARE(header3->radioPanel(), infoPanel);
-        QCOMPARE(document->undoStack()->count(), steps + 1);
+        QCOMPARE(document->undoStack()->index(), steps + 1);
     }
     {
         // Undo and redo put the values back without asking again.
@@ -427,6 +459,56 @@ void TstDesignDocument::renameChecksTheName()
     }
 }
 
+void TstDesignDocument::pasteTakesAnyComponentNameAndRefusesForms_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    // Names of the stand-ins an earlier paste read its components onto.
+    QTest::newRow("highlight ClipboardBoard") << "HeaderHighlight2" << QString() << "ClipboardBoard" << false;
+    QTest::newRow("panel ClipboardForm") << "infoPanel" << QString() << "ClipboardForm" << false;
+    QTest::newRow("the kit's form") << QString() << "TSetupForm" << "SetupForm1" << true;
+    QTest::newRow("a program's form") << QString() << "TMainForm" << "MainForm2" << true;
+}
+
+// Whatever the copied components are called they paste; a form is no component to paste.
+void TstDesignDocument::pasteTakesAnyComponentNameAndRefusesForms()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, className);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    const auto document = DesignDocument::open(m_files.settingsLayout());
+    QJsonObject clip;
+    QJsonObject entry;
+    if (!copied.isEmpty()) {
+        clip = QJsonDocument::fromJson(document->copy({component<QObject>(*document, copied.toLatin1().constData())})).object();
+        entry = clip.value(QStringLiteral("components")).toArray().first().toObject();
+    } else {
+        entry.insert(QStringLiteral("onBoard"), false);
+        entry.insert(QStringLiteral("component"), QJsonObject{{QStringLiteral("class"), className}});
+    }
+    QJsonObject node = entry.value(QStringLiteral("component")).toObject();
+    node.insert(QStringLiteral("name"), name);
+    entry.insert(QStringLiteral("component"), node);
+    clip.insert(QStringLiteral("components"), QJsonArray{entry});
+    const QByteArray data = QJsonDocument(clip).toJson();
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    try {
+        const QList<QObject *> pasted = document->paste(data);
+        QVERIFY(!refused);
+        QCOMPARE(pasted.size(), 1);
+        QCOMPARE(pasted.first()->objectName(), name);
+        QCOMPARE(document->undoStack()->count(), 1);
+    } catch (const tk::ToolkitError &error) {
+        QVERIFY2(refused, qPrintable(error.message()));
+        QVERIFY2(error.message().contains(className) && error.message().contains(name), qPrintable(error.message()));
+        QCOMPARE(document->undoStack()->count(), 0);
+    }
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
 void TstDesignDocument::shownForEditingIsAViewTheLayoutNeverHolds()
 {
     const QByteArray original = LayoutCopies::read(m_files.settingsLayout());
@@ -464,7 +546,7 @@ void TstDesignDocument::runShowsTheEditedFormAndLeavesTheDesignAlone()
     header2->setBounds(moved);
     document->moved({{header2, before, moved}}, 1, QStringLiteral("Move"));
     const QByteArray designed = document->layoutText();
-    const int steps = document->undoStack()->count();
+    const int steps = document->undoStack()->index();
 
     FakePlatform platform;
     FormRunner runner;

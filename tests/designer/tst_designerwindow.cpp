@@ -29,9 +29,11 @@
 #include "toolkit/layoutmainwindow.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
@@ -108,6 +110,7 @@ private slots:
     void handlersAreChosenFromTheFormClass();
     void clipboardCarriesComponentsToAnotherDesigner();
     void ctrlDragCopiesTheSelection();
+    void copyThatFailsSaysWhyAndLeavesTheForm();
     void newComponentsGoWhereNothingIs();
     void recentMenuFollowsTheFiles();
     void saveAsAsksBeforeStoringThePictureInside();
@@ -932,6 +935,39 @@ void TstDesignerWindow::ctrlDragCopiesTheSelection()
     QVERIFY(copy);
     QCOMPARE(copy->geometry(), before.translated(-60, 20));
     QCOMPARE(document->undoStack()->count(), 1);
+}
+
+// A component that cannot be written (here one that lost its name) cannot be copied: each way
+// of copying says why, and none takes anything away or adds anything.
+void TstDesignerWindow::copyThatFailsSaysWhyAndLeavesTheForm()
+{
+    DesignDocument *document = m_window->document();
+    auto *header2 = component<QWidget>("HeaderHighlight2");
+    const QPoint centre = centreOn("HeaderHighlight2");
+    click(overlay(), centre);
+    QCOMPARE(document->selection()->items(), QList<QObject *>{header2});
+    const int highlights = int(document->form()->findChildren<TBoardHighlight *>().size());
+    auto *clip = new QMimeData;
+    clip->setText(QStringLiteral("before"));
+    QApplication::clipboard()->setMimeData(clip);
+    header2->setObjectName(QString());
+    const QList<std::pair<const char *, std::function<void()>>> ways{
+        {"copy", [this] { QVERIFY(!m_window->copy()); }},
+        {"cut", [this] { m_window->cut(); }},
+        {"duplicate", [this] { m_window->duplicate(); }},
+        {"ctrl+drag", [&] { drag(overlay(), centre, centre + QPoint(-60, 20), Qt::ControlModifier); }},
+    };
+    for (const auto &[way, act] : ways) {
+        ScriptedMessageBoxes boxes;
+        act();
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY2(boxes.shown().first().text.contains(QStringLiteral("without a name")), way);
+        QVERIFY2(boxes.shown().first().flags & tk::MB_ICONERROR, way);
+        QCOMPARE(header2->parent(), component("BoardImage1"));
+        QCOMPARE(int(document->form()->findChildren<TBoardHighlight *>().size()), highlights);
+        QCOMPARE(document->undoStack()->count(), 0);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
 }
 
 void TstDesignerWindow::newComponentsGoWhereNothingIs()
