@@ -325,7 +325,8 @@ void TestTranslations::analogSettingsSpeaksGerman()
     form->supporter()->StartUp();
     qunsetenv("KVXWDM_SIM_CARDS");
     QCOMPARE(captions(topLevelItem(menu, QStringLiteral("&Datei"))->menu()->actions()),
-             (QStringList{QStringLiteral("Eingebaute NVA-1616-Karten anzeigen"), QStringLiteral("&Beenden")}));
+             (QStringList{QStringLiteral("Eingebaute NVA-1616-Karten anzeigen"), QStringLiteral("&Kalibrierprotokoll speichern..."),
+                          QStringLiteral("&Beenden")}));
     QCOMPARE(acceleratorClash(menu), QString());
     TPCIForm *cards = form->supporter()->pciForm();
     QCOMPARE(cards->windowTitle(), QStringLiteral("Eingebaute NVA-1616-Karten"));

@@ -20,6 +20,8 @@ QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &card
 
 // Whether the driver marks the card as simulated.
 bool cardIsSimulated(const KvxCardInfo &info);
+// The model the driver names, without the simulated mark and the spaces around it.
+QString cardModel(const KvxCardInfo &info);
 
 // The line for a card the driver counts but cannot describe: "NVA-1616 #1".
 QString cardLineWithoutInfo(int cardIndex, const QString &model);

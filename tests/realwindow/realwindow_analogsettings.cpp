@@ -204,7 +204,9 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     QCOMPARE(support->headerLabel()->text(), QStringLiteral("NVA-1616 Series Settings Program"));
     TMenuItem *file = m_form->mainMenu()->item(0);
     QCOMPARE(file->item(0)->caption(), QStringLiteral("Display NVA-1616 Cards Installed"));
-    QCOMPARE(file->item(1)->caption(), QStringLiteral("E&xit"));
+    QVERIFY(file->item(1)->isSeparator());
+    QCOMPARE(file->item(2)->caption(), QStringLiteral("Save Calibration &Record..."));
+    QCOMPARE(file->item(3)->caption(), QStringLiteral("E&xit"));
     dismissHelp(support);
     QVERIFY(support->helpForm()->HelpRich->toPlainText().contains(
         QStringLiteral("To see a list of NVA-1616 cards installed, click \"Display NVA-1616 Cards Installed\" under "
