@@ -36,6 +36,8 @@ QString defaultRecordFile(QWidget *parent, const QString &suggested)
     dialog.setNameFilters({TAnalogForm::tr("CSV files (*.csv)"), TAnalogForm::tr("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested);
+    // Over the calibration panel, which stays on top.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -49,6 +51,7 @@ QMessageBox::StandardButton defaultUnsavedRecordQuestion(QWidget *parent)
     box.setObjectName(QStringLiteral("UnsavedRecordBox"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -345,7 +348,7 @@ bool TAnalogForm::saveCalibrationRecord(const QString &path)
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         tk::messageBox(tr("The calibration record could not be saved as %1: %2")
                            .arg(QDir::toNativeSeparators(path), file.errorString()),
-                       tr("Save Calibration Record"), tk::MB_OK | tk::MB_ICONERROR);
+                       tr("Save Calibration Record"), tk::MB_OK | tk::MB_ICONERROR | tk::MB_SETFOREGROUND | tk::MB_TOPMOST);
         return false;
     }
     m_savedPasses = m_record.passCount();
