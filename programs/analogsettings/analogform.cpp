@@ -297,10 +297,7 @@ void TAnalogForm::beginRecord()
     m_recordEnded = false;
     m_passReadings.clear();
     // A record is made with one card and one range.
-    if (m_cardChoice)
-        m_cardChoice->setEnabled(false);
-    if (m_rangeChoice)
-        m_rangeChoice->setEnabled(false);
+    enableChoices(false);
     if (m_monitor)
         m_monitor->begin(m_record);
     updateSaveRecordCommand();
@@ -312,11 +309,16 @@ void TAnalogForm::endRecord()
         m_record.finish(m_record.start().addMSecs(m_recordClock.elapsed()));
         m_recordEnded = true;
     }
-    if (m_cardChoice)
-        m_cardChoice->setEnabled(m_cardChoiceUsable);
-    if (m_rangeChoice)
-        m_rangeChoice->setEnabled(true);
+    enableChoices(true);
     updateSaveRecordCommand();
+}
+
+void TAnalogForm::enableChoices(bool enabled)
+{
+    if (m_cardChoice)
+        m_cardChoice->setEnabled(enabled && m_cardChoiceUsable);
+    if (m_rangeChoice)
+        m_rangeChoice->setEnabled(enabled);
 }
 
 void TAnalogForm::updateShownChannels()

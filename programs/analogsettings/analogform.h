@@ -100,6 +100,8 @@ private:
     void addSaveRecordCommand();
     void beginRecord();
     void endRecord();
+    // The card and range choices, while no record is being made.
+    void enableChoices(bool enabled);
     void updateShownChannels();
     void updateSaveRecordCommand();
     // Asks for a file and saves; whether the record was saved.

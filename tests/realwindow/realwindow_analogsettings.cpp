@@ -67,59 +67,51 @@ bool everyLineReads(const QListWidget *list, const QList<int> &failing = {})
     return list->count() == 16;
 }
 
-// Waits, inside whatever event loop runs, for a message box to be shown, exposed and active,
-// then hands it to the action once. A box that is not ready in time is closed, so that the test
-// goes on to report it instead of waiting in the box's own loop for ever.
-void whenBoxShows(const std::function<void(QMessageBox *)> &action)
+// Waits, inside whatever event loop runs, for a modal window of its class (a message box, a
+// file dialog) to be shown, exposed and active, then hands it to the action once. One that is
+// not ready in time is closed, so that the test goes on to report it instead of waiting in the
+// window's own loop for ever.
+template<class Dialog>
+void whenModalShows(const std::function<void(Dialog *)> &action)
 {
     auto *poll = new QTimer;
     poll->setInterval(50);
     const QDeadlineTimer deadline(Patience);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action, deadline] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        const bool ready = box && box->isVisible() && box->isActiveWindow();
-        if (!ready && !deadline.hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!ready) {
-            const QByteArray report = box ? windowReport(box) : QByteArray("no message box is open");
-            if (box)
-                box->reject();
-            QFAIL(qPrintable(QStringLiteral("no message box became the active window in time: ")
-                             + QString::fromLocal8Bit(report)));
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
-        action(box);
-    });
-    poll->start();
-}
-
-// The same for the file dialog that asks where a record goes: once it is the active window,
-// the path is typed into it with the real keyboard and Return pressed.
-void whenFileDialogShows(const QString &path)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(50);
-    const QDeadlineTimer deadline(Patience);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, deadline] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         const bool ready = dialog && dialog->isVisible() && dialog->isActiveWindow();
         if (!ready && !deadline.hasExpired())
             return;
         poll->stop();
         poll->deleteLater();
         if (!ready) {
+            const QByteArray report = dialog ? windowReport(dialog) : QByteArray("none is open");
             if (dialog)
                 dialog->reject();
-            QFAIL("the file dialog did not become the active window in time");
+            QFAIL(qPrintable(QStringLiteral("no %1 became the active window in time: ")
+                                 .arg(QString::fromLatin1(Dialog::staticMetaObject.className()))
+                             + QString::fromLocal8Bit(report)));
         }
         QVERIFY(QTest::qWaitForWindowExposed(dialog, Patience));
+        action(dialog);
+    });
+    poll->start();
+}
+
+void whenBoxShows(const std::function<void(QMessageBox *)> &action)
+{
+    whenModalShows<QMessageBox>(action);
+}
+
+// The file dialog that asks where a record goes: the path typed into it with the real
+// keyboard, and Return.
+void whenFileDialogShows(const QString &path)
+{
+    whenModalShows<QFileDialog>([path](QFileDialog *) {
         QVERIFY(pressKeys({QStringLiteral("ctrl+a")}));
         QVERIFY(runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path}));
         QVERIFY(pressKeys({QStringLiteral("Return")}));
     });
-    poll->start();
 }
 
 // The rows of a CSV file as Python's csv module reads them.
