@@ -5,7 +5,6 @@
 #include "programs/analogsettings/stripchart.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QPixmap>
 #include <QTableWidget>
 
@@ -129,6 +128,11 @@ void CalibrationMonitor::showStatistics(const CalibrationRecord &record)
             }
             item->setText(cells[column]);
         }
-        m_table->item(row, 0)->setIcon(colourSwatch(StripChart::channelColour(channel)));
+        // The swatch is made again only where the row shows another channel than it did.
+        QTableWidgetItem *name = m_table->item(row, 0);
+        if (name->data(Qt::UserRole) != channel) {
+            name->setData(Qt::UserRole, channel);
+            name->setIcon(colourSwatch(StripChart::channelColour(channel)));
+        }
     }
 }
