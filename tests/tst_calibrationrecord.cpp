@@ -18,6 +18,7 @@
 #include "toolkit/messagebox.h"
 #include "toolkit/messagewindow.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,10 @@ void TestCalibrationRecord::recordReadsBackAsColumns()
     const QByteArray bytes = calibrationRecordCsv(record);
     file.write(bytes);
     file.close();
+    // A device that takes nothing (a full disk) is told.
+    QBuffer refusing;
+    QVERIFY(refusing.open(QIODevice::ReadOnly));
+    QVERIFY(!writeCalibrationRecordCsv(record, refusing));
     // Every line ends in CR LF; the one line break inside a field is the model's own.
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n") + 1);

@@ -346,8 +346,7 @@ bool TAnalogForm::hasUnsavedRecord() const
 bool TAnalogForm::saveCalibrationRecord(const QString &path)
 {
     QSaveFile file(path);
-    const QByteArray text = calibrationRecordCsv(m_record);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeCalibrationRecordCsv(m_record, file) || !file.commit()) {
         tk::messageBox(tr("The calibration record could not be saved as %1: %2")
                            .arg(QDir::toNativeSeparators(path), file.errorString()),
                        tr("Save Calibration Record"), tk::MB_OK | tk::MB_ICONERROR | tk::MB_SETFOREGROUND | tk::MB_TOPMOST);

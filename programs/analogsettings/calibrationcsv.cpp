@@ -3,6 +3,8 @@
 #include "programs/analogsettings/calibrationrecord.h"
 #include "setupctrls/programcommandline.h"
 
+#include <QBuffer>
+
 namespace {
 
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
@@ -76,10 +78,17 @@ QString recordRangeName(const CalibrationRecord &record)
     return QString();
 }
 
-QByteArray calibrationRecordCsv(const CalibrationRecord &record)
+bool writeCalibrationRecordCsv(const CalibrationRecord &record, QIODevice &device)
 {
     const CalibrationCard &card = record.card();
+    // Written a block at a time: a long calibration's readings never stand in memory twice.
     QString text;
+    bool written = device.write("\xEF\xBB\xBF", 3) == 3;
+    const auto flush = [&text, &written, &device] {
+        const QByteArray bytes = text.toUtf8();
+        written = written && device.write(bytes) == bytes.size();
+        text.clear();
+    };
     const auto row = [&text](const QStringList &fields) { text += csvRow(fields); };
     // The model is the driver's text: made harmless here, then written as it is.
     const QString model = card.model + (card.simulated ? QStringLiteral(" (simulated)") : QString());
@@ -113,7 +122,7 @@ QByteArray calibrationRecordCsv(const CalibrationRecord &record)
     row({QStringLiteral("Time"), QStringLiteral("Seconds"), QStringLiteral("Card"), QStringLiteral("Channel"),
          QStringLiteral("Raw value"), QStringLiteral("Volts"), QStringLiteral("Status")});
     const QString cardNumber = QString::number(qint64(card.index) + 1);
-    for (int pass = 0; pass < record.passCount(); ++pass) {
+    for (int pass = 0; pass < record.passCount() && written; ++pass) {
         const QString time = record.passTime(pass).toString(TimeFormat);
         const QString seconds = number(double(record.passMsecs(pass)) / 1000.0, 3);
         for (int channel = 0; channel < record.channelCount(); ++channel) {
@@ -124,6 +133,18 @@ QByteArray calibrationRecordCsv(const CalibrationRecord &record)
             else
                 row({time, seconds, cardNumber, QString::number(channel), QString(), QString(), QStringLiteral("no reading")});
         }
+        if (pass % 100 == 99)
+            flush();
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    flush();
+    return written;
+}
+
+QByteArray calibrationRecordCsv(const CalibrationRecord &record)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeCalibrationRecordCsv(record, buffer);
+    return bytes;
 }

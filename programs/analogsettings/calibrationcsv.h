@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CalibrationRecord;
+class QIODevice;
 
 // A calibration record as a file of comma-separated values that spreadsheets open as columns
 // and scripts read with any CSV reader:
@@ -20,6 +21,9 @@ class CalibrationRecord;
 //   header row and an empty row between them, so that a person reads the summary on top and a
 //   script finds the readings at the row that begins with "Time". The words are English in
 //   every language the program speaks: a script must find them in every record.
+// Writes the record to the device, a block at a time; whether every byte was taken.
+bool writeCalibrationRecordCsv(const CalibrationRecord &record, QIODevice &device);
+// The same, whole, in memory.
 QByteArray calibrationRecordCsv(const CalibrationRecord &record);
 
 // The name of the input range in a record: "±10 V", "0 to 5 V". A spreadsheet takes a field
