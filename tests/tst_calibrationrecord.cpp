@@ -527,6 +527,7 @@ void TestCalibrationRecord::failedReadingsAreKeptAndMarked()
 {
     std::unique_ptr<TAnalogForm> form = calibratingForm();
     form->reader().setChannelFails(3);
+    form->rangeChoice()->setCurrentIndex(int(inputRanges().indexOf(InputRange::Unipolar5V)));
     ScriptedMessageBoxes boxes;
     form->startButton()->click();
     for (int pass = 0; pass < 3; ++pass)
@@ -534,6 +535,10 @@ void TestCalibrationRecord::failedReadingsAreKeptAndMarked()
     form->startButton()->click();
     const CalibrationRecord &record = form->calibrationRecord();
     QCOMPARE(record.passCount(), 3);
+    // The chart's axis spans the record's range.
+    QCOMPARE(record.range(), InputRange::Unipolar5V);
+    QCOMPARE(form->calibrationMonitor()->chart()->lowVolts(), 0.0);
+    QCOMPARE(form->calibrationMonitor()->chart()->highVolts(), 5.0);
     for (int pass = 0; pass < 3; ++pass) {
         QCOMPARE(record.raw(pass, 3), quint16(KVX_AD_NO_READING));
         QVERIFY(!record.volts(pass, 3));

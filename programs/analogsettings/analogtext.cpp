@@ -74,6 +74,12 @@ QString inputRangeName(InputRange range)
     return QString();
 }
 
+std::pair<double, double> inputRangeBounds(InputRange range)
+{
+    const double fullScale = fullScaleVolts(range);
+    return {isBipolar(range) ? -fullScale : 0.0, fullScale};
+}
+
 std::optional<double> readingVolts(quint16 raw, InputRange range)
 {
     if (raw > KVX_AD_MAX)

@@ -20,17 +20,6 @@ QIcon colourSwatch(const QColor &colour)
     return QIcon(swatch);
 }
 
-std::pair<double, double> rangeVolts(InputRange range)
-{
-    switch (range) {
-    case InputRange::Bipolar10V: return {-10, 10};
-    case InputRange::Bipolar5V: return {-5, 5};
-    case InputRange::Unipolar10V: return {0, 10};
-    case InputRange::Unipolar5V: return {0, 5};
-    }
-    return {-10, 10};
-}
-
 } // namespace
 
 QString statisticText(double volts, bool withSign)
@@ -75,7 +64,7 @@ void CalibrationMonitor::resizeEvent(QResizeEvent *event)
 
 void CalibrationMonitor::begin(const CalibrationRecord &record)
 {
-    const auto [low, high] = rangeVolts(record.range());
+    const auto [low, high] = inputRangeBounds(record.range());
     m_chart->setVoltRange(low, high, inputRangeName(record.range()));
     m_chart->clear();
     showStatistics(record);
