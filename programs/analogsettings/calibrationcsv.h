@@ -13,8 +13,8 @@ class QIODevice;
 // - Comma-separated, quoted and ended with CR LF as RFC 4180 says: the form every CSV reader
 //   takes without being told, and Excel's own where the list separator is the comma.
 // - UTF-8 with a byte-order mark: Excel takes a file without one for the system's code page,
-//   and LibreOffice's import dialog preselects UTF-8 from it, so a driver's model name with
-//   other letters than ASCII arrives as it was.
+//   so a driver's model name with other letters than ASCII (and the range's "±") would not
+//   arrive as it was; readers that know UTF-8 drop the mark.
 // - Numbers with a decimal point and no grouping, times as "2026-12-17 09:30:00.125" in local
 //   time (the offset from UTC in the summary): the forms both read as numbers and times.
 // - The summary comes first, then the statistics, then the readings, each block with its own
