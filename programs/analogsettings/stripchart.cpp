@@ -121,19 +121,25 @@ void StripChart::paintEvent(QPaintEvent *)
     const QRect top(plot.left(), 2, plot.width(), metrics.height());
     painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, m_rangeName);
     const QList<int> shown = shownChannels();
+    // Each channel by its name behind a stroke of its colour, where the names fit beside the
+    // range; else by its number, in its colour.
+    constexpr int Stroke = 12, Gap = 6;
+    int named = 0;
+    for (int channel : shown)
+        named += Stroke + Gap + metrics.horizontalAdvance(tr("Channel %1").arg(channel)) + Gap;
+    const bool byName = named <= top.width() - metrics.horizontalAdvance(m_rangeName) - 2 * Gap;
     int right = top.right();
-    // Few channels are named; many are listed by their numbers, each in its colour.
     for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
-        const QString name = shown.size() <= 3 ? tr("Channel %1").arg(*it) : QString::number(*it);
+        const QString name = byName ? tr("Channel %1").arg(*it) : QString::number(*it);
         const int width = metrics.horizontalAdvance(name);
         painter.setPen(channelColour(*it));
         painter.drawText(QRect(right - width, top.top(), width, top.height()), Qt::AlignRight | Qt::AlignVCenter, name);
-        right -= width + (shown.size() <= 3 ? 6 : 0);
-        if (shown.size() <= 3) {
-            painter.fillRect(QRect(right - 12, top.center().y() - 1, 12, 3), channelColour(*it));
-            right -= 18;
+        right -= width + Gap;
+        if (byName) {
+            painter.fillRect(QRect(right - Stroke, top.center().y() - 1, Stroke, 3), channelColour(*it));
+            right -= Stroke + Gap;
         } else {
-            right -= metrics.horizontalAdvance(QLatin1Char(' '));
+            right -= metrics.horizontalAdvance(QLatin1Char(' ')) - Gap;
         }
     }
 
