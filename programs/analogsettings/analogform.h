@@ -17,7 +17,6 @@
 
 #include <functional>
 
-
 // The NVA-1616 Setup window. Its layout holds the card photograph with the highlights, their
 // info panels, the menus and the supporter; the kit's form handles start-up and the menus.
 // What is left here is the card's own: the line the supporter shows for each installed card,
@@ -27,8 +26,8 @@
 //
 // Each calibration is kept as a record from Start until the next Start: beside the readings
 // the panel shows the chosen channels' volts over the last minute and their statistics, and
-// File > Save Calibration Record... writes the record as a CSV file. Closing the window with a
-// record that is not saved asks first.
+// File > Save Calibration Record... writes the record as a CSV file. Closing this window with a
+// record that is not saved asks first; closing the readings' window keeps the record.
 class TAnalogForm : public TSetupForm
 {
     Q_OBJECT
