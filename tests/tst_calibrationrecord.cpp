@@ -155,6 +155,8 @@ private slots:
     void csvFieldsAreQuotedAsRfc4180Says_data();
     void csvFieldsAreQuotedAsRfc4180Says();
     void recordReadsBackAsColumns();
+    void recordFileNameStaysInItsFolder_data();
+    void recordFileNameStaysInItsFolder();
 
     void chartDrawsShownChannelsWithGaps();
     void chartKeepsTheLastMinute();
@@ -377,6 +379,29 @@ void TestCalibrationRecord::recordReadsBackAsColumns()
             QCOMPARE(row[6], QStringLiteral("ok"));
         }
     }
+}
+
+void TestCalibrationRecord::recordFileNameStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the card's") << "NVA-1616" << "NVA-1616 calibration 2026-12-17 0930.csv";
+    QTest::newRow("slashes") << "../NVA/16\\16" << "..-NVA-16-16 calibration 2026-12-17 0930.csv";
+    QTest::newRow("refused by some") << "A:B*C?D\"E<F>G|H\tI" << "A-B-C-D-E-F-G-H-I calibration 2026-12-17 0930.csv";
+    QTest::newRow("spaces around") << "  NVA  " << "NVA calibration 2026-12-17 0930.csv";
+}
+
+void TestCalibrationRecord::recordFileNameStaysInItsFolder()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, name);
+    CalibrationCard card;
+    card.model = model;
+    CalibrationRecord record;
+    record.begin(card, InputRange::Bipolar10V, 16, QDateTime(QDate(2026, 12, 17), QTime(9, 30, 12)));
+    QCOMPARE(recordFileName(record), name);
+    QCOMPARE(QFileInfo(QDir(QStringLiteral("/records")).filePath(recordFileName(record))).absolutePath(),
+             QStringLiteral("/records"));
 }
 
 void TestCalibrationRecord::chartDrawsShownChannelsWithGaps()

@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>CalibrationRecord</name>
+    <message>
+        <source>%1 calibration %2.csv</source>
+        <translation>%1 Kalibrierung %2.csv</translation>
+    </message>
+</context>
+<context>
     <name>StripChart</name>
     <message>
         <source>Readings of the last minute</source>
@@ -262,10 +269,6 @@
     <message>
         <source>The calibration record could not be saved as %1: %2</source>
         <translation>Das Kalibrierprotokoll konnte nicht als %1 gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 calibration %2.csv</source>
-        <translation>%1 Kalibrierung %2.csv</translation>
     </message>
     <message>
         <source>-</source>

@@ -364,8 +364,7 @@ bool TAnalogForm::saveRecordAsked()
     QString folder = m_recordFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = tr("%1 calibration %2.csv")
-                             .arg(m_record.card().model, m_record.start().toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    const QString name = recordFileName(m_record);
     const QString path = m_chooseRecordFile(this, QDir(folder).filePath(name));
     return !path.isEmpty() && saveCalibrationRecord(path);
 }

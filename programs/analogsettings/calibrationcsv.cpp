@@ -4,6 +4,8 @@
 #include "setupctrls/programcommandline.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -65,6 +67,15 @@ QString csvRow(const QStringList &fields)
     for (const QString &field : fields)
         written << csvField(field);
     return written.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+QString recordFileName(const CalibrationRecord &record)
+{
+    static const QRegularExpression refused(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    QString model = record.card().model;
+    model.replace(refused, QStringLiteral("-"));
+    return QCoreApplication::translate("CalibrationRecord", "%1 calibration %2.csv")
+        .arg(model.trimmed(), record.start().toString(QStringLiteral("yyyy-MM-dd HHmm")));
 }
 
 QString recordRangeName(const CalibrationRecord &record)

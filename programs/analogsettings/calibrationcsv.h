@@ -30,6 +30,11 @@ QByteArray calibrationRecordCsv(const CalibrationRecord &record);
 // that begins with a sign for a formula, so the record does not say "-10 V to +10 V".
 QString recordRangeName(const CalibrationRecord &record);
 
+// The name a record's file is offered under: "NVA-1616 calibration 2026-12-17 0930.csv", in
+// the language the program speaks. The model is the driver's text: a character that would
+// lead the name out of its folder, or that a file system refuses, becomes a hyphen.
+QString recordFileName(const CalibrationRecord &record);
+
 // One field as RFC 4180 writes it: as it is, or in double quotes, each quote doubled, when it
 // holds a comma, a quote or a line break, or begins or ends with a space.
 QString csvField(const QString &text);
