@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Starts a card program and reads, as a screen reader does on the desktop accessibility bus,
 what it tells the user about the installed cards: the title line of its main window and the
-lines of its installed-cards window. Prints "title: ..." and one "card: ..." per line, then ends
-the program.
+lines of its installed-cards window. Prints "title: ..." and one "card: ..." per line, then one
+"window: ..." per window the program shows, by its caption, and ends the program.
 
-Usage: read-installed-cards.py <program> <caption of the installed-cards window>
-Exits 1 when the program does not show both within a minute.
+Usage: read-installed-cards.py <program> <caption of the installed-cards window> [<argument>...]
+The arguments go to the program. Exits 1 when the program does not show both within a minute.
 """
 import os
 import subprocess
@@ -40,8 +40,8 @@ def card_lines(app, caption):
 
 
 def main():
-    program, caption = sys.argv[1], sys.argv[2]
-    process = subprocess.Popen([program])
+    program, caption, arguments = sys.argv[1], sys.argv[2], sys.argv[3:]
+    process = subprocess.Popen([program] + arguments)
     try:
         app = wait_for(lambda: application(process.pid))
         if app is None:
@@ -55,6 +55,9 @@ def main():
         print("title: " + title)
         for line in cards:
             print("card: " + line)
+        for window in app:
+            if window is not None and window.name:
+                print("window: " + window.name)
         return 0
     finally:
         process.terminate()

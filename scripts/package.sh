@@ -10,15 +10,32 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-deb
 bash "$root/scripts/install-deps.sh" run package
 # Installed under /usr, the driver library folder is one the loader searches anyway; stripped,
-# as Debian ships binaries. Only what the packages hold is built: cpack builds nothing more.
+# as Debian ships binaries, and hardened with the flags Debian builds its own packages with
+# (fortified functions, stack protector, read-only relocations bound at start). Without -g: the
+# static libraries of the development package go out as they are built, and nothing strips them.
+# Only what the packages hold is built: cpack builds nothing more.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
+links="-s $(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DCMAKE_EXE_LINKER_FLAGS=-s -DCMAKE_SHARED_LINKER_FLAGS=-s -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="$links" -DCMAKE_SHARED_LINKER_FLAGS="$links" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
       "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target Settings AnalogSettings kvxwdm_simulated settings_app_icons \
       analogsettings_app_icons settings_man_page analogsettings_man_page package_docs \
       SettingsToolkit SettingsSetupCtrls SettingsDriver makeappicons SetupDesigner setupdesigner_app_icons \
       setupdesigner_man_page
 (cd "$dir" && cpack -G DEB)
+# CPack gives a package with a library in the loader's folders a postinst and a postrm that call
+# ldconfig. The simulated driver's package renews the loader's cache through libc's ldconfig
+# trigger instead, as Debian asks, so the two scripts are taken out again.
+for deb in "$dir"/settings-simulated-driver_*.deb; do
+  unpacked=$(mktemp -d)
+  dpkg-deb -R "$deb" "$unpacked/package"
+  rm -f "$unpacked/package/DEBIAN/postinst" "$unpacked/package/DEBIAN/postrm"
+  dpkg-deb --root-owner-group -b "$unpacked/package" "$deb" >/dev/null
+  rm -rf "$unpacked"
+done
 status=0
 for deb in "$dir"/*.deb; do
   echo "== ${deb#"$root"/}"

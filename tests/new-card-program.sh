@@ -2,16 +2,15 @@
 # The card-program template as an author outside this repository meets it: the kit is installed
 # into a scratch prefix, the installed script makes a program in a folder of its own, which is
 # configured and built against that prefix alone and started with its bundled layout and again
-# with --layout on an edited copy, each window checked by its title. Inside a copy of the tree,
+# with --layout on an edited copy, each checked by its window's title and by the lines its own
+# handler gives the installed-cards window. Inside a copy of the tree,
 # --in-tree still adds a program under programs/. Run inside run-with-display.sh.
 #   new-card-program.sh <source tree> <build tree> [cmake arguments...]
 set -euo pipefail
 source=$1 build=$2
 shift 2
 work=$(mktemp -d)
-pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -71,26 +70,36 @@ if grep -rIl -e "$source" -e "$build" "$project/build" >"$work/leaks.txt"; then
 fi
 cmake --build "$project/build" -j2 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the new program did not build"; }
 
-# Started, with its bundled layout and with an edited copy: each shows its form's caption.
-patience=120
-shows() {
-  local title=$1 deadline=$((SECONDS + patience))
-  shift
-  "$@" >"$work/run.log" 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "$* ended before showing \"$title\""; }
-    [ "$SECONDS" -lt "$deadline" ] || { cat "$work/run.log"; fail "$* showed no window \"$title\""; }
-    sleep 0.2
-  done
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=
+# Started, with its bundled layout and with an edited copy, beside the simulated driver
+# installed into the prefix: each shows its form's caption, and its installed-cards window the
+# lines of the template's own handler (the supporter's OnGetCardString), read off the windows by
+# a screen reader on the accessibility bus.
+cmake --install "$build" --prefix "$prefix" --component simulator >/dev/null || fail "installing the simulator"
+driver=$(find "$prefix" -name libKVXWDM.so | head -n 1)
+[ -n "$driver" ] || fail "the simulator component installs no libKVXWDM.so"
+reads() {
+  env -u KVXWDM_SIM_CARDS -u KVXWDM_SIM_FAIL_CHANNEL -u KVXWDM_SIM_TOTAL_FAILURE \
+      LD_LIBRARY_PATH="$(dirname "$driver")" \
+    bash -c 'source "$0" && with_accessibility_bus "$@"' "$source/tests/realwindow/accessibility-bus.sh" \
+      /usr/bin/python3 "$source/data/read-installed-cards.py" "$project/build/MyCard" "MyCard Cards installed" "$@" \
+    | grep -E '^(title|card|window): ' || true
 }
-shows "MyCard Setup" "$project/build/MyCard"
+cards=$'title: MyCard Series Settings Program
+card: MyCard #1: NVA-1616 (sim) at D000h, bus 2, slot 4
+card: MyCard #2: NVA-1616 (sim) at D100h, bus 2, slot 5'
+shows() {
+  local caption=$1 seen
+  shift
+  seen=$(reads "$@")
+  echo "MyCard${*:+ $*} shows:"; echo "$seen" | sed 's/^/  /'
+  [ "$(grep -E '^(title|card): ' <<<"$seen")" = "$cards" ] \
+    || fail "MyCard $* does not list the simulated cards with the template's handler"
+  grep -qxF "window: $caption" <<<"$seen" || fail "MyCard $* shows no window \"$caption\""
+}
+shows "MyCard Setup"
 edited=$work/edited
 mkdir -p "$edited"
 sed 's/"Caption": "MyCard Setup"/"Caption": "MyCard Setup, edited"/' "$project/mycardform.json" >"$edited/mycardform.json"
 cp "$project/mycard.jpg" "$edited/"
-shows "MyCard Setup, edited" "$project/build/MyCard" --layout "$edited/mycardform.json"
+shows "MyCard Setup, edited" --layout "$edited/mycardform.json"
 echo "PASS: MyCard made by the installed script, built against the installed kit alone, started with both layouts"

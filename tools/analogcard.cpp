@@ -175,75 +175,73 @@ void paintTraces(QPainter &painter)
     scatterVias(painter, 9, 30, QRectF(470, 196, 112, 88), QRectF(476, 214, 60, 60));
 }
 
-void paintSilkscreen(QPainter &painter)
+// The print around a jumper: its outline, its name above and what each end selects.
+void addJumperPrint(std::vector<Part> &print, const QRectF &body, const char *name, const char *first,
+                    const char *second)
 {
-    silkMakerLogo(painter, QPointF(268, 28));
+    print.push_back(part::Outline{body.adjusted(-1.5, -1.5, 1.5, 1.5)});
+    print.push_back(part::Text{QRectF(body.left() - 6, body.top() - 12, 26, 9), QString::fromLatin1(name), 7, true});
+    print.push_back(part::Text{QRectF(body.right() + 2, body.top() + 2, 14, 7), QString::fromLatin1(first), 5, false,
+                               Qt::AlignLeft});
+    print.push_back(part::Text{QRectF(body.right() + 2, body.bottom() - 9, 14, 7), QString::fromLatin1(second), 5,
+                               false, Qt::AlignLeft});
+}
 
-    silkText(painter, QRectF(96, 300, 130, 20), QStringLiteral("NVA-1616"), 16, true, Qt::AlignLeft);
-    silkText(painter, QRectF(96, 318, 160, 10), QStringLiteral("16 CH 12-BIT ANALOG INPUT  PCI"), 7, false,
-             Qt::AlignLeft);
-    silkText(painter, QRectF(96, 330, 80, 10), QStringLiteral("REV. B  0521"), 7, false, Qt::AlignLeft);
+// Under a trimmer: its name and what it adjusts.
+void addTrimmerPrint(std::vector<Part> &print, const QRectF &body, const char *name, const char *adjusts)
+{
+    print.push_back(part::Text{QRectF(body.center().x() - 12, body.bottom() + 3, 24, 8), QString::fromLatin1(name), 6,
+                               true});
+    print.push_back(part::Text{QRectF(body.center().x() - 12, body.bottom() + 10, 24, 8), QString::fromLatin1(adjusts),
+                               5});
+}
 
-    // The connector: name and the channels it carries.
-    silkText(painter, QRectF(SignalConnector.right() + 2, SignalConnector.top() - 2, 20, 10), QStringLiteral("P1"), 8,
-             true, Qt::AlignLeft);
-    silkText(painter, QRectF(SignalConnector.right() - 2, SignalConnector.bottom() - 4, 40, 9),
-             QStringLiteral("CH 0-15"), 6, false, Qt::AlignLeft);
-
-    // Jumpers: outline, name and what each position selects.
-    const struct
-    {
-        QRectF body;
-        const char *name;
-        const char *first;
-        const char *second;
-    } jumpers[] = {{RangeJumper, "JP1", "10V", "5V"}, {PolarityJumper, "JP2", "BIP", "UNI"}};
-    for (const auto &jumper : jumpers) {
-        silkOutline(painter, jumper.body.adjusted(-1.5, -1.5, 1.5, 1.5));
-        silkText(painter, QRectF(jumper.body.left() - 6, jumper.body.top() - 12, 26, 9), QString::fromLatin1(jumper.name),
-                 7, true);
-        silkText(painter, QRectF(jumper.body.right() + 2, jumper.body.top() + 2, 14, 7), QString::fromLatin1(jumper.first),
-                 5, false, Qt::AlignLeft);
-        silkText(painter, QRectF(jumper.body.right() + 2, jumper.body.bottom() - 9, 14, 7),
-                 QString::fromLatin1(jumper.second), 5, false, Qt::AlignLeft);
-    }
-
+std::vector<Part> silkscreen()
+{
+    std::vector<Part> print = {
+        part::MakerLogo{QPointF(268, 28)},
+        part::Text{QRectF(96, 300, 130, 20), QStringLiteral("NVA-1616"), 16, true, Qt::AlignLeft},
+        part::Text{QRectF(96, 318, 160, 10), QStringLiteral("16 CH 12-BIT ANALOG INPUT  PCI"), 7, false, Qt::AlignLeft},
+        part::Text{QRectF(96, 330, 80, 10), QStringLiteral("REV. B  0521"), 7, false, Qt::AlignLeft},
+        // The connector: name and the channels it carries.
+        part::Text{QRectF(SignalConnector.right() + 2, SignalConnector.top() - 2, 20, 10), QStringLiteral("P1"), 8, true,
+                   Qt::AlignLeft},
+        part::Text{QRectF(SignalConnector.right() - 2, SignalConnector.bottom() - 4, 40, 9), QStringLiteral("CH 0-15"), 6,
+                   false, Qt::AlignLeft},
+    };
+    addJumperPrint(print, RangeJumper, "JP1", "10V", "5V");
+    addJumperPrint(print, PolarityJumper, "JP2", "BIP", "UNI");
     // The switch: name, purpose, ON side and position numbers.
-    silkOutline(painter, AddressSwitch.adjusted(-2, -2, 2, 2));
-    silkText(painter, QRectF(AddressSwitch.left(), AddressSwitch.top() - 24, 80, 9), QStringLiteral("SW1  BASE ADDR"), 7,
-             true, Qt::AlignLeft);
-    silkText(painter, QRectF(AddressSwitch.right() + 3, AddressSwitch.top(), 14, 8), QStringLiteral("ON"), 6, true,
-             Qt::AlignLeft);
+    print.insert(print.end(), {
+        part::Outline{AddressSwitch.adjusted(-2, -2, 2, 2)},
+        part::Text{QRectF(AddressSwitch.left(), AddressSwitch.top() - 24, 80, 9), QStringLiteral("SW1  BASE ADDR"), 7,
+                   true, Qt::AlignLeft},
+        part::Text{QRectF(AddressSwitch.right() + 3, AddressSwitch.top(), 14, 8), QStringLiteral("ON"), 6, true,
+                   Qt::AlignLeft},
+    });
     for (int position = 0; position < 8; ++position) {
         const double x = AddressSwitch.left() + AddressSwitch.width() / 8 * (position + 0.5);
-        silkText(painter, QRectF(x - 4, AddressSwitch.bottom() + 3, 8, 7), QString::number(position + 1), 5);
+        print.push_back(part::Text{QRectF(x - 4, AddressSwitch.bottom() + 3, 8, 7), QString::number(position + 1), 5});
     }
-
-    // Trimmers: name and what each adjusts.
-    const char *trimmerNames[3][2] = {{"VR1", "ZERO"}, {"VR2", "BIP"}, {"VR3", "GAIN"}};
-    for (int i = 0; i < 3; ++i) {
-        const QRectF &trimmer = Trimmers[i];
-        silkText(painter, QRectF(trimmer.center().x() - 12, trimmer.bottom() + 3, 24, 8),
-                 QString::fromLatin1(trimmerNames[i][0]), 6, true);
-        silkText(painter, QRectF(trimmer.center().x() - 12, trimmer.bottom() + 10, 24, 8),
-                 QString::fromLatin1(trimmerNames[i][1]), 5);
-    }
-
-    // Reference designators.
-    silkText(painter, QRectF(112, 88, 20, 9), QStringLiteral("U1"), 7, true);
-    silkText(painter, QRectF(112, 174, 20, 9), QStringLiteral("U2"), 7, true);
-    silkText(painter, QRectF(188, 156, 20, 9), QStringLiteral("U3"), 7, true);
-    silkText(painter, QRectF(188, 204, 20, 9), QStringLiteral("U4"), 7, true);
-    silkText(painter, QRectF(230, 120, 20, 9), QStringLiteral("U5"), 7, true);
-    silkText(painter, QRectF(380, 292, 20, 9), QStringLiteral("U6"), 7, true);
-    silkText(painter, QRectF(478, 40, 40, 9), QStringLiteral("PS1"), 7, true, Qt::AlignLeft);
-    silkText(painter, QRectF(350, 276, 20, 9), QStringLiteral("Y1"), 7, true);
-
-    silkApprovalMarks(painter, QPointF(180, 330), QPointF(424, 332));
-    // The analog ground's edge is marked so nobody routes a digital line across it.
-    painter.setPen(QPen(Silkscreen, 0.6, Qt::DashLine));
-    painter.drawLine(QPointF(228, 30), QPointF(228, 232));
-    silkText(painter, QRectF(196, 34, 30, 8), QStringLiteral("AGND"), 5);
+    addTrimmerPrint(print, Trimmers[0], "VR1", "ZERO");
+    addTrimmerPrint(print, Trimmers[1], "VR2", "BIP");
+    addTrimmerPrint(print, Trimmers[2], "VR3", "GAIN");
+    print.insert(print.end(), {
+        // Reference designators.
+        part::Text{QRectF(112, 88, 20, 9), QStringLiteral("U1"), 7, true},
+        part::Text{QRectF(112, 174, 20, 9), QStringLiteral("U2"), 7, true},
+        part::Text{QRectF(188, 156, 20, 9), QStringLiteral("U3"), 7, true},
+        part::Text{QRectF(188, 204, 20, 9), QStringLiteral("U4"), 7, true},
+        part::Text{QRectF(230, 120, 20, 9), QStringLiteral("U5"), 7, true},
+        part::Text{QRectF(380, 292, 20, 9), QStringLiteral("U6"), 7, true},
+        part::Text{QRectF(478, 40, 40, 9), QStringLiteral("PS1"), 7, true, Qt::AlignLeft},
+        part::Text{QRectF(350, 276, 20, 9), QStringLiteral("Y1"), 7, true},
+        part::ApprovalMarks{QPointF(180, 330), QPointF(424, 332)},
+        // The analog ground's edge is marked so nobody routes a digital line across it.
+        part::Line{QLineF(QPointF(228, 30), QPointF(228, 232)), 0.6, Qt::DashLine},
+        part::Text{QRectF(196, 34, 30, 8), QStringLiteral("AGND"), 5},
+    });
+    return print;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,26 +252,23 @@ void paintSilkscreen(QPainter &painter)
 void paintDSub(QPainter &painter, const QRectF &area)
 {
     const QRectF shell(area.left(), area.top() + 10, 16, area.height() - 20);
-    QLinearGradient steel(shell.topLeft(), shell.topRight());
-    steel.setColorAt(0, QColor(150, 154, 158));
-    steel.setColorAt(0.3, QColor(226, 228, 230));
-    steel.setColorAt(1, QColor(128, 132, 136));
+    const QLinearGradient steel =
+        linearGradient(shell.topLeft(), shell.topRight(),
+                       {{0, QColor(150, 154, 158)}, {0.3, QColor(226, 228, 230)}, {1, QColor(128, 132, 136)}});
     painter.setPen(QPen(QColor(84, 86, 90), 0.6));
     painter.setBrush(steel);
     painter.drawRect(shell);
     const QRectF body(shell.right(), shell.top() + 6, 16, shell.height() - 12);
-    QLinearGradient plastic(body.topLeft(), body.topRight());
-    plastic.setColorAt(0, QColor(64, 64, 66));
-    plastic.setColorAt(1, QColor(26, 26, 28));
+    const QLinearGradient plastic = linearGradient(body.topLeft(), body.topRight(),
+                                                   {{0, QColor(64, 64, 66)}, {1, QColor(26, 26, 28)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(plastic);
     painter.drawRoundedRect(body, 1.5, 1.5);
     // Board locks with their hex standoffs.
     for (const double y : {area.top() + 5, area.bottom() - 5}) {
         const QRectF lock(area.left(), y - 5, area.width() - 14, 10);
-        QLinearGradient tin(lock.topLeft(), lock.bottomLeft());
-        tin.setColorAt(0, QColor(230, 230, 224));
-        tin.setColorAt(1, QColor(140, 140, 134));
+        const QLinearGradient tin = linearGradient(lock.topLeft(), lock.bottomLeft(),
+                                                   {{0, QColor(230, 230, 224)}, {1, QColor(140, 140, 134)}});
         painter.setPen(QPen(QColor(90, 90, 88), 0.5));
         painter.setBrush(tin);
         painter.drawRect(lock);
@@ -282,9 +277,8 @@ void paintDSub(QPainter &painter, const QRectF &area)
             const double angle = M_PI / 3 * k;
             hex << QPointF(area.left() + 8 + 4.6 * std::cos(angle), y + 4.6 * std::sin(angle));
         }
-        QRadialGradient nut(QPointF(area.left() + 7, y - 1.5), 6);
-        nut.setColorAt(0, QColor(244, 244, 240));
-        nut.setColorAt(1, QColor(120, 122, 124));
+        const QRadialGradient nut = radialGradient(QPointF(area.left() + 7, y - 1.5), 6,
+                                                   {{0, QColor(244, 244, 240)}, {1, QColor(120, 122, 124)}});
         painter.setBrush(nut);
         painter.drawPolygon(hex);
         painter.setBrush(QColor(40, 40, 42));
@@ -294,9 +288,8 @@ void paintDSub(QPainter &painter, const QRectF &area)
     for (int pin = 0; pin < ConnectorPins; ++pin) {
         const QPointF at = connectorPin(pin);
         paintPad(painter, QRectF(at.x() - 2.2, at.y() - 2.2, 4.4, 4.4));
-        QRadialGradient solder(at - QPointF(0.8, 0.8), 2.4);
-        solder.setColorAt(0, QColor(250, 250, 244));
-        solder.setColorAt(1, QColor(150, 150, 142));
+        const QRadialGradient solder = radialGradient(at - QPointF(0.8, 0.8), 2.4,
+                                                      {{0, QColor(250, 250, 244)}, {1, QColor(150, 150, 142)}});
         painter.setBrush(solder);
         painter.drawEllipse(at, 1.6, 1.6);
     }
@@ -305,9 +298,8 @@ void paintDSub(QPainter &painter, const QRectF &area)
 // A single-row header with a black shunt over two of its posts.
 void paintJumper(QPainter &painter, const QRectF &body, int posts, int shuntFrom)
 {
-    QLinearGradient plastic(body.topLeft(), body.topRight());
-    plastic.setColorAt(0, QColor(56, 56, 58));
-    plastic.setColorAt(1, QColor(24, 24, 26));
+    const QLinearGradient plastic = linearGradient(body.topLeft(), body.topRight(),
+                                                   {{0, QColor(56, 56, 58)}, {1, QColor(24, 24, 26)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(plastic);
     painter.drawRect(body);
@@ -315,17 +307,15 @@ void paintJumper(QPainter &painter, const QRectF &body, int posts, int shuntFrom
     for (int post = 0; post < posts; ++post) {
         const QPointF at(body.center().x(), body.top() + pitch * (post + 0.5));
         const QRectF square(at.x() - 2, at.y() - 2, 4, 4);
-        QLinearGradient gold(square.topLeft(), square.bottomRight());
-        gold.setColorAt(0, QColor(250, 226, 140));
-        gold.setColorAt(1, QColor(170, 124, 40));
+        const QLinearGradient gold = linearGradient(square.topLeft(), square.bottomRight(),
+                                                    {{0, QColor(250, 226, 140)}, {1, QColor(170, 124, 40)}});
         painter.setBrush(gold);
         painter.drawRect(square);
     }
     const QRectF shunt(body.left() - 0.5, body.top() + pitch * shuntFrom + 0.5, body.width() + 1, pitch * 2 - 1);
-    QLinearGradient cap(shunt.topLeft(), shunt.topRight());
-    cap.setColorAt(0, QColor(70, 70, 74));
-    cap.setColorAt(0.4, QColor(36, 36, 38));
-    cap.setColorAt(1, QColor(14, 14, 16));
+    const QLinearGradient cap =
+        linearGradient(shunt.topLeft(), shunt.topRight(),
+                       {{0, QColor(70, 70, 74)}, {0.4, QColor(36, 36, 38)}, {1, QColor(14, 14, 16)}});
     painter.setBrush(cap);
     painter.drawRoundedRect(shunt, 1.5, 1.5);
     painter.setPen(QPen(QColor(96, 96, 100), 0.6));
@@ -335,9 +325,8 @@ void paintJumper(QPainter &painter, const QRectF &body, int posts, int shuntFrom
 // An eight-position DIP switch: red body, white sliders, a slider up is ON.
 void paintDipSwitch(QPainter &painter, const QRectF &body, unsigned onMask)
 {
-    QLinearGradient plastic(body.topLeft(), body.bottomLeft());
-    plastic.setColorAt(0, QColor(214, 52, 44));
-    plastic.setColorAt(1, QColor(150, 28, 24));
+    const QLinearGradient plastic = linearGradient(body.topLeft(), body.bottomLeft(),
+                                                   {{0, QColor(214, 52, 44)}, {1, QColor(150, 28, 24)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(plastic);
     painter.drawRoundedRect(body, 1.2, 1.2);
@@ -349,9 +338,8 @@ void paintDipSwitch(QPainter &painter, const QRectF &body, unsigned onMask)
         const bool on = onMask & (1u << position);
         const QRectF slider(window.left() + 0.6, on ? window.top() + 0.6 : window.center().y(), window.width() - 1.2,
                             window.height() / 2 - 0.6);
-        QLinearGradient white(slider.topLeft(), slider.bottomRight());
-        white.setColorAt(0, QColor(252, 252, 248));
-        white.setColorAt(1, QColor(196, 196, 190));
+        const QLinearGradient white = linearGradient(slider.topLeft(), slider.bottomRight(),
+                                                     {{0, QColor(252, 252, 248)}, {1, QColor(196, 196, 190)}});
         painter.setBrush(white);
         painter.drawRect(slider);
     }
@@ -360,24 +348,20 @@ void paintDipSwitch(QPainter &painter, const QRectF &body, unsigned onMask)
 // A multi-turn cermet trimmer: blue box, brass adjusting screw at the top end.
 void paintTrimmer(QPainter &painter, const QRectF &body)
 {
-    QLinearGradient plastic(body.topLeft(), body.topRight());
-    plastic.setColorAt(0, QColor(70, 110, 200));
-    plastic.setColorAt(0.5, QColor(40, 74, 168));
-    plastic.setColorAt(1, QColor(22, 44, 118));
+    const QLinearGradient plastic =
+        linearGradient(body.topLeft(), body.topRight(),
+                       {{0, QColor(70, 110, 200)}, {0.5, QColor(40, 74, 168)}, {1, QColor(22, 44, 118)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(plastic);
     painter.drawRoundedRect(body, 1.5, 1.5);
     const QPointF screw(body.center().x(), body.top() + 6);
-    QRadialGradient brass(screw - QPointF(1.5, 1.5), 6);
-    brass.setColorAt(0, QColor(252, 236, 170));
-    brass.setColorAt(1, QColor(160, 120, 40));
+    const QRadialGradient brass = radialGradient(screw - QPointF(1.5, 1.5), 6,
+                                                 {{0, QColor(252, 236, 170)}, {1, QColor(160, 120, 40)}});
     painter.setBrush(brass);
     painter.drawEllipse(screw, 4.2, 4.2);
     painter.setPen(QPen(QColor(90, 64, 20), 1.0));
     painter.drawLine(screw + QPointF(-3, 1.2), screw + QPointF(3, -1.2));
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(5);
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), 5));
     painter.setPen(QColor(226, 232, 246));
     painter.drawText(QRectF(body.left(), body.top() + 14, body.width(), 14), Qt::AlignCenter,
                      QStringLiteral("103\n3296"));
@@ -386,101 +370,104 @@ void paintTrimmer(QPainter &painter, const QRectF &body)
 // The isolated DC/DC converter that makes the analog supplies: a black potted block.
 void paintPowerModule(QPainter &painter, const QRectF &body)
 {
-    QLinearGradient epoxy(body.topLeft(), body.bottomRight());
-    epoxy.setColorAt(0, QColor(54, 54, 56));
-    epoxy.setColorAt(1, QColor(20, 20, 22));
+    const QLinearGradient epoxy = linearGradient(body.topLeft(), body.bottomRight(),
+                                                 {{0, QColor(54, 54, 56)}, {1, QColor(20, 20, 22)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(epoxy);
     painter.drawRoundedRect(body, 2, 2);
     painter.setPen(QPen(QColor(100, 100, 104, 160), 0.7));
     painter.drawLine(body.topLeft() + QPointF(1, 1), body.topRight() + QPointF(-1, 1));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans"), 9, true));
     painter.setPen(ChipMarking);
     painter.drawText(body.adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("DC/DC"));
-    QFont small(QStringLiteral("DejaVu Sans Condensed"));
-    small.setPixelSize(7);
-    painter.setFont(small);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), 7));
     painter.drawText(body.adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("5V IN  \u00b115V OUT\n1W  ISOLATED"));
 }
 
-void paintTallParts(QPainter &painter)
+void paintJumperShuntedAtTop(QPainter &painter, const QRectF &body)
 {
-    paintDSub(painter, SignalConnector);
-    paintPowerModule(painter, Converter5V);
-    paintElectrolytic(painter, QPointF(520, 124), 11);
-    paintElectrolytic(painter, QPointF(552, 124), 11);
-    paintElectrolytic(painter, QPointF(206, 82), 8);
-    for (const QRectF &trimmer : Trimmers)
-        paintTrimmer(painter, trimmer);
-    paintJumper(painter, RangeJumper, 3, 0);
-    paintJumper(painter, PolarityJumper, 3, 0);
-    paintCrystal(painter, QRectF(354, 240, 11, 32));
+    paintJumper(painter, body, 3, 0);
 }
 
-void paintFlatParts(QPainter &painter)
+void paintFactorySwitch(QPainter &painter, const QRectF &body)
 {
-    paintQuadFlat(painter, BridgeChip, BridgePinsPerSide,
-                  {QStringLiteral("Varnel"), QStringLiteral("VPB-9052"), QStringLiteral("0519 A2"),
-                   QStringLiteral("TAIWAN")});
-    paintDualInline(painter, Converter, 14, false, false,
-                    {QStringLiteral("VAD-1210"), QStringLiteral("12-BIT A/D  0521")}, 9);
+    // The factory base address.
+    paintDipSwitch(painter, body, 0xcf);
+}
+
+std::vector<Part> tallParts()
+{
+    return {
+        part::Drawn{paintDSub, SignalConnector},
+        part::Drawn{paintPowerModule, Converter5V},
+        part::Electrolytic{QPointF(520, 124), 11},
+        part::Electrolytic{QPointF(552, 124), 11},
+        part::Electrolytic{QPointF(206, 82), 8},
+        part::Drawn{paintTrimmer, Trimmers[0]},
+        part::Drawn{paintTrimmer, Trimmers[1]},
+        part::Drawn{paintTrimmer, Trimmers[2]},
+        part::Drawn{paintJumperShuntedAtTop, RangeJumper},
+        part::Drawn{paintJumperShuntedAtTop, PolarityJumper},
+        part::Crystal{QRectF(354, 240, 11, 32)},
+    };
+}
+
+std::vector<Part> flatParts()
+{
     const QStringList mux = {QStringLiteral("DG408"), QStringLiteral("0518")};
-    for (const QRectF &chip : Multiplexers)
-        paintDualInline(painter, chip, 8, true, true, mux, 6);
-    paintDualInline(painter, Amplifier, 4, false, true, {QStringLiteral("INA"), QStringLiteral("0520")}, 5);
-    paintDualInline(painter, ReferenceChip, 4, false, true, {QStringLiteral("REF"), QStringLiteral("10.00")}, 5);
-    paintDipSwitch(painter, AddressSwitch, 0xcf);
-    paintDualInline(painter, QRectF(470, 234, 22, 16), 4, false, true, {QStringLiteral("93C46")}, 5);
-    paintLabel(painter, QRectF(500, 300, 66, 22), QStringLiteral("S/N 1616-05210417"));
-
-    // Decoupling beside every chip, input protection resistors along the multiplexers.
-    for (int i = 0; i < 8; ++i) {
-        paintChipPart(painter, QPointF(104, 104 + i * 6.5), false, true);
-        paintChipPart(painter, QPointF(104, 190 + i * 6.5), false, true);
-    }
-    paintChipPart(painter, QPointF(138, 96), true, false);
-    paintChipPart(painter, QPointF(138, 182), true, false);
-    paintChipPart(painter, QPointF(174, 182), false, false);
-    paintChipPart(painter, QPointF(174, 226), false, false);
-    for (int i = 0; i < 4; ++i)
-        paintChipPart(painter, QPointF(262 + i * 12, 186), true, i % 2 == 0);
-    paintChipPart(painter, QPointF(332, 186), true, false);
-    paintChipPart(painter, QPointF(372, 222), false, false);
-    paintChipPart(painter, QPointF(448, 296), false, false);
-    for (int i = 0; i < 8; ++i)
-        paintChipPart(painter, QPointF(444 + i * 8.2, 114), true, true);
-    paintLed(painter, QPointF(540, 176));
-    silkText(painter, QRectF(526, 182, 30, 8), QStringLiteral("PWR"), 5);
+    using Row = part::ChipRow;
+    return {
+        part::QuadFlat{BridgeChip, BridgePinsPerSide,
+                       {QStringLiteral("Varnel"), QStringLiteral("VPB-9052"), QStringLiteral("0519 A2"),
+                        QStringLiteral("TAIWAN")}},
+        part::DualInline{Converter, 14, false, false, {QStringLiteral("VAD-1210"), QStringLiteral("12-BIT A/D  0521")}, 9},
+        part::DualInline{Multiplexers[0], 8, true, true, mux, 6},
+        part::DualInline{Multiplexers[1], 8, true, true, mux, 6},
+        part::DualInline{Amplifier, 4, false, true, {QStringLiteral("INA"), QStringLiteral("0520")}, 5},
+        part::DualInline{ReferenceChip, 4, false, true, {QStringLiteral("REF"), QStringLiteral("10.00")}, 5},
+        part::Drawn{paintFactorySwitch, AddressSwitch},
+        part::DualInline{QRectF(470, 234, 22, 16), 4, false, true, {QStringLiteral("93C46")}, 5},
+        part::Label{QRectF(500, 300, 66, 22), QStringLiteral("S/N 1616-05210417")},
+        // Input protection resistors along the multiplexers, decoupling beside every chip.
+        Row{QPointF(104, 104), false, Row::Resistors, 8, QPointF(0, 6.5)},
+        Row{QPointF(104, 190), false, Row::Resistors, 8, QPointF(0, 6.5)},
+        Row{QPointF(138, 96), true, Row::Capacitors},
+        Row{QPointF(138, 182), true, Row::Capacitors},
+        Row{QPointF(174, 182), false, Row::Capacitors},
+        Row{QPointF(174, 226), false, Row::Capacitors},
+        Row{QPointF(262, 186), true, Row::Alternating, 4, QPointF(12, 0)},
+        Row{QPointF(332, 186), true, Row::Capacitors},
+        Row{QPointF(372, 222), false, Row::Capacitors},
+        Row{QPointF(448, 296), false, Row::Capacitors},
+        Row{QPointF(444, 114), true, Row::Resistors, 8, QPointF(8.2, 0)},
+        part::Led{QPointF(540, 176)},
+        part::Text{QRectF(526, 182, 30, 8), QStringLiteral("PWR"), 5},
+    };
 }
 
-// The icon's parts: the D-sub at the bracket, the converter, the switch and the blue trimmers.
-void paintIconParts(QPainter &painter)
+// The icon's parts: the D-sub along the bracket with its pins, the converter chip, the switch
+// and the blue trimmers.
+std::vector<IconMarks> iconParts()
 {
-    // The D-sub along the bracket, with its pins.
-    painter.fillRect(QRect(4, 8, 3, 15), QColor(128, 128, 128));
-    for (int y = 9; y < 22; y += 2)
-        painter.fillRect(QRect(7, y, 1, 1), QColor(255, 255, 255));
-    // The converter chip, the switch and the trimmers.
-    painter.fillRect(QRect(11, 10, 9, 4), QColor(0, 0, 0));
-    painter.fillRect(QRect(22, 9, 6, 3), QColor(255, 0, 0));
-    for (int x = 23; x < 28; x += 2)
-        painter.fillRect(QRect(x, 10, 1, 1), QColor(255, 255, 255));
-    for (int x = 11; x < 20; x += 4) {
-        painter.fillRect(QRect(x, 17, 3, 5), QColor(0, 0, 255));
-        painter.fillRect(QRect(x + 1, 17, 1, 1), QColor(255, 255, 0));
-    }
-    painter.fillRect(QRect(22, 16, 6, 6), QColor(0, 0, 0));
+    const QColor white(255, 255, 255);
+    return {
+        {QRect(4, 8, 3, 15), QColor(128, 128, 128)},
+        {QRect(7, 9, 1, 1), white, 7, QPoint(0, 2)},
+        {QRect(11, 10, 9, 4), QColor(0, 0, 0)},
+        {QRect(22, 9, 6, 3), QColor(255, 0, 0)},
+        {QRect(23, 10, 1, 1), white, 3, QPoint(2, 0)},
+        {QRect(11, 17, 3, 5), QColor(0, 0, 255), 3, QPoint(4, 0)},
+        {QRect(12, 17, 1, 1), QColor(255, 255, 0), 3, QPoint(4, 0)},
+        {QRect(22, 16, 6, 6), QColor(0, 0, 0)},
+    };
 }
 
 } // namespace
 
 const CardPainting &analogCard()
 {
-    static const CardPainting card{paintTraces, paintSilkscreen, paintFlatParts, paintTallParts, paintIconParts};
+    static const CardPainting card{paintTraces, silkscreen(), flatParts(), tallParts(), iconParts()};
     return card;
 }
 

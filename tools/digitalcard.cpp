@@ -5,19 +5,11 @@
 #include "tools/cards.h"
 #include "tools/photokit.h"
 
-#include <QFile>
-#include <QFont>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace photo {
@@ -193,54 +185,50 @@ void paintTraces(QPainter &painter)
     scatterVias(painter, 5, 26, QRectF(56, 140, 92, 156), QRectF(66, 190, 80, 60));
 }
 
-void paintSilkscreen(QPainter &painter)
+// The print around a header: its outline, its name above, its channels below, the pin-1 mark.
+void addHeaderPrint(std::vector<Part> &print, const QRectF &body, const char *name, const char *channels)
 {
-    // Maker and card name.
-    silkMakerLogo(painter, QPointF(76, 30));
+    print.push_back(part::Outline{body.adjusted(-2.5, -2.5, 2.5, 2.5)});
+    print.push_back(part::Text{QRectF(body.left() - 4, body.top() - 17, 30, 11), QString::fromLatin1(name), 9, true,
+                               Qt::AlignLeft | Qt::AlignVCenter});
+    print.push_back(part::Text{QRectF(body.left() - 10, body.bottom() + 4, body.width() + 20, 9),
+                               QString::fromLatin1(channels), 6});
+    print.push_back(part::Marker{QPolygonF({body.topLeft() + QPointF(-8, 2), body.topLeft() + QPointF(-4, 5),
+                                            body.topLeft() + QPointF(-8, 8)})});
+}
 
-    silkText(painter, QRectF(60, 306, 130, 20), QStringLiteral("NVD-3072"), 16, true, Qt::AlignLeft);
-    silkText(painter, QRectF(60, 324, 130, 10), QStringLiteral("96 CH DIGITAL INPUT  PCI"), 7, false, Qt::AlignLeft);
-    silkText(painter, QRectF(84, 342, 80, 10), QStringLiteral("REV. C  0419"), 7, false, Qt::AlignLeft);
-
-    // Headers: outline, name and pin numbers.
-    const struct
-    {
-        QRectF body;
-        const char *name;
-        const char *channels;
-    } headers[] = {{HeaderJ1, "J1", "IN 0-31"}, {HeaderJ2, "J2", "IN 32-63"}, {HeaderJ3, "J3", "IN 64-95"}};
-    for (const auto &header : headers) {
-        silkOutline(painter, header.body.adjusted(-2.5, -2.5, 2.5, 2.5));
-        silkText(painter, QRectF(header.body.left() - 4, header.body.top() - 17, 30, 11),
-                 QString::fromLatin1(header.name), 9, true, Qt::AlignLeft | Qt::AlignVCenter);
-        silkText(painter, QRectF(header.body.left() - 10, header.body.bottom() + 4, header.body.width() + 20, 9),
-                 QString::fromLatin1(header.channels), 6);
-        // Pin 1 marker.
-        QPolygonF triangle({header.body.topLeft() + QPointF(-8, 2), header.body.topLeft() + QPointF(-4, 5),
-                            header.body.topLeft() + QPointF(-8, 8)});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Silkscreen);
-        painter.drawPolygon(triangle);
-    }
-    silkText(painter, QRectF(HeaderJ1.left() - 11, HeaderJ1.top() + 1, 8, 8), QStringLiteral("1"), 6);
-    silkText(painter, QRectF(HeaderJ2.left() - 11, HeaderJ2.top() + 10, 8, 8), QStringLiteral("1"), 6);
-    silkText(painter, QRectF(HeaderJ3.left() - 11, HeaderJ3.top() + 10, 8, 8), QStringLiteral("1"), 6);
-
-    // Reference designators.
-    silkText(painter, QRectF(226, 254, 20, 9), QStringLiteral("U1"), 7, true);
-    silkText(painter, QRectF(198, 44, 20, 9), QStringLiteral("U2"), 7, true);
-    silkText(painter, QRectF(198, 88, 20, 9), QStringLiteral("U3"), 7, true);
-    silkText(painter, QRectF(198, 132, 20, 9), QStringLiteral("U4"), 7, true);
-    silkText(painter, QRectF(346, 228, 20, 9), QStringLiteral("U5"), 7, true);
-    for (int i = 0; i < 3; ++i)
-        silkText(painter, QRectF(456, 78 + i * 74, 10, 9), QStringLiteral("U%1").arg(6 + i), 6, true);
-    silkText(painter, QRectF(186, 240, 20, 9), QStringLiteral("Y1"), 7, true);
-    silkText(painter, QRectF(72, 140, 22, 9), QStringLiteral("C1"), 7, true);
-    silkText(painter, QRectF(118, 140, 22, 9), QStringLiteral("C2"), 7, true);
-    silkText(painter, QRectF(520, 60, 18, 8), QStringLiteral("RN1"), 6);
-
-    silkApprovalMarks(painter, QPointF(140, 342), QPointF(392, 330));
-    silkText(painter, QRectF(64, 102, 10, 9), QStringLiteral("+"), 8, true);
+std::vector<Part> silkscreen()
+{
+    std::vector<Part> print = {
+        part::MakerLogo{QPointF(76, 30)},
+        part::Text{QRectF(60, 306, 130, 20), QStringLiteral("NVD-3072"), 16, true, Qt::AlignLeft},
+        part::Text{QRectF(60, 324, 130, 10), QStringLiteral("96 CH DIGITAL INPUT  PCI"), 7, false, Qt::AlignLeft},
+        part::Text{QRectF(84, 342, 80, 10), QStringLiteral("REV. C  0419"), 7, false, Qt::AlignLeft},
+    };
+    addHeaderPrint(print, HeaderJ1, "J1", "IN 0-31");
+    addHeaderPrint(print, HeaderJ2, "J2", "IN 32-63");
+    addHeaderPrint(print, HeaderJ3, "J3", "IN 64-95");
+    print.insert(print.end(), {
+        // Pin 1 of each header, then the reference designators.
+        part::Text{QRectF(HeaderJ1.left() - 11, HeaderJ1.top() + 1, 8, 8), QStringLiteral("1"), 6},
+        part::Text{QRectF(HeaderJ2.left() - 11, HeaderJ2.top() + 10, 8, 8), QStringLiteral("1"), 6},
+        part::Text{QRectF(HeaderJ3.left() - 11, HeaderJ3.top() + 10, 8, 8), QStringLiteral("1"), 6},
+        part::Text{QRectF(226, 254, 20, 9), QStringLiteral("U1"), 7, true},
+        part::Text{QRectF(198, 44, 20, 9), QStringLiteral("U2"), 7, true},
+        part::Text{QRectF(198, 88, 20, 9), QStringLiteral("U3"), 7, true},
+        part::Text{QRectF(198, 132, 20, 9), QStringLiteral("U4"), 7, true},
+        part::Text{QRectF(346, 228, 20, 9), QStringLiteral("U5"), 7, true},
+        part::Text{QRectF(456, 78, 10, 9), QStringLiteral("U6"), 6, true},
+        part::Text{QRectF(456, 152, 10, 9), QStringLiteral("U7"), 6, true},
+        part::Text{QRectF(456, 226, 10, 9), QStringLiteral("U8"), 6, true},
+        part::Text{QRectF(186, 240, 20, 9), QStringLiteral("Y1"), 7, true},
+        part::Text{QRectF(72, 140, 22, 9), QStringLiteral("C1"), 7, true},
+        part::Text{QRectF(118, 140, 22, 9), QStringLiteral("C2"), 7, true},
+        part::Text{QRectF(520, 60, 18, 8), QStringLiteral("RN1"), 6},
+        part::ApprovalMarks{QPointF(140, 342), QPointF(392, 330)},
+        part::Text{QRectF(64, 102, 10, 9), QStringLiteral("+"), 8, true},
+    });
+    return print;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,10 +238,9 @@ void paintHeader(QPainter &painter, const QRectF &body)
 {
     const double wall = body.width() > 28 ? 4.0 : 3.0;
     // Black plastic shroud, lit from the top left.
-    QLinearGradient plastic(body.topLeft(), body.topRight());
-    plastic.setColorAt(0, QColor(58, 58, 60));
-    plastic.setColorAt(0.5, QColor(34, 34, 36));
-    plastic.setColorAt(1, QColor(22, 22, 24));
+    const QLinearGradient plastic =
+        linearGradient(body.topLeft(), body.topRight(),
+                       {{0, QColor(58, 58, 60)}, {0.5, QColor(34, 34, 36)}, {1, QColor(22, 22, 24)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(plastic);
     painter.drawRoundedRect(body, 1.2, 1.2);
@@ -262,10 +249,9 @@ void paintHeader(QPainter &painter, const QRectF &body)
     painter.drawLine(body.topLeft() + QPointF(0.6, 0.6), body.bottomLeft() + QPointF(0.6, -0.6));
 
     const QRectF pocket = body.adjusted(wall, wall, -wall, -wall);
-    QLinearGradient floor(pocket.topLeft(), pocket.topRight());
-    floor.setColorAt(0, QColor(10, 10, 11));
-    floor.setColorAt(0.25, QColor(24, 24, 26));
-    floor.setColorAt(1, QColor(30, 30, 32));
+    const QLinearGradient floor =
+        linearGradient(pocket.topLeft(), pocket.topRight(),
+                       {{0, QColor(10, 10, 11)}, {0.25, QColor(24, 24, 26)}, {1, QColor(30, 30, 32)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(floor);
     painter.drawRect(pocket);
@@ -292,10 +278,9 @@ void paintHeader(QPainter &painter, const QRectF &body)
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(0, 0, 0, 120));
             painter.drawRect(square.translated(0.7, 0.9));
-            QLinearGradient gold(square.topLeft(), square.bottomRight());
-            gold.setColorAt(0, QColor(255, 236, 160));
-            gold.setColorAt(0.5, QColor(214, 172, 70));
-            gold.setColorAt(1, QColor(132, 96, 30));
+            const QLinearGradient gold =
+                linearGradient(square.topLeft(), square.bottomRight(),
+                               {{0, QColor(255, 236, 160)}, {0.5, QColor(214, 172, 70)}, {1, QColor(132, 96, 30)}});
             painter.setBrush(gold);
             painter.drawRect(square);
             painter.setBrush(QColor(255, 250, 225, 170));
@@ -303,77 +288,77 @@ void paintHeader(QPainter &painter, const QRectF &body)
         }
     }
 }
-void paintTallParts(QPainter &painter)
+std::vector<Part> tallParts()
 {
-    paintHeader(painter, HeaderJ1);
-    paintHeader(painter, HeaderJ2);
-    paintHeader(painter, HeaderJ3);
-    for (int i = 0; i < 3; ++i)
-        paintResistorNetwork(painter, resistorNetwork(i), QStringLiteral("A103J"));
-    paintElectrolytic(painter, QPointF(84, 122), 13);
-    paintElectrolytic(painter, QPointF(128, 122), 10);
-    paintCrystal(painter, QRectF(190, 196, 11, 36));
+    return {
+        part::Drawn{paintHeader, HeaderJ1},
+        part::Drawn{paintHeader, HeaderJ2},
+        part::Drawn{paintHeader, HeaderJ3},
+        part::ResistorNetwork{resistorNetwork(0), QStringLiteral("A103J")},
+        part::ResistorNetwork{resistorNetwork(1), QStringLiteral("A103J")},
+        part::ResistorNetwork{resistorNetwork(2), QStringLiteral("A103J")},
+        part::Electrolytic{QPointF(84, 122), 13},
+        part::Electrolytic{QPointF(128, 122), 10},
+        part::Crystal{QRectF(190, 196, 11, 36)},
+    };
 }
 
-void paintFlatParts(QPainter &painter)
+std::vector<Part> flatParts()
 {
-    paintQuadFlat(painter, BridgeChip, BridgePinsPerSide,
-                  {QStringLiteral("Varnel"), QStringLiteral("VPB-9052"), QStringLiteral("0419 A2"),
-                   QStringLiteral("TAIWAN")});
     const QStringList buffer = {QStringLiteral("74HCT541"), QStringLiteral("0417 DR")};
-    for (const QRectF &chip : BufferChips)
-        paintDualInline(painter, chip, 10, false, false, buffer, 8);
-    paintDualInline(painter, QRectF(346, 238, 22, 16), 4, false, true, {QStringLiteral("93C46")}, 5);
-
-    // Input conditioning between J2 and J3: line receivers and their pull-up networks.
+    // Input conditioning between J2 and J3: line receivers, each with its decoupling capacitor.
     const QStringList receiver = {QStringLiteral("HC14"), QStringLiteral("0416")};
-    for (int i = 0; i < 3; ++i) {
-        paintDualInline(painter, receiverChip(i), 7, true, true, receiver, 6);
-        paintChipPart(painter, QPointF(503, receiverChip(i).top() + 4), true, false);
-    }
-
-    paintLabel(painter, QRectF(470, 326, 66, 22), QStringLiteral("S/N 3072-04190853"));
-
-    // Decoupling capacitors beside each chip, series resistors on the bus.
-    for (int i = 0; i < 3; ++i)
-        paintChipPart(painter, QPointF(340, 58 + i * 44), true, false);
-    paintChipPart(painter, QPointF(244, 182), false, false);
-    paintChipPart(painter, QPointF(324, 258), false, false);
-    paintChipPart(painter, QPointF(206, 246), false, false);
-    paintChipPart(painter, QPointF(206, 186), false, false);
-    for (int i = 0; i < 6; ++i)
-        paintChipPart(painter, QPointF(334 + i * 9, 278), true, true);
-    for (int i = 0; i < 6; ++i)
-        paintChipPart(painter, QPointF(76 + i * 11, 200), true, i % 2 == 0);
-    for (int i = 0; i < 5; ++i)
-        paintChipPart(painter, QPointF(386 + i * 9, 306), true, true);
-    paintLed(painter, QPointF(120, 270));
-    paintLed(painter, QPointF(136, 270));
-    silkText(painter, QRectF(108, 276, 40, 8), QStringLiteral("PWR  ACT"), 5);
-    paintDualInline(painter, QRectF(74, 226, 36, 18), 4, false, true, {QStringLiteral("LM1117"), QStringLiteral("3.3")}, 5);
+    using Row = part::ChipRow;
+    return {
+        part::QuadFlat{BridgeChip, BridgePinsPerSide,
+                       {QStringLiteral("Varnel"), QStringLiteral("VPB-9052"), QStringLiteral("0419 A2"),
+                        QStringLiteral("TAIWAN")}},
+        part::DualInline{BufferChips[0], 10, false, false, buffer, 8},
+        part::DualInline{BufferChips[1], 10, false, false, buffer, 8},
+        part::DualInline{BufferChips[2], 10, false, false, buffer, 8},
+        part::DualInline{QRectF(346, 238, 22, 16), 4, false, true, {QStringLiteral("93C46")}, 5},
+        part::DualInline{receiverChip(0), 7, true, true, receiver, 6},
+        Row{QPointF(503, receiverChip(0).top() + 4), true, Row::Capacitors},
+        part::DualInline{receiverChip(1), 7, true, true, receiver, 6},
+        Row{QPointF(503, receiverChip(1).top() + 4), true, Row::Capacitors},
+        part::DualInline{receiverChip(2), 7, true, true, receiver, 6},
+        Row{QPointF(503, receiverChip(2).top() + 4), true, Row::Capacitors},
+        part::Label{QRectF(470, 326, 66, 22), QStringLiteral("S/N 3072-04190853")},
+        // Decoupling capacitors beside each chip, series resistors on the bus.
+        Row{QPointF(340, 58), true, Row::Capacitors, 3, QPointF(0, 44)},
+        Row{QPointF(244, 182), false, Row::Capacitors},
+        Row{QPointF(324, 258), false, Row::Capacitors},
+        Row{QPointF(206, 246), false, Row::Capacitors},
+        Row{QPointF(206, 186), false, Row::Capacitors},
+        Row{QPointF(334, 278), true, Row::Resistors, 6, QPointF(9, 0)},
+        Row{QPointF(76, 200), true, Row::Alternating, 6, QPointF(11, 0)},
+        Row{QPointF(386, 306), true, Row::Resistors, 5, QPointF(9, 0)},
+        part::Led{QPointF(120, 270)},
+        part::Led{QPointF(136, 270)},
+        part::Text{QRectF(108, 276, 40, 8), QStringLiteral("PWR  ACT"), 5},
+        part::DualInline{QRectF(74, 226, 36, 18), 4, false, true, {QStringLiteral("LM1117"), QStringLiteral("3.3")}, 5},
+    };
 }
 
-// The icon's parts: the chips and the three headers.
-void paintIconParts(QPainter &painter)
+// The icon's parts: the chips and the three headers with their posts.
+std::vector<IconMarks> iconParts()
 {
-    painter.fillRect(QRect(7, 9, 6, 4), QColor(0, 0, 0));
-    painter.fillRect(QRect(7, 15, 6, 4), QColor(0, 0, 0));
-    painter.fillRect(QRect(15, 10, 3, 13), QColor(0, 0, 0));
-    painter.fillRect(QRect(21, 8, 3, 15), QColor(0, 0, 0));
-    painter.fillRect(QRect(26, 8, 3, 15), QColor(0, 0, 0));
-    for (int y = 11; y < 22; y += 2) {
-        painter.fillRect(QRect(16, y, 1, 1), QColor(255, 255, 0));
-        painter.fillRect(QRect(22, y, 1, 1), QColor(255, 255, 0));
-        painter.fillRect(QRect(27, y, 1, 1), QColor(255, 255, 0));
-    }
-    painter.fillRect(QRect(7, 21, 5, 1), QColor(255, 255, 255));
+    const QColor black(0, 0, 0), yellow(255, 255, 0);
+    return {
+        {QRect(7, 9, 6, 4), black},   {QRect(7, 15, 6, 4), black},  {QRect(15, 10, 3, 13), black},
+        {QRect(21, 8, 3, 15), black}, {QRect(26, 8, 3, 15), black},
+        {QRect(16, 11, 1, 1), yellow, 6, QPoint(0, 2)},
+        {QRect(22, 11, 1, 1), yellow, 6, QPoint(0, 2)},
+        {QRect(27, 11, 1, 1), yellow, 6, QPoint(0, 2)},
+        {QRect(7, 21, 5, 1), QColor(255, 255, 255)},
+    };
 }
 
 } // namespace
 
 const CardPainting &digitalCard()
 {
-    static const CardPainting card{paintTraces, paintSilkscreen, paintFlatParts, paintTallParts, paintIconParts};
+    static const CardPainting card{paintTraces, silkscreen(), flatParts(), tallParts(), iconParts()};
     return card;
 }
 

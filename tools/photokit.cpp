@@ -26,6 +26,37 @@ int clampByte(double value)
     return std::clamp(int(std::lround(value)), 0, 255);
 }
 
+namespace {
+
+template<typename Gradient>
+Gradient withStops(Gradient gradient, std::initializer_list<Stop> stops)
+{
+    for (const Stop &stop : stops)
+        gradient.setColorAt(stop.at, stop.colour);
+    return gradient;
+}
+
+} // namespace
+
+QLinearGradient linearGradient(const QPointF &from, const QPointF &to, std::initializer_list<Stop> stops)
+{
+    return withStops(QLinearGradient(from, to), stops);
+}
+
+QRadialGradient radialGradient(const QPointF &centre, double radius, std::initializer_list<Stop> stops)
+{
+    return withStops(QRadialGradient(centre, radius), stops);
+}
+
+QFont printFont(const QString &family, int pixelSize, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
 QImage newLayer()
 {
     QImage layer(PhotoWidth * Oversample, PhotoHeight * Oversample, QImage::Format_ARGB32_Premultiplied);
@@ -164,9 +195,8 @@ void paintVia(QPainter &painter, const QPointF &centre, double radius)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Laminate);
     painter.drawEllipse(centre, radius + 0.9, radius + 0.9);
-    QRadialGradient tin(centre - QPointF(radius * 0.4, radius * 0.4), radius * 1.4);
-    tin.setColorAt(0, QColor(232, 228, 206));
-    tin.setColorAt(1, QColor(150, 146, 124));
+    const QRadialGradient tin = radialGradient(centre - QPointF(radius * 0.4, radius * 0.4), radius * 1.4,
+                                               {{0, QColor(232, 228, 206)}, {1, QColor(150, 146, 124)}});
     painter.setBrush(tin);
     painter.drawEllipse(centre, radius, radius);
     painter.setBrush(QColor(30, 32, 26));
@@ -176,9 +206,8 @@ void paintVia(QPainter &painter, const QPointF &centre, double radius)
 // Pads for a two-terminal surface-mount part, tinned.
 void paintPad(QPainter &painter, const QRectF &pad)
 {
-    QLinearGradient tin(pad.topLeft(), pad.bottomRight());
-    tin.setColorAt(0, QColor(226, 222, 200));
-    tin.setColorAt(1, QColor(160, 156, 136));
+    const QLinearGradient tin = linearGradient(pad.topLeft(), pad.bottomRight(),
+                                               {{0, QColor(226, 222, 200)}, {1, QColor(160, 156, 136)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(tin);
     painter.drawRect(pad);
@@ -269,10 +298,9 @@ void paintEdgeConnector(QPainter &painter)
     const double fingerWidth = FingerPitch * 0.66;
     for (int contact = 0; contact < FingerCount; ++contact) {
         const QRectF finger(fingerCentre(contact) - fingerWidth / 2, top, fingerWidth, bottom - top);
-        QLinearGradient gold(finger.topLeft(), finger.topRight());
-        gold.setColorAt(0, QColor(250, 222, 130));
-        gold.setColorAt(0.45, QColor(224, 178, 72));
-        gold.setColorAt(1, QColor(156, 112, 34));
+        const QLinearGradient gold =
+            linearGradient(finger.topLeft(), finger.topRight(),
+                           {{0, QColor(250, 222, 130)}, {0.45, QColor(224, 178, 72)}, {1, QColor(156, 112, 34)}});
         painter.setPen(Qt::NoPen);
         painter.setBrush(gold);
         painter.drawRoundedRect(finger, 0.5, 0.5);
@@ -295,9 +323,8 @@ void paintEdgeConnector(QPainter &painter)
 void paintMountingHoles(QPainter &painter)
 {
     for (const QPointF &centre : MountingHoles) {
-        QRadialGradient ring(centre - QPointF(1.5, 1.5), 9);
-        ring.setColorAt(0, QColor(238, 220, 150));
-        ring.setColorAt(1, QColor(170, 136, 60));
+        const QRadialGradient ring = radialGradient(centre - QPointF(1.5, 1.5), 9,
+                                                    {{0, QColor(238, 220, 150)}, {1, QColor(170, 136, 60)}});
         painter.setPen(Qt::NoPen);
         painter.setBrush(ring);
         QPainterPath annulus;
@@ -310,11 +337,8 @@ void paintMountingHoles(QPainter &painter)
 void silkText(QPainter &painter, const QRectF &box, const QString &text, int pixelSize, bool bold,
               Qt::Alignment alignment, double rotation)
 {
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), pixelSize, bold));
     painter.setPen(Silkscreen);
     if (rotation != 0) {
         painter.translate(box.center());
@@ -336,11 +360,7 @@ void silkOutline(QPainter &painter, const QRectF &box)
 
 void silkMakerLogo(QPainter &painter, const QPointF &at)
 {
-    QFont logo(QStringLiteral("DejaVu Sans"));
-    logo.setPixelSize(17);
-    logo.setBold(true);
-    logo.setItalic(true);
-    painter.setFont(logo);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans"), 17, true, true));
     painter.setPen(Silkscreen);
     painter.drawText(QRectF(at.x(), at.y(), 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Varnel"));
     painter.setPen(QPen(Silkscreen, 1.2));
@@ -379,17 +399,15 @@ void paintDualInline(QPainter &painter, const QRectF &body, int pinsPerSide, boo
             if (gullWing)
                 paintPad(painter, lead.adjusted(vertical ? -0.8 : -0.3, vertical ? -0.3 : -0.8,
                                                 vertical ? 0.8 : 0.3, vertical ? 0.3 : 0.8));
-            QLinearGradient metal(lead.topLeft(), lead.bottomRight());
-            metal.setColorAt(0, QColor(236, 236, 230));
-            metal.setColorAt(1, QColor(128, 128, 124));
+            const QLinearGradient metal = linearGradient(lead.topLeft(), lead.bottomRight(),
+                                                         {{0, QColor(236, 236, 230)}, {1, QColor(128, 128, 124)}});
             painter.setPen(Qt::NoPen);
             painter.setBrush(metal);
             painter.drawRect(lead);
         }
     }
-    QLinearGradient plastic(body.topLeft(), body.bottomRight());
-    plastic.setColorAt(0, QColor(48, 48, 50));
-    plastic.setColorAt(1, QColor(18, 18, 20));
+    const QLinearGradient plastic = linearGradient(body.topLeft(), body.bottomRight(),
+                                                   {{0, QColor(48, 48, 50)}, {1, QColor(18, 18, 20)}});
     painter.setBrush(plastic);
     painter.drawRoundedRect(body, 0.8, 0.8);
     painter.setPen(QPen(QColor(96, 96, 98, 160), 0.6));
@@ -405,9 +423,7 @@ void paintDualInline(QPainter &painter, const QRectF &body, int pinsPerSide, boo
         painter.drawEllipse(notch, 2.2, 2.2);
     }
 
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(markingSize);
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), markingSize));
     painter.setPen(ChipMarking);
     painter.save();
     painter.translate(body.center());
@@ -435,16 +451,14 @@ void paintQuadFlat(QPainter &painter, const QRectF &body, int pinsPerSide, const
             QRectF(body.right(), body.top() + along - pitch * 0.22, lead, pitch * 0.44),
         };
         for (const QRectF &l : leads) {
-            QLinearGradient metal(l.topLeft(), l.bottomRight());
-            metal.setColorAt(0, QColor(238, 236, 226));
-            metal.setColorAt(1, QColor(140, 138, 128));
+            const QLinearGradient metal = linearGradient(l.topLeft(), l.bottomRight(),
+                                                         {{0, QColor(238, 236, 226)}, {1, QColor(140, 138, 128)}});
             painter.setBrush(metal);
             painter.drawRect(l);
         }
     }
-    QLinearGradient plastic(body.topLeft(), body.bottomRight());
-    plastic.setColorAt(0, QColor(50, 50, 52));
-    plastic.setColorAt(1, QColor(20, 20, 22));
+    const QLinearGradient plastic = linearGradient(body.topLeft(), body.bottomRight(),
+                                                   {{0, QColor(50, 50, 52)}, {1, QColor(20, 20, 22)}});
     painter.setBrush(plastic);
     painter.drawRect(body);
     painter.setPen(QPen(QColor(100, 100, 102, 160), 0.6));
@@ -456,16 +470,10 @@ void paintQuadFlat(QPainter &painter, const QRectF &body, int pinsPerSide, const
     painter.setBrush(QColor(38, 38, 40));
     painter.drawEllipse(body.bottomRight() - QPointF(7, 7), 3, 3);
 
-    QFont brand(QStringLiteral("DejaVu Sans"));
-    brand.setPixelSize(9);
-    brand.setBold(true);
-    brand.setItalic(true);
-    painter.setFont(brand);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans"), 9, true, true));
     painter.setPen(ChipMarking);
     painter.drawText(body.adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop, marking.value(0));
-    QFont text(QStringLiteral("DejaVu Sans Condensed"));
-    text.setPixelSize(7);
-    painter.setFont(text);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), 7));
     painter.drawText(body.adjusted(0, 24, 0, 0), Qt::AlignHCenter | Qt::AlignTop, marking.mid(1).join(QLatin1Char('\n')));
 }
 
@@ -476,20 +484,15 @@ void paintChipPart(QPainter &painter, const QPointF &centre, bool vertical, bool
     const QRectF body = vertical ? QRectF(centre.x() - width / 2, centre.y() - length / 2, width, length)
                                  : QRectF(centre.x() - length / 2, centre.y() - width / 2, length, width);
     paintPad(painter, body.adjusted(-0.8, -0.8, 0.8, 0.8));
-    QLinearGradient fill(body.topLeft(), body.bottomRight());
-    if (resistor) {
-        fill.setColorAt(0, QColor(52, 52, 50));
-        fill.setColorAt(1, QColor(22, 22, 22));
-    } else {
-        fill.setColorAt(0, QColor(196, 160, 112));
-        fill.setColorAt(1, QColor(132, 100, 62));
-    }
+    const QLinearGradient fill = resistor ? linearGradient(body.topLeft(), body.bottomRight(),
+                                                          {{0, QColor(52, 52, 50)}, {1, QColor(22, 22, 22)}})
+                                          : linearGradient(body.topLeft(), body.bottomRight(),
+                                                          {{0, QColor(196, 160, 112)}, {1, QColor(132, 100, 62)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRect(body);
-    QLinearGradient tin(body.topLeft(), body.bottomRight());
-    tin.setColorAt(0, QColor(240, 240, 236));
-    tin.setColorAt(1, QColor(150, 150, 146));
+    const QLinearGradient tin = linearGradient(body.topLeft(), body.bottomRight(),
+                                               {{0, QColor(240, 240, 236)}, {1, QColor(150, 150, 146)}});
     painter.setBrush(tin);
     if (vertical) {
         painter.drawRect(QRectF(body.left(), body.top(), body.width(), end));
@@ -503,18 +506,15 @@ void paintChipPart(QPainter &painter, const QPointF &centre, bool vertical, bool
 // A resistor network in a single-in-line package, standing on the board.
 void paintResistorNetwork(QPainter &painter, const QRectF &body, const QString &marking)
 {
-    QLinearGradient coat(body.topLeft(), body.topRight());
-    coat.setColorAt(0, QColor(236, 220, 120));
-    coat.setColorAt(0.5, QColor(206, 184, 76));
-    coat.setColorAt(1, QColor(150, 128, 44));
+    const QLinearGradient coat =
+        linearGradient(body.topLeft(), body.topRight(),
+                       {{0, QColor(236, 220, 120)}, {0.5, QColor(206, 184, 76)}, {1, QColor(150, 128, 44)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(coat);
     painter.drawRoundedRect(body, 2, 2);
     painter.setBrush(QColor(60, 50, 20));
     painter.drawEllipse(QPointF(body.center().x(), body.top() + 3), 1, 1);
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(5);
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), 5));
     painter.setPen(QColor(40, 34, 16));
     painter.save();
     painter.translate(body.center());
@@ -527,9 +527,8 @@ void paintResistorNetwork(QPainter &painter, const QRectF &body, const QString &
 // Aluminium electrolytic capacitor seen from above.
 void paintElectrolytic(QPainter &painter, const QPointF &centre, double radius)
 {
-    QRadialGradient sleeve(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.3);
-    sleeve.setColorAt(0, QColor(40, 60, 120));
-    sleeve.setColorAt(1, QColor(14, 22, 54));
+    const QRadialGradient sleeve = radialGradient(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.3,
+                                                  {{0, QColor(40, 60, 120)}, {1, QColor(14, 22, 54)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(sleeve);
     painter.drawEllipse(centre, radius, radius);
@@ -542,10 +541,9 @@ void paintElectrolytic(QPainter &painter, const QPointF &centre, double radius)
     QPainterPath inner;
     inner.addEllipse(centre, radius * 0.82, radius * 0.82);
     painter.drawPath(stripe.subtracted(inner));
-    QRadialGradient top(centre - QPointF(radius * 0.35, radius * 0.35), radius);
-    top.setColorAt(0, QColor(246, 246, 244));
-    top.setColorAt(0.6, QColor(190, 192, 194));
-    top.setColorAt(1, QColor(128, 130, 134));
+    const QRadialGradient top =
+        radialGradient(centre - QPointF(radius * 0.35, radius * 0.35), radius,
+                       {{0, QColor(246, 246, 244)}, {0.6, QColor(190, 192, 194)}, {1, QColor(128, 130, 134)}});
     painter.setBrush(top);
     painter.drawEllipse(centre, radius * 0.8, radius * 0.8);
     painter.setPen(QPen(QColor(110, 112, 116), 0.9));
@@ -556,16 +554,13 @@ void paintElectrolytic(QPainter &painter, const QPointF &centre, double radius)
 // Quartz crystal in an HC-49 can, lying on its side.
 void paintCrystal(QPainter &painter, const QRectF &body)
 {
-    QLinearGradient can(body.topLeft(), body.topRight());
-    can.setColorAt(0, QColor(150, 152, 150));
-    can.setColorAt(0.35, QColor(246, 246, 240));
-    can.setColorAt(1, QColor(110, 112, 110));
+    const QLinearGradient can =
+        linearGradient(body.topLeft(), body.topRight(),
+                       {{0, QColor(150, 152, 150)}, {0.35, QColor(246, 246, 240)}, {1, QColor(110, 112, 110)}});
     painter.setPen(QPen(QColor(90, 92, 90), 0.6));
     painter.setBrush(can);
     painter.drawRoundedRect(body, body.width() / 2, body.width() / 2);
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(5);
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Condensed"), 5));
     painter.setPen(QColor(60, 60, 60));
     painter.save();
     painter.translate(body.center());
@@ -583,9 +578,7 @@ void paintLed(QPainter &painter, const QPointF &centre)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(232, 232, 226));
     painter.drawRect(body.adjusted(1, 0, -1, 0));
-    QRadialGradient lens(centre, 1.8);
-    lens.setColorAt(0, QColor(255, 240, 200));
-    lens.setColorAt(1, QColor(200, 170, 90));
+    const QRadialGradient lens = radialGradient(centre, 1.8, {{0, QColor(255, 240, 200)}, {1, QColor(200, 170, 90)}});
     painter.setBrush(lens);
     painter.drawEllipse(centre, 1.5, 1.5);
 }
@@ -604,11 +597,74 @@ void paintLabel(QPainter &painter, const QRectF &box, const QString &serial)
         painter.drawRect(QRectF(x, box.top() + 2, bar, box.height() - 8));
         x += bar + 0.6 + random.uniform() * 1.2;
     }
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(5);
-    painter.setFont(font);
+    painter.setFont(printFont(QStringLiteral("DejaVu Sans Mono"), 5));
     painter.setPen(QColor(30, 30, 30));
     painter.drawText(QRectF(box.left(), box.bottom() - 6, box.width(), 6), Qt::AlignCenter, serial);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A card's lists of parts
+
+namespace {
+
+// One painter for each kind of part, chosen by the part's type.
+struct PartPainter
+{
+    QPainter &painter;
+
+    void operator()(const part::Text &text) const
+    {
+        silkText(painter, text.box, text.text, text.pixelSize, text.bold, text.alignment);
+    }
+    void operator()(const part::Outline &outline) const { silkOutline(painter, outline.box); }
+    void operator()(const part::Marker &marker) const
+    {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Silkscreen);
+        painter.drawPolygon(marker.shape);
+    }
+    void operator()(const part::Line &line) const
+    {
+        painter.setPen(QPen(Silkscreen, line.width, line.style));
+        painter.drawLine(line.line);
+    }
+    void operator()(const part::MakerLogo &logo) const { silkMakerLogo(painter, logo.at); }
+    void operator()(const part::ApprovalMarks &marks) const { silkApprovalMarks(painter, marks.rating, marks.ce); }
+    void operator()(const part::DualInline &chip) const
+    {
+        paintDualInline(painter, chip.body, chip.pinsPerSide, chip.vertical, chip.gullWing, chip.marking,
+                        chip.markingSize);
+    }
+    void operator()(const part::QuadFlat &chip) const { paintQuadFlat(painter, chip.body, chip.pinsPerSide, chip.marking); }
+    void operator()(const part::ChipRow &row) const
+    {
+        for (int i = 0; i < row.count; ++i) {
+            const bool resistor = row.kind == part::ChipRow::Resistors
+                                  || (row.kind == part::ChipRow::Alternating && i % 2 == 0);
+            paintChipPart(painter, row.first + row.step * i, row.vertical, resistor);
+        }
+    }
+    void operator()(const part::ResistorNetwork &network) const
+    {
+        paintResistorNetwork(painter, network.body, network.marking);
+    }
+    void operator()(const part::Electrolytic &capacitor) const
+    {
+        paintElectrolytic(painter, capacitor.centre, capacitor.radius);
+    }
+    void operator()(const part::Crystal &crystal) const { paintCrystal(painter, crystal.body); }
+    void operator()(const part::Led &led) const { paintLed(painter, led.centre); }
+    void operator()(const part::Label &label) const { paintLabel(painter, label.box, label.serial); }
+    void operator()(const part::Drawn &drawn) const { drawn.paint(painter, drawn.body); }
+};
+
+} // namespace
+
+void paintParts(QPainter &painter, const std::vector<Part> &parts)
+{
+    const PartPainter paint{painter};
+    for (const Part &one : parts)
+        std::visit(paint, one);
 }
 
 // Parts standing high above the board cast longer shadows than the flat ones.
@@ -626,11 +682,12 @@ void paintBracket(QPainter &painter)
     bracket.lineTo(24, 21);
     bracket.lineTo(4, 21);
     bracket.closeSubpath();
-    QLinearGradient steel(QPointF(24, 0), QPointF(40, 0));
-    steel.setColorAt(0, QColor(138, 142, 146));
-    steel.setColorAt(0.12, QColor(204, 208, 212));
-    steel.setColorAt(0.8, QColor(184, 188, 192));
-    steel.setColorAt(1, QColor(124, 128, 132));
+    const QLinearGradient steel =
+        linearGradient(QPointF(24, 0), QPointF(40, 0),
+                       {{0, QColor(138, 142, 146)},
+                        {0.12, QColor(204, 208, 212)},
+                        {0.8, QColor(184, 188, 192)},
+                        {1, QColor(124, 128, 132)}});
     painter.setPen(QPen(QColor(80, 82, 86), 0.7));
     painter.setBrush(steel);
     painter.drawPath(bracket);
@@ -647,9 +704,8 @@ void paintBracket(QPainter &painter)
     }
     painter.restore();
     // The tab: lit from above, with the screw slot.
-    QLinearGradient tab(QPointF(0, 8), QPointF(0, 21));
-    tab.setColorAt(0, QColor(226, 228, 232));
-    tab.setColorAt(1, QColor(140, 144, 148));
+    const QLinearGradient tab = linearGradient(QPointF(0, 8), QPointF(0, 21),
+                                               {{0, QColor(226, 228, 232)}, {1, QColor(140, 144, 148)}});
     painter.setBrush(tab);
     painter.drawRect(QRectF(4, 8, 20, 13));
     painter.setBrush(QColor(196, 192, 184));
@@ -662,15 +718,13 @@ void paintBracket(QPainter &painter)
     painter.drawLine(QPointF(24.5, 21), QPointF(40, 21));
     // Fixing lugs holding the board, with their screws.
     for (const double y : {60.0, 300.0}) {
-        QLinearGradient lug(QPointF(40, y), QPointF(58, y));
-        lug.setColorAt(0, QColor(196, 200, 204));
-        lug.setColorAt(1, QColor(132, 136, 140));
+        const QLinearGradient lug = linearGradient(QPointF(40, y), QPointF(58, y),
+                                                   {{0, QColor(196, 200, 204)}, {1, QColor(132, 136, 140)}});
         painter.setPen(QPen(QColor(80, 82, 86), 0.6));
         painter.setBrush(lug);
         painter.drawRect(QRectF(40, y - 8, 14, 16));
-        QRadialGradient head(QPointF(46, y - 1.5), 6);
-        head.setColorAt(0, QColor(240, 240, 236));
-        head.setColorAt(1, QColor(110, 112, 114));
+        const QRadialGradient head = radialGradient(QPointF(46, y - 1.5), 6,
+                                                    {{0, QColor(240, 240, 236)}, {1, QColor(110, 112, 114)}});
         painter.setBrush(head);
         painter.drawEllipse(QPointF(47, y), 4.6, 4.6);
         painter.setPen(QPen(QColor(70, 72, 74), 1.0));
@@ -739,8 +793,7 @@ QImage paintPhoto(const CardPainting &card)
         painter.setClipPath(outline);
         if (card.traces)
             card.traces(painter);
-        if (card.silkscreen)
-            card.silkscreen(painter);
+        paintParts(painter, card.silkscreen);
         paintEdgeConnector(painter);
         paintMountingHoles(painter);
         // The milled edge shows the pale glass fibre.
@@ -754,15 +807,13 @@ QImage paintPhoto(const CardPainting &card)
     {
         QPainter painter;
         beginPainting(painter, flatParts);
-        if (card.flatParts)
-            card.flatParts(painter);
+        paintParts(painter, card.flatParts);
     }
     QImage tallParts = newLayer();
     {
         QPainter painter;
         beginPainting(painter, tallParts);
-        if (card.tallParts)
-            card.tallParts(painter);
+        paintParts(painter, card.tallParts);
     }
     QImage bracket = newLayer();
     {
@@ -929,15 +980,22 @@ QImage paintCardIcon(const CardPainting &card)
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setPen(Qt::NoPen);
-    // Bracket on the left, board, fingers at the bottom.
-    painter.fillRect(QRect(1, 3, 3, 27), QColor(192, 192, 192));
-    painter.fillRect(QRect(0, 3, 2, 2), QColor(192, 192, 192));
-    painter.fillRect(QRect(4, 6, 27, 19), QColor(0, 128, 0));
-    painter.fillRect(QRect(11, 25, 16, 3), QColor(0, 128, 0));
-    for (int x = 12; x < 26; x += 2)
-        painter.fillRect(QRect(x, 25, 1, 3), QColor(255, 255, 0));
-    if (card.iconParts)
-        card.iconParts(painter);
+    // Bracket on the left, board, fingers at the bottom, then the card's own parts.
+    static const IconMarks bareCard[] = {
+        {QRect(1, 3, 3, 27), QColor(192, 192, 192)},
+        {QRect(0, 3, 2, 2), QColor(192, 192, 192)},
+        {QRect(4, 6, 27, 19), QColor(0, 128, 0)},
+        {QRect(11, 25, 16, 3), QColor(0, 128, 0)},
+        {QRect(12, 25, 1, 3), QColor(255, 255, 0), 7, QPoint(2, 0)},
+    };
+    const auto paintMarks = [&painter](const IconMarks &marks) {
+        for (int i = 0; i < marks.count; ++i)
+            painter.fillRect(marks.first.translated(marks.step * i), marks.colour);
+    };
+    for (const IconMarks &marks : bareCard)
+        paintMarks(marks);
+    for (const IconMarks &marks : card.iconParts)
+        paintMarks(marks);
     painter.end();
     return icon;
 }

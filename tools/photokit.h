@@ -11,15 +11,22 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QLinearGradient>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRadialGradient>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <variant>
 #include <vector>
 
 class QPainter;
@@ -163,14 +170,134 @@ void paintCrystal(QPainter &painter, const QRectF &body);
 void paintLed(QPainter &painter, const QPointF &centre);
 void paintLabel(QPainter &painter, const QRectF &box, const QString &serial);
 
-// What one card paints on the common board and on its icon; each may be empty.
+// Colours along a gradient, and the gradients the parts are lit with.
+struct Stop
+{
+    double at;
+    QColor colour;
+};
+QLinearGradient linearGradient(const QPointF &from, const QPointF &to, std::initializer_list<Stop> stops);
+QRadialGradient radialGradient(const QPointF &centre, double radius, std::initializer_list<Stop> stops);
+// The font of print on a part or the board.
+QFont printFont(const QString &family, int pixelSize, bool bold = false, bool italic = false);
+
+// The kinds of things a card carries, each with where it goes. A card is lists of them, painted
+// in their order, so a card's file holds its parts as tables and only the painting of its own
+// kinds of part as code.
+namespace part {
+// Silkscreen print.
+struct Text
+{
+    QRectF box;
+    QString text;
+    int pixelSize;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignCenter;
+};
+struct Outline
+{
+    QRectF box;
+};
+struct Marker // a filled mark, such as a pin-1 triangle
+{
+    QPolygonF shape;
+};
+struct Line
+{
+    QLineF line;
+    double width;
+    Qt::PenStyle style;
+};
+struct MakerLogo
+{
+    QPointF at;
+};
+struct ApprovalMarks
+{
+    QPointF rating;
+    QPointF ce;
+};
+// Parts.
+struct DualInline
+{
+    QRectF body;
+    int pinsPerSide;
+    bool vertical;
+    bool gullWing;
+    QStringList marking;
+    int markingSize;
+};
+struct QuadFlat
+{
+    QRectF body;
+    int pinsPerSide;
+    QStringList marking;
+};
+// A row of surface-mount resistors or capacitors, from first on by step.
+struct ChipRow
+{
+    enum Kind { Capacitors, Resistors, Alternating }; // Alternating: a resistor first
+    QPointF first;
+    bool vertical;
+    Kind kind;
+    int count = 1;
+    QPointF step = {};
+};
+struct ResistorNetwork
+{
+    QRectF body;
+    QString marking;
+};
+struct Electrolytic
+{
+    QPointF centre;
+    double radius;
+};
+struct Crystal
+{
+    QRectF body;
+};
+struct Led
+{
+    QPointF centre;
+};
+struct Label
+{
+    QRectF box;
+    QString serial;
+};
+// A part of a kind only one card has, painted by that card's own function.
+struct Drawn
+{
+    void (*paint)(QPainter &painter, const QRectF &body);
+    QRectF body;
+};
+} // namespace part
+
+using Part = std::variant<part::Text, part::Outline, part::Marker, part::Line, part::MakerLogo, part::ApprovalMarks,
+                          part::DualInline, part::QuadFlat, part::ChipRow, part::ResistorNetwork, part::Electrolytic,
+                          part::Crystal, part::Led, part::Label, part::Drawn>;
+void paintParts(QPainter &painter, const std::vector<Part> &parts);
+
+// Rectangles of one colour on the icon: count of them, from first on by step.
+struct IconMarks
+{
+    QRect first;
+    QColor colour;
+    int count = 1;
+    QPoint step = {};
+};
+
+// What one card paints on the common board and on its icon.
 struct CardPainting
 {
-    void (*traces)(QPainter &painter);     // copper under the mask, clipped to the board
-    void (*silkscreen)(QPainter &painter); // print, clipped to the board
-    void (*flatParts)(QPainter &painter);
-    void (*tallParts)(QPainter &painter);
-    void (*iconParts)(QPainter &painter);  // on the icon's card
+    // Copper under the mask, clipped to the board: the routes are worked out from the places
+    // of the parts they join, so they stay code.
+    void (*traces)(QPainter &painter);
+    std::vector<Part> silkscreen; // print, clipped to the board
+    std::vector<Part> flatParts;
+    std::vector<Part> tallParts;
+    std::vector<IconMarks> iconParts; // on the icon's card
 };
 
 // The whole photograph: background, board, parts, bracket, shadows, lighting and grain.

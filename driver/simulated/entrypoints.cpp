@@ -84,6 +84,32 @@ void absoluteWrite(uint32_t port, int width, std::uint32_t value)
         simulated->write(port - simulated->info().baseAddress, width, value);
 }
 
+// What an entry point does to the card it names: KVX_OK, or KVX_ERROR_BAD_CARD where there is
+// no such card.
+template<typename Action>
+int32_t onCard(int32_t card, Action action)
+{
+    SimulatedCard *simulated = cardAt(card);
+    if (!simulated)
+        return KVX_ERROR_BAD_CARD;
+    action(*simulated);
+    return KVX_OK;
+}
+
+// What an entry point reads of the card it names into *out: KVX_OK, KVX_ERROR_BAD_CARD, or
+// KVX_ERROR_BAD_ARGUMENT for a null out.
+template<typename Value, typename Read>
+int32_t readOfCard(int32_t card, Value *out, Read read)
+{
+    const SimulatedCard *simulated = cardAt(card);
+    if (!simulated)
+        return KVX_ERROR_BAD_CARD;
+    if (!out)
+        return KVX_ERROR_BAD_ARGUMENT;
+    *out = read(*simulated);
+    return KVX_OK;
+}
+
 } // namespace
 
 extern "C" {
@@ -95,13 +121,7 @@ int32_t GetNumCards(void)
 
 int32_t QueryCardInfo(int32_t card, KvxCardInfo *info)
 {
-    const SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    if (!info)
-        return KVX_ERROR_BAD_ARGUMENT;
-    *info = simulated->info();
-    return KVX_OK;
+    return readOfCard(card, info, [](const SimulatedCard &simulated) { return simulated.info(); });
 }
 
 uint32_t QueryBARBase(int32_t card, int32_t bar)
@@ -126,12 +146,8 @@ int32_t COSWaitForIRQ(int32_t card, uint32_t, uint32_t *changedInputs)
 
 int32_t WDGHandleIRQ(int32_t card)
 {
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
     // Acknowledging an expiry starts the count again, as a pet does.
-    simulated->petWatchdog(now());
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.petWatchdog(now()); });
 }
 
 int32_t AbortRequest(int32_t card)
@@ -141,20 +157,12 @@ int32_t AbortRequest(int32_t card)
 
 int32_t CloseCard(int32_t card)
 {
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    simulated->stopWatchdog();
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.stopWatchdog(); });
 }
 
 int32_t WDGInit(int32_t card)
 {
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    simulated->watchdogInit();
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.watchdogInit(); });
 }
 
 int32_t WDGSetTimeout(int32_t card, uint32_t milliseconds)
@@ -171,61 +179,33 @@ int32_t WDGSetResetDuration(int32_t card, uint32_t milliseconds)
 
 int32_t WDGPet(int32_t card)
 {
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    simulated->petWatchdog(now());
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.petWatchdog(now()); });
 }
 
 int32_t WDGReadTemp(int32_t card, double *celsius)
 {
-    const SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    if (!celsius)
-        return KVX_ERROR_BAD_ARGUMENT;
-    *celsius = simulated->temperature(now());
-    return KVX_OK;
+    return readOfCard(card, celsius, [](const SimulatedCard &simulated) { return simulated.temperature(now()); });
 }
 
 int32_t WDGReadStatus(int32_t card, uint32_t *status)
 {
-    const SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    if (!status)
-        return KVX_ERROR_BAD_ARGUMENT;
-    *status = simulated->watchdogStatus(now());
-    return KVX_OK;
+    return readOfCard(card, status, [](const SimulatedCard &simulated) { return simulated.watchdogStatus(now()); });
 }
 
 int32_t WDGStart(int32_t card)
 {
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    simulated->startWatchdog(now());
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.startWatchdog(now()); });
 }
 
 int32_t WDGStop(int32_t card)
 {
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    simulated->stopWatchdog();
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.stopWatchdog(); });
 }
 
 int32_t EmergencyReboot(int32_t card)
 {
     // A simulation never resets the machine; the request only shows in the watchdog status.
-    SimulatedCard *simulated = cardAt(card);
-    if (!simulated)
-        return KVX_ERROR_BAD_CARD;
-    simulated->requestReboot();
-    return KVX_OK;
+    return onCard(card, [](SimulatedCard &simulated) { simulated.requestReboot(); });
 }
 
 uint8_t InPortB(uint32_t port)
