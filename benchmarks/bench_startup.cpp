@@ -22,6 +22,7 @@
 //     bench_startup [repetitions]
 //     bench_startup --write-board DIRECTORY     (the 1,000- and 100-highlight layouts alone)
 //     BENCH_TRACE=1 bench_startup --child 0 settings   (one child, its phases and slow events)
+//     BENCH_STARTUP_ONLY=1 bench_startup --child 0 settings   (ends once started: for a profile)
 #include "programs/settings/settingsprogram.h"
 #include "programs/settings/template.h"
 #include "setupctrls/boardhighlight.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -273,6 +275,8 @@ int runBare(qint64 spawned, QSize toolSize)
     if (!painted)
         return 1;
     report("startup", painted - spawned);
+    if (qEnvironmentVariableIsSet("BENCH_STARTUP_ONLY"))
+        std::_Exit(0);
 
     spot->move((window.width() - photo.width()) / 2 + 160, (window.height() - photo.height()) / 2 + 80);
     spot->warmUp();
@@ -293,6 +297,11 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     phase("application");
     SetupProgram program = settingsProgram();
     program.setLayoutPath(layoutPath);
+    // As the program's main() and exec() start it: its names, its settings store (the zoom
+    // kept there is read), its translations and its icon.
+    program.setApplicationId(QStringLiteral("com.varnel.Settings"));
+    program.setOrganization(QStringLiteral("Varnel"));
+    program.prepareApplication();
     program.registerClasses();
     PaintWatch watch;
     QPointer<QWidget> helpWindow;
@@ -314,6 +323,7 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     auto *form = qobject_cast<TMainForm *>(created.get());
     if (!form)
         return 1;
+    QApplication::setWindowIcon(QIcon(program.iconPath()));
     phase("form created");
     tk::Application::setMainForm(form);
     MainForm = form;
@@ -331,6 +341,9 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     if (!looksBuilt)
         return 1;
     report("startup", looksBuilt - spawned);
+    // For a profile of the start alone.
+    if (qEnvironmentVariableIsSet("BENCH_STARTUP_ONLY"))
+        std::_Exit(0);
 
     const qint64 helpShown = waitUntil([&] { return helpPainted; });
     if (!helpShown)
@@ -750,14 +763,17 @@ int runDriver(const char *self, int repetitions)
     std::printf("%d runs of each case, medians\n", repetitions);
     line("startup_settings_vs_bare", "settings", "startup", "bare", "startup", "ms", 1.05);
     line("help_window_painted", "settings", "help", nullptr, nullptr, "ms", 0);
-    line("hover_settings_vs_bare_tool", "settings", "hover", "bare", "hover", "ms", 1.5);
+    line("hover_settings_vs_bare_tool", "settings", "hover", "bare", "hover", "ms", 1.0);
     line("peak_memory_settings_vs_bare", "settings", "peak_rss", "bare", "peak_rss", "MiB", 1.05);
-    line("startup_board1000_vs_settings", "board1000", "startup", "settings", "startup", "ms", 1.5);
-    line("hover_board1000_vs_settings", "board1000", "hover", "settings", "hover", "ms", 1.2);
+    line("startup_board1000_vs_settings", "board1000", "startup", "settings", "startup", "ms", 1.3);
+    line("hover_board1000_vs_settings", "board1000", "hover", "settings", "hover", "ms", 1.0);
     line("help_window_board1000", "board1000", "help", nullptr, nullptr, "ms", 0);
-    line("peak_memory_board1000", "board1000", "peak_rss", nullptr, nullptr, "MiB", 0);
+    line("peak_memory_board1000_vs_settings", "board1000", "peak_rss", "settings", "peak_rss", "MiB", 1.1);
     line("zoom100_step_vs_frame200", "zoom100", "zoomframe", "zoom100", "paint200", "ms", 3);
     line("zoom100_complete_vs_frame200", "zoom100", "zoomcomplete", "zoom100", "paint200", "ms", 0);
+    // Every look shaded again and on screen within one frame at 60 Hz.
+    samples["frame60hz"]["frame"] = {16.0};
+    line("zoom100_complete_vs_60hz_frame", "zoom100", "zoomcomplete", "frame60hz", "frame", "ms", 1.0);
     line("reshade100_vs_frame200", "zoom100", "reshade", "zoom100", "paint200", "ms", 0);
     if (missing)
         return 1;

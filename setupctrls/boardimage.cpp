@@ -10,9 +10,13 @@
 
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
 
 TBoardImage::TBoardImage(QWidget *parent)
     : tk::Control(parent)
@@ -231,7 +235,103 @@ void TBoardImage::paintEvent(QPaintEvent *)
     // Scaled by the zoom or the screen's pixel ratio, the photograph is filtered, not made of
     // blocks of repeated pixels; unscaled it is copied as it is.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_picture->draw(painter, destRect());
+    drawPicture(painter, destRect());
+}
+
+namespace {
+// A scaled picture larger than this is drawn scaled at every paint instead of being kept.
+constexpr qint64 ScaledPictureBytes = qint64(64) << 20;
+// Back at the picture's own size, the memory a scaled one took is kept up to this much.
+constexpr qint64 KeptStoreBytes = qint64(16) << 20;
+
+bool isWhole(qreal value)
+{
+    return qAbs(value - std::round(value)) < 1e-6;
+}
+
+// The whole source drawn smoothly into the whole target.
+void scaleInto(QImage &target, const QImage &source)
+{
+    QPainter scaler(&target);
+    scaler.setCompositionMode(QPainter::CompositionMode_Source);
+    scaler.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    scaler.drawImage(QRectF(QPointF(0, 0), QSizeF(target.size())), source);
+}
+
+// The memory of a scaled picture, held by every image made on it.
+using PixelStore = std::shared_ptr<std::vector<uchar>>;
+
+void releaseStore(void *holder)
+{
+    delete static_cast<PixelStore *>(holder);
+}
+} // namespace
+
+// A fresh image's memory is new to the process, and touching it the first time costs more than
+// scaling into it: the memory of the last scaled picture is used again when nothing else holds
+// it, and it is large enough.
+QImage TBoardImage::scaledPictureImage(const QSize &size, QImage::Format format)
+{
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    m_scaledPicture = QImage();
+    if (!m_scaledStore || m_scaledStore.use_count() > 1 || m_scaledStore->size() < bytes) {
+        try {
+            m_scaledStore = std::make_shared<std::vector<uchar>>(bytes);
+        } catch (const std::bad_alloc &) {
+            m_scaledStore.reset();
+            return QImage();
+        }
+    }
+    auto *holder = new PixelStore(m_scaledStore);
+    return QImage(m_scaledStore->data(), size.width(), size.height(), size.width() * 4, format, releaseStore, holder);
+}
+
+const QImage *TBoardImage::pictureOnDevice(const QSize &deviceSize, qreal ratio)
+{
+    const QImage &source = m_picture->image();
+    if (source.isNull() || source.hasAlphaChannel() || deviceSize.isEmpty())
+        return nullptr;
+    if (deviceSize == source.size() && ratio == 1.0) {
+        // Shown as it is: nothing scaled is kept, but its memory is, unless it is large.
+        m_scaledPicture = QImage();
+        if (m_scaledStore && m_scaledStore->size() > size_t(KeptStoreBytes))
+            m_scaledStore.reset();
+        return &source;
+    }
+    if (qint64(deviceSize.width()) * deviceSize.height() * 4 > ScaledPictureBytes)
+        return nullptr;
+    if (m_scaledPicture.size() != deviceSize || m_scaledFrom != source.cacheKey()
+        || m_scaledPicture.devicePixelRatio() != ratio) {
+        QImage scaled = scaledPictureImage(deviceSize, source.format());
+        if (scaled.isNull())
+            return nullptr;
+        scaleInto(scaled, source);
+        scaled.setDevicePixelRatio(ratio);
+        m_scaledPicture = scaled;
+        m_scaledFrom = source.cacheKey();
+    }
+    return &m_scaledPicture;
+}
+
+void TBoardImage::drawPicture(QPainter &painter, const QRect &target)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(QRectF(target));
+    // Only a picture enlarged or reduced onto whole pixels of a screen or an image comes from
+    // what is kept; anything else (a printer, a document, a turned painter) is drawn as Qt
+    // draws it, from the picture itself.
+    const QImage *kept = nullptr;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && toDevice.type() <= QTransform::TxScale
+        && target.width() > 0 && isWhole(onDevice.left())
+        && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
+        const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
+        kept = pictureOnDevice(deviceSize, onDevice.width() / target.width());
+    }
+    if (kept == &m_picture->image() || !kept)
+        m_picture->draw(painter, target);
+    else
+        painter.drawImage(QRectF(target), *kept);
 }
 
 bool TBoardImage::centreOnParent()
@@ -346,6 +446,22 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
     // not the resize has been told yet: the size is part of what the rendering was made for.
     if (m_backdropStale || tk::isDesigning(this) || m_backdrop.image.devicePixelRatio() != devicePixelRatio
         || m_backdropBoardSize != size() || (!wanted.isEmpty() && !m_backdropArea.contains(wanted))) {
+        // Where the board shows nothing but its picture, what it draws is the picture as it is
+        // shown: kept already, nothing to render or copy.
+        const QRect target = destRect();
+        const QRectF onDevice = QRectF(target.topLeft() * devicePixelRatio, QSizeF(target.size()) * devicePixelRatio);
+        if (!tk::isDesigning(this) && isOpaque() && target.contains(rect()) && isWhole(onDevice.left())
+            && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
+            const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
+            if (const QImage *shown = pictureOnDevice(deviceSize, devicePixelRatio)) {
+                m_backdrop = {*shown, QPoint(int(std::round(onDevice.left())), int(std::round(onDevice.top())))};
+                m_backdropArea = rect();
+                m_backdropBoardSize = size();
+                m_backdropStale = false;
+                releaseBackdropLater();
+                return m_backdrop;
+            }
+        }
         // Only the part the controls cover is ever cut from. A few controls that cover little
         // of what lies between them (this program's three headers) are rendered one at a time,
         // as each asks: the whole would cost memory and time for nothing.

@@ -10,6 +10,11 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
+#include <vector>
+
+class QPainter;
+
 #include "setupctrls/boardhighlight.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/popupmenu.h"
@@ -138,6 +143,16 @@ private:
     void noteDesignGeometry();
     void applyZoom(double previousZoom);
     void releaseBackdropLater();
+    // Draws the picture into target. Scaled (a zoom, a screen of another pixel ratio), it is
+    // scaled once into an image of the target's size in device pixels, and that image is what
+    // every paint and every backdrop copies from until the size or the picture changes: a zoom
+    // step scales the photograph once, not once for the frame and again for the looks.
+    void drawPicture(QPainter &painter, const QRect &target);
+    // The picture as shown at the size in device pixels: the picture itself when that is its
+    // own size, else the kept scaled one (made now if need be); null when it is not kept (a
+    // picture with transparency, or one too large to keep).
+    const QImage *pictureOnDevice(const QSize &deviceSize, qreal ratio);
+    QImage scaledPictureImage(const QSize &size, QImage::Format format);
     void setOpaque(bool opaque);
     void changeAndRecompute(bool &field, bool value);
 
@@ -170,5 +185,11 @@ private:
     QSize m_backdropBoardSize;
     bool m_backdropStale = true;
     bool m_backdropReleasePosted = false;
+    // The picture scaled to the size it was last drawn at (in device pixels), and the picture
+    // it was scaled from.
+    QImage m_scaledPicture;
+    qint64 m_scaledFrom = 0;
+    // The memory of the scaled picture, kept for the next one.
+    std::shared_ptr<std::vector<uchar>> m_scaledStore;
     LookReshader *m_reshader = nullptr;
 };

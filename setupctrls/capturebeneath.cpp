@@ -34,17 +34,21 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
     const QRect place = control->geometry();
     const QRect devicePlace = BoardZoom::deviceRect(place, devicePixelRatio);
     QImage picture(devicePlace.size(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
     picture.setDevicePixelRatio(devicePixelRatio);
     QWidget *parent = control->parentWidget();
+    auto *board = qobject_cast<TBoardImage *>(parent);
+    const TBoardImage::Backdrop *backdrop = board && !picture.isNull() ? &board->backdrop(devicePixelRatio, place) : nullptr;
+    // What nothing draws is black; where the board's drawing covers all of it, nothing is left.
+    if (!backdrop || !backdrop->image.rect().translated(backdrop->origin).contains(devicePlace))
+        picture.fill(Qt::black);
     if (!parent || picture.isNull())
         return picture;
     // The parent's own painting of this rectangle, without its children...
     // (A painter is made only where something is drawn: on a large board most highlights
     // overlap nothing, and making one costs more than copying their pixels.)
     std::optional<QPainter> painter;
-    if (auto *board = qobject_cast<TBoardImage *>(parent)) {
-        copyPart(board->backdrop(devicePixelRatio, place), devicePlace, picture);
+    if (backdrop) {
+        copyPart(*backdrop, devicePlace, picture);
     } else {
         painter.emplace(&picture);
         parent->render(&*painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);

@@ -20,20 +20,43 @@ bool HighlightLooks::setType(THighlightType type)
 void HighlightLooks::build(const QImage &beneath)
 {
     m_idle = beneath.copy();
-    m_hot = beneath.copy();
-    m_lit = beneath.copy();
-    const int lastColumn = beneath.width() - 1;
-    const int lastRow = beneath.height() - 1;
-    ShadeRing(m_idle, lastColumn, lastRow, false, m_color, m_idleStrength);
-    ShadeRing(m_hot, lastColumn, lastRow, true, m_color, m_hotStrength);
-    ShadeRing(m_lit, lastColumn, lastRow, false, m_color, m_litStrength);
+    ShadeRing(m_idle, beneath.width() - 1, beneath.height() - 1, false, m_color, m_idleStrength);
+    // The strengths and colour are taken now: a type changed later does not change them, as it
+    // would not have changed images shaded now.
+    m_hotShade = {m_color, m_hotStrength};
+    m_litShade = {m_color, m_litStrength};
+    m_beneath = beneath;
+    m_hot = QImage();
+    m_lit = QImage();
+}
+
+void HighlightLooks::shadeLater(QImage &look, bool variant, const Shade &shade) const
+{
+    look = m_beneath.copy();
+    ShadeRing(look, m_beneath.width() - 1, m_beneath.height() - 1, variant, shade.color, shade.strength);
+    if (!m_hot.isNull() && !m_lit.isNull())
+        m_beneath = QImage();
+}
+
+const QImage &HighlightLooks::hot() const
+{
+    if (m_hot.isNull() && !m_beneath.isNull())
+        shadeLater(m_hot, true, m_hotShade);
+    return m_hot;
+}
+
+const QImage &HighlightLooks::lit() const
+{
+    if (m_lit.isNull() && !m_beneath.isNull())
+        shadeLater(m_lit, false, m_litShade);
+    return m_lit;
 }
 
 const QImage &HighlightLooks::shown(bool hovered, bool activeLook) const
 {
     if (hovered && activeLook)
-        return m_hot;
+        return hot();
     if (hovered || activeLook)
-        return m_lit;
+        return lit();
     return m_idle;
 }

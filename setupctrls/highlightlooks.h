@@ -9,6 +9,11 @@
 // shaded with them over what lay beneath it (idle; lit while its group is hovered or its
 // popup active; hot when both). A plain value: the highlight keeps one and asks it which
 // image to show.
+//
+// Only the idle image is shaded at once: it is the one a board shows until the pointer comes.
+// The hot and lit images are shaded the first time they are asked for, from the same picture
+// of what lay beneath, so they are the same as if they had been shaded with the idle one; a
+// board of many highlights starts, and is zoomed, without shading images nobody sees.
 class HighlightLooks
 {
 public:
@@ -25,8 +30,8 @@ public:
     float litStrength() const { return m_litStrength; }
 
     const QImage &idle() const { return m_idle; }
-    const QImage &hot() const { return m_hot; }
-    const QImage &lit() const { return m_lit; }
+    const QImage &hot() const;
+    const QImage &lit() const;
 
     // Shades the three images from one picture of what lies beneath the highlight; the
     // ellipse inscribed in the picture is shaded, the rest shows the picture. The images are
@@ -41,7 +46,21 @@ private:
     float m_idleStrength = 0;
     float m_hotStrength = 0;
     float m_litStrength = 0;
+    struct Shade
+    {
+        ShadeColor color{};
+        float strength = 0;
+    };
+    // Shades one of the images kept for later from the picture beneath; once both are shaded
+    // the picture goes.
+    void shadeLater(QImage &look, bool variant, const Shade &shade) const;
+
     QImage m_idle;
-    QImage m_hot;
-    QImage m_lit;
+    mutable QImage m_hot;
+    mutable QImage m_lit;
+    // What lay beneath, while the hot or the lit image is still to be shaded, and how they are
+    // to be shaded.
+    mutable QImage m_beneath;
+    Shade m_hotShade;
+    Shade m_litShade;
 };

@@ -54,11 +54,19 @@ QStringList installProgramTranslations(const QLocale &locale)
     QStringList installed;
     if (!QCoreApplication::instance())
         return installed;
+    // English first: the program speaks it without any file, and nothing needs to be looked
+    // at (this is the start of every English session).
+    const QStringList uiLanguages = locale.uiLanguages();
+    if (!uiLanguages.isEmpty() && QLocale(uiLanguages.first()).language() == QLocale::English)
+        return installed;
     // <domain>_<language>.qm: the domains, and the languages any of them is translated into.
+    // (Picked by their ending: a name filter would need the pattern engine.)
     QStringList domains;
     QSet<QString> languages;
-    const QStringList files = QDir(embeddedTranslationsFolder()).entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(embeddedTranslationsFolder()).entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
+        if (!file.endsWith(QLatin1String(".qm"), Qt::CaseInsensitive))
+            continue;
         const QString base = file.chopped(3);
         const qsizetype separator = base.indexOf(QLatin1Char('_'));
         if (separator <= 0)
@@ -67,7 +75,7 @@ QStringList installProgramTranslations(const QLocale &locale)
             domains << base.left(separator);
         languages.insert(base.mid(separator + 1));
     }
-    const QString language = chosenLanguage(locale.uiLanguages(), languages);
+    const QString language = chosenLanguage(uiLanguages, languages);
     if (language.isEmpty())
         return installed;
     // Qt's own first: a translator installed later is asked first, and the program's texts win.

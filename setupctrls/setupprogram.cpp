@@ -136,6 +136,12 @@ int SetupProgram::exec(int &argc, char **argv) const
         std::fprintf(stderr, "%s\n", qPrintable(line));
     heldStartupMessages().clear();
 
+    prepareApplication();
+    return run();
+}
+
+void SetupProgram::prepareApplication() const
+{
     // The application's name is the program's plain name: what a screen reader announces, boxes
     // carry and the settings file is named after (<organization>/<name>.conf in the user's
     // configuration folder). The application id names the desktop entry: the Wayland app id
@@ -151,7 +157,6 @@ int SetupProgram::exec(int &argc, char **argv) const
     tk::Application::setProgramName(m_name);
     WindowClassKeeper::keep(id);
     installProgramTranslations();
-    return run();
 }
 
 void SetupProgram::registerClasses() const

@@ -68,6 +68,10 @@ public:
     // installs the translations for the user's language and returns run()'s status.
     int exec(int &argc, char **argv) const;
 
+    // What exec() does once the application object exists, before run(): names the application
+    // and its windows as above and installs the translations for the user's language.
+    void prepareApplication() const;
+
     // The program once the application object exists: registers what layouts need, creates the
     // main form, makes it the application's main window, shows it and runs the event loop. A
     // layout that cannot be read is written to the error output and shown in the standard error

@@ -58,6 +58,7 @@ private slots:
     void paintedPixelsFollowTheLookTable_data();
     void paintedPixelsFollowTheLookTable();
     void laterPictureChangesDoNotShowThrough();
+    void looksFirstShownLaterAreThoseOfTheFirstPaint();
     void controlsBelowAreCaptured();
     void outsideABoardImageThereIsNoMenu();
     void designModeRebuildsAtEveryPaint();
@@ -161,6 +162,26 @@ void TestBoardHighlight::laterPictureChangesDoNotShowThrough()
     QCOMPARE(grey.at(0, 0), rgb(100, 100, 100));
     QCOMPARE(grey.at(60, 32), rgb(75, 75, 139));
     QCOMPARE(renderOnce(grey.board).pixelColor(150, 100), QColor(Qt::red));
+}
+
+// The lit and hot looks are first shown long after the first paint, when the pointer comes:
+// they are still of the picture and the colour of that paint.
+void TestBoardHighlight::looksFirstShownLaterAreThoseOfTheFirstPaint()
+{
+    GreyBoard grey;
+    renderOnce(grey.board);
+    grey.board.picture()->setImage(filled(200, 120, Qt::red));
+    grey.highlight->setHighlightType(htCalibration);
+    tk::Message enter{tk::CM_MOUSEENTER, 0, 0, 0};
+    grey.highlight->mouseEnterMessage(enter);
+    QCOMPARE(grey.at(60, 32), rgb(50, 50, 178));
+    QCOMPARE(grey.at(32, 32), rgb(92, 92, 112));
+    QCOMPARE(grey.at(0, 0), rgb(100, 100, 100));
+    grey.highlight->setActiveLook(true, false);
+    QCOMPARE(grey.at(60, 32), rgb(255, 255, 255));
+    QCOMPARE(grey.at(32, 32), rgb(84, 84, 125));
+    QCOMPARE(grey.highlight->hotBitmap().pixelColor(58, 32), rgb(0, 0, 255));
+    QCOMPARE(grey.highlight->litBitmap().pixelColor(0, 0), rgb(100, 100, 100));
 }
 
 void TestBoardHighlight::controlsBelowAreCaptured()

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace tk {
 
@@ -69,7 +68,7 @@ QString resolvePictureFile(const QString &baseDirectory, const QString &fileName
     if (fileName.isEmpty() || QDir::isAbsolutePath(fileName) || fileName.startsWith(QLatin1Char(':'))
         || fileName.startsWith(QLatin1Char('/')) || fileName.startsWith(QLatin1Char('\\')))
         fail(QStringLiteral("%1: only a name relative to the layout's folder is allowed").arg(quoted));
-    const QStringList steps = fileName.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    const QStringList steps = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     if (steps.contains(QStringLiteral("..")))
         fail(QStringLiteral("%1: the name must not leave the layout's folder").arg(quoted));
 

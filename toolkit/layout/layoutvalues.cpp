@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QMetaEnum>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -206,13 +205,25 @@ QJsonValue flagsToJson(const QMetaProperty &property, const QVariant &value)
     return keys;
 }
 
+// "#rrggbb" or "#aarrggbb".
+bool isHexColour(const QString &text)
+{
+    if ((text.size() != 7 && text.size() != 9) || text.at(0) != QLatin1Char('#'))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
 QVariant colorFromJson(const QJsonValue &json)
 {
     // An invalid colour (no colour at all) is stored as null.
     if (json.isNull())
         return QVariant::fromValue(QColor());
-    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{2})?[0-9A-Fa-f]{6}$"));
-    if (!json.isString() || !hex.match(json.toString()).hasMatch())
+    if (!json.isString() || !isHexColour(json.toString()))
         fail(QStringLiteral("expected a colour as \"#rrggbb\", not %1").arg(describe(json)));
     return QVariant::fromValue(QColor::fromString(json.toString()));
 }
