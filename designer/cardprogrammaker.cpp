@@ -30,7 +30,7 @@ QString CardProgramMaker::nameProblem(const QString &name)
     static const QRegularExpression programName(QStringLiteral("^[A-Z][A-Za-z0-9]{0,39}$"));
     if (programName.match(name).hasMatch())
         return QString();
-    return QStringLiteral("The card program's name must be letters and digits, starting with a capital letter "
+    return tr("The card program's name must be letters and digits, starting with a capital letter "
                           "(at most 40), such as MyCardSettings: \"%1\" is not.")
         .arg(name);
 }
@@ -38,12 +38,12 @@ QString CardProgramMaker::nameProblem(const QString &name)
 QString CardProgramMaker::folderProblem(const QString &folder)
 {
     if (folder.isEmpty())
-        return QStringLiteral("Choose the folder to make the card program in.");
+        return tr("Choose the folder to make the card program in.");
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        return QStringLiteral("%1 is a file, not a folder.").arg(folder);
+        return tr("%1 is a file, not a folder.").arg(folder);
     if (info.isDir() && !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        return QStringLiteral("%1 is not empty: choose a new folder for the card program.").arg(folder);
+        return tr("%1 is not empty: choose a new folder for the card program.").arg(folder);
     return QString();
 }
 
@@ -62,16 +62,16 @@ bool CardProgramMaker::start(const QString &folder, const QString &name, const Q
     m_problem.clear();
     const QString templateScript = script();
     if (templateScript.isEmpty())
-        m_problem = QStringLiteral("The card-program template (new-card-program.sh) is not installed: install the "
+        m_problem = tr("The card-program template (new-card-program.sh) is not installed: install the "
                                    "Settings kit's development package.");
     else if (!nameProblem(name).isEmpty())
         m_problem = nameProblem(name);
     else if (!folderProblem(folder).isEmpty())
         m_problem = folderProblem(folder);
     else if (!QFileInfo(photo).isFile())
-        m_problem = QStringLiteral("There is no photograph %1.").arg(photo);
+        m_problem = tr("There is no photograph %1.").arg(photo);
     else if (isRunning())
-        m_problem = QStringLiteral("A card program is being made already.");
+        m_problem = tr("A card program is being made already.");
     if (!m_problem.isEmpty())
         return false;
 
@@ -89,7 +89,7 @@ bool CardProgramMaker::start(const QString &folder, const QString &name, const Q
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
-        emit finished(false, QString(), QStringLiteral("bash could not be started: %1").arg(process->errorString()));
+        emit finished(false, QString(), tr("bash could not be started: %1").arg(process->errorString()));
     });
     // Each argument on its own: nothing in them is read by a shell.
     process->start(QStringLiteral("bash"), {templateScript, name, QFileInfo(photo).absoluteFilePath(), target});

@@ -6,6 +6,8 @@
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 
+#include <QHash>
+#include <QMetaProperty>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,9 +23,29 @@ QString newName(const QString &className, const QObject *form)
 QObject *create(const QString &className, const QObject *form)
 {
     QObject *component = tk::ClassRegistry::create(className);
-    if (component)
-        component->setObjectName(newName(className, form));
+    if (!component)
+        return nullptr;
+    component->setObjectName(newName(className, form));
+    // A new control with a caption shows its name in it, so that it is seen and known on the
+    // form, as a form designer names it.
+    const int caption = component->metaObject()->indexOfProperty("Caption");
+    if (caption >= 0 && component->metaObject()->property(caption).metaType() == QMetaType::fromType<QString>()
+        && component->property("Caption").toString().isEmpty())
+        component->setProperty("Caption", component->objectName());
+    // A control that chose no size of its own would take its parent's whole size while it has
+    // none, and its hint only once shown: it starts at the size a form designer gives it.
+    if (auto *control = qobject_cast<QWidget *>(component); control && !control->testAttribute(Qt::WA_Resized))
+        control->resize(startSize(className, control->sizeHint()));
     return component;
+}
+
+QSize startSize(const QString &className, const QSize &hint)
+{
+    static const QHash<QString, QSize> sizes{
+        {QStringLiteral("TLabel"), QSize(65, 13)},      {QStringLiteral("TButton"), QSize(75, 25)},
+        {QStringLiteral("TComboBox"), QSize(145, 21)},  {QStringLiteral("TListBox"), QSize(121, 97)},
+    };
+    return sizes.value(className, hint.expandedTo(QSize(24, 24)));
 }
 
 namespace {

@@ -21,8 +21,14 @@ namespace componentfactory {
 // followed by the smallest number no component of the form carries ("BoardHighlight4").
 QString newName(const QString &className, const QObject *form);
 
-// A component of a registered class, named by newName; nullptr for a class nobody registered.
+// A component of a registered class, named by newName, its Caption (where it has one) its name,
+// a control at its startSize unless its class gives it one; nullptr for a class nobody
+// registered.
 QObject *create(const QString &className, const QObject *form);
+
+// The size a new control of the class starts with on the form: the classic sizes of the common
+// controls, else hint (at least 24 x 24).
+QSize startSize(const QString &className, const QSize &hint);
 
 // A highlight of the kind, centred at centre (board coordinates), of the size a new highlight
 // has. It is titled with its own name, so it starts as a group of its own.

@@ -30,8 +30,10 @@ ComponentPalette::ComponentPalette(QWidget *parent)
     addEntry(tr("Board Image"), QStringLiteral("TBoardImage"));
     addEntry(tr("Label"), QStringLiteral("TLabel"));
     addEntry(tr("Button"), QStringLiteral("TButton"));
+    addEntry(tr("Memo"), QStringLiteral("TMemo"));
     addEntry(tr("List Box"), QStringLiteral("TListBox"));
     addEntry(tr("Combo Box"), QStringLiteral("TComboBox"));
+    addEntry(tr("Panel"), QStringLiteral("TPanel"));
     addEntry(tr("Menu Item"), QStringLiteral("TMenuItem"));
     addEntry(tr("Popup Menu"), QStringLiteral("TPopupMenu"));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {

@@ -4,7 +4,7 @@
 
 // The components a form can be given, as a list to drag onto the form or to double-click: the
 // kit's (each kind of highlight, the info panel, the board image) and the toolkit's common
-// controls (label, button, list box, combo box) and menu entries. A drag carries MimeType with
+// controls (label, button, memo, list box, combo box, panel) and menu entries. A drag carries MimeType with
 // the entry's class name and, for a highlight, its kind.
 class ComponentPalette : public QListWidget
 {

@@ -7,6 +7,7 @@
 #include "designer/designdocument.h"
 #include "designer/designsurface.h"
 #include "designer/formedits.h"
+#include "designer/formhandlers.h"
 #include "designer/formrunner.h"
 #include "designer/newcardprogramdialog.h"
 #include "designer/programexecutable.h"
@@ -18,6 +19,7 @@
 #include "setupctrls/boardzoom.h"
 #include "setupctrls/highlightkinds.h"
 #include "setupctrls/radiopanel.h"
+#include "setupctrls/setupform.h"
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/layoutmainwindow.h"
@@ -100,8 +102,18 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     });
     connect(m_surface->overlay(), &SelectionOverlay::paletteDropped, this, &DesignerWindow::dropFromPalette);
     connect(m_surface, &DesignSurface::zoomChanged, this, &DesignerWindow::updateZoom);
-    connect(m_palette, &ComponentPalette::chosen, this,
-            [this](const ComponentPalette::Entry &entry) { addFromPalette(entry.className, entry.kind); });
+    connect(m_palette, &ComponentPalette::chosen, this, [this](const ComponentPalette::Entry &entry) {
+        // A control goes onto the panel selected, or the panel of the control selected, so that
+        // a panel's contents are built from the palette without a drag.
+        QWidget *panel = nullptr;
+        if (m_document) {
+            for (QObject *at = m_document->selection()->primary(); at && at != m_document->form() && !panel; at = at->parent()) {
+                if (formedits::holdsControls(at))
+                    panel = static_cast<QWidget *>(at);
+            }
+        }
+        addFromPalette(entry.className, entry.kind, panel);
+    });
     connect(m_maker, &CardProgramMaker::finished, this, &DesignerWindow::cardProgramMade);
     connect(m_runner, &FormRunner::finished, this, [this] { statusBar()->showMessage(tr("The form stopped running."), 5000); });
     connect(m_runner, &FormRunner::programFailed, this,
@@ -422,7 +434,12 @@ bool DesignerWindow::maybeSave()
     if (!m_document || !m_document->isModified())
         return true;
     const QString name = QFileInfo(m_document->filePath()).fileName();
-    switch (tk::messageBox(tr("Save the changes to %1, the layout of %2?").arg(name, m_document->layoutClass()),
+    // The program by the name its project gives it, where the layout lies in one.
+    const QString program = ProgramExecutable::projectProgramName(m_document->filePath());
+    const QString question = program.isEmpty()
+        ? tr("Save the changes to %1, the layout of %2?").arg(name, m_document->layoutClass())
+        : tr("Save the changes to %1, the layout of the program %2 (%3)?").arg(name, program, m_document->layoutClass());
+    switch (tk::messageBox(question,
                            QApplication::applicationDisplayName(), tk::MB_YESNOCANCEL | tk::MB_ICONWARNING)) {
     case tk::IDYES:
         return save();
@@ -541,6 +558,7 @@ void DesignerWindow::addHighlight(THighlightType kind, std::optional<QPoint> at)
         highlight->move(componentfactory::freePlace(highlight->size(), componentfactory::controlPlaces(board), board->rect()));
     }
     m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
+    scrollToSee(highlight);
 }
 
 void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
@@ -555,6 +573,7 @@ void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
     const QPoint centre = at.value_or(member->geometry().center() + QPoint(member->width() + 8, 0));
     TBoardHighlight *highlight = componentfactory::linkedHighlight(member, centre, m_document->form());
     m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
+    scrollToSee(highlight);
 }
 
 void DesignerWindow::addInfoPanel(const QStringList &lines)
@@ -568,6 +587,7 @@ void DesignerWindow::addInfoPanel(const QStringList &lines)
     m_document->add(panel, m_document->form(), tr("Add %1").arg(panel->objectName()));
     // The new panel is hidden, as every info panel is: shown, so the user sees what was added.
     m_document->setShownForEditing(panel, true);
+    scrollToSee(panel);
 }
 
 void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget *container, std::optional<QPoint> at)
@@ -601,7 +621,6 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
             return;
         }
         parent = primary;
-        component->setProperty("Caption", component->objectName());
     } else if (auto *control = qobject_cast<QWidget *>(component)) {
         QWidget *client = container && container != m_document->form() && !tk::isExactClass(container, "TBoardImage")
             ? container
@@ -611,6 +630,20 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
         control->move(at ? *at : componentfactory::freePlace(control->size(), componentfactory::controlPlaces(client), client->rect()));
     }
     m_document->add(component, parent, tr("Add %1").arg(component->objectName()));
+    if (auto *control = qobject_cast<QWidget *>(component))
+        scrollToSee(control);
+}
+
+void DesignerWindow::scrollToSee(QWidget *control)
+{
+    if (!control)
+        return;
+    SelectionOverlay *overlay = m_surface->overlay();
+    const QRect shown = overlay->rectOf(control);
+    if (shown.isEmpty())
+        return;
+    const QPoint centre = overlay->mapTo(m_surface, shown.center());
+    m_scroll->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 20, shown.height() / 2 + 20);
 }
 
 void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &shown)
@@ -630,7 +663,7 @@ void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &show
     }
     // Controls go on the form's client area (or the panel they are dropped on), their top-left
     // at the pointer.
-    while (container && container != m_document->form() && !tk::isExactClass(container, "TRadioPanel"))
+    while (container && container != m_document->form() && !formedits::holdsControls(container))
         container = container->parentWidget();
     QWidget *client = container && container != m_document->form() ? container : m_document->form()->centralWidget();
     addFromPalette(chosen.className, chosen.kind, client, overlay->pointIn(client, shown));
@@ -788,10 +821,12 @@ void DesignerWindow::runForm()
     if (!m_document)
         return;
     const QString executable = ProgramExecutable::forLayout(m_document->filePath());
+    if (!handlersAllowRun(executable))
+        return;
     try {
         if (!executable.isEmpty()) {
             m_runner->runProgram(*m_document, executable);
-            statusBar()->showMessage(QStringLiteral("Running %1 with the edited layout: its own handlers run.").arg(executable));
+            statusBar()->showMessage(tr("Running %1 with the edited layout: its own handlers run.").arg(executable));
             return;
         }
         m_runner->run(*m_document);
@@ -800,17 +835,53 @@ void DesignerWindow::runForm()
         return;
     }
     const QString className = m_document->layoutClass();
-    if (m_runner->running() && QString::fromLatin1(m_runner->running()->metaObject()->className()) == className) {
-        statusBar()->showMessage(QStringLiteral("Running the form with its own class, %1.").arg(className));
-        return;
+    if (m_runner->running() && QString::fromLatin1(m_runner->running()->metaObject()->className()) == className)
+        statusBar()->showMessage(tr("Running the form with its own class, %1.").arg(className));
+    else
+        statusBar()->showMessage(tr("Running the form as the kit's form, without %1's code.").arg(className));
+}
+
+bool DesignerWindow::handlersAllowRun(const QString &executable)
+{
+    // Told before the form runs, in a box that stays until it is read: the running form would
+    // cover a status bar, and the next message replace it.
+    const QString className = m_document->layoutClass();
+    const QMetaObject *known = tk::ClassRegistry::metaObject(className);
+    if (!known && !executable.isEmpty())
+        return true; // The program's own code: the designer cannot know its handlers.
+    const QMetaObject *runsAs = known ? known : &TSetupForm::staticMetaObject;
+    const QList<formhandlers::Missing> missing = formhandlers::missing(m_document->form(), runsAs);
+    if (missing.isEmpty())
+        return true;
+    const QString list = formhandlers::lines(missing).join(QLatin1Char('\n'));
+    if (known && !executable.isEmpty()) {
+        // The program may have been built with them since the designer was.
+        return tk::messageBox(tr("%1, as the designer knows it, has no handler for these events:\n\n%2\n\n"
+                                 "The program %3 refuses the layout unless it was built with them since.\n\n"
+                                 "Run it all the same?")
+                                  .arg(className, list, executable),
+                              QApplication::applicationDisplayName(), tk::MB_YESNO | tk::MB_ICONWARNING)
+            == tk::IDYES;
     }
-    QString which = QStringLiteral("Running the form with the kit's own form class, not %1's code (build the program, or "
-                                   "choose it with Form > Choose Program)")
-                        .arg(className);
-    if (!m_runner->unbound().isEmpty())
-        which += QStringLiteral("; these handlers are not in the designer and do nothing: %1")
-                     .arg(m_runner->unbound().join(QStringLiteral(", ")));
-    statusBar()->showMessage(which + QLatin1Char('.'));
+    if (known) {
+        // Its reader refuses a layout that names a handler its class lacks, as the program does.
+        const formhandlers::Missing &first = missing.first();
+        showError(tr("The form cannot run: its class %1 has no handler %2, which %3's %4 names.\n\n"
+                     "%1 runs with its own code, and that code has only the handlers written in it; it "
+                     "refuses a layout that names another, as the program itself does. These events name "
+                     "a handler %1 does not have:\n\n%5\n\n"
+                     "Choose one of %1's handlers for each in the property editor (its list offers them), "
+                     "or clear the event. A new handler must first be written in the program's code.")
+                      .arg(className, first.handler, first.component, first.event, list));
+        return false;
+    }
+    return tk::messageBox(tr("%1 is not built into the designer, so the form runs as the kit's form, without %1's "
+                             "code. The handlers these events name are not there, and the events do nothing:\n\n%2\n\n"
+                             "To run the program's own code, build it and choose it with Form > Choose Program.\n\n"
+                             "Run the form all the same?")
+                              .arg(className, list),
+                          QApplication::applicationDisplayName(), tk::MB_YESNO | tk::MB_ICONWARNING)
+        == tk::IDYES;
 }
 
 void DesignerWindow::setProgramExecutable(const QString &executable)
@@ -824,7 +895,7 @@ void DesignerWindow::chooseProgramExecutable()
     if (!m_document)
         return;
     const QString start = ProgramExecutable::forLayout(m_document->filePath());
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("The Card Program That Runs This Layout"),
+    const QString chosen = QFileDialog::getOpenFileName(this, tr("The Card Program That Runs This Layout"),
                                                         start.isEmpty() ? QFileInfo(m_document->filePath()).absolutePath() : start);
     if (!chosen.isEmpty())
         setProgramExecutable(chosen);
@@ -849,7 +920,7 @@ void DesignerWindow::makeCardProgram(const QString &folder, const QString &name,
         return;
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    statusBar()->showMessage(QStringLiteral("Making the card program %1...").arg(name));
+    statusBar()->showMessage(tr("Making the card program %1...").arg(name));
 }
 
 void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QString &output)
@@ -857,7 +928,7 @@ void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QStri
     QApplication::restoreOverrideCursor();
     statusBar()->clearMessage();
     if (!ok) {
-        showError(QStringLiteral("The card program was not made.\n\n%1").arg(output.trimmed()));
+        showError(tr("The card program was not made.\n\n%1").arg(output.trimmed()));
         return;
     }
     openLayout(layout);
@@ -865,9 +936,9 @@ void DesignerWindow::cardProgramMade(bool ok, const QString &layout, const QStri
     // program. It stays until the user closes it, beside the designer, so the commands can be
     // copied while the layout is edited.
     delete m_cardProgramReport.data();
-    auto *report = new QMessageBox(QMessageBox::Information, QStringLiteral("Card Program Made"),
-                                   QStringLiteral("The card program's layout is open. Build the program with the "
-                                                  "commands below; Form > Run then starts it with the edited layout."),
+    auto *report = new QMessageBox(QMessageBox::Information, tr("Card Program Made"),
+                                   tr("The card program's layout is open. Build the program with the "
+                                      "commands below; Form > Run then starts it with the edited layout."),
                                    QMessageBox::Close, this);
     report->setObjectName(QStringLiteral("CardProgramReport"));
     report->setInformativeText(output.trimmed());

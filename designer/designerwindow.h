@@ -100,6 +100,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Whether the form's handlers let it run; says why not, or asks, in a box.
+    bool handlersAllowRun(const QString &executable);
+    // Scrolls the desk so that a control just added shows whole, as far as the view allows.
+    void scrollToSee(QWidget *control);
     void buildMenus();
     void buildDocks();
     void setDocument(std::unique_ptr<DesignDocument> document);

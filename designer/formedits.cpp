@@ -1,9 +1,11 @@
 #include "formedits.h"
 
 #include "toolkit/layout/classregistry.h"
+#include "toolkit/componentnames.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/control.h"
 #include "toolkit/layout/layoutcontainer.h"
+#include "toolkit/layout/uncheckedassign.h"
 
 #include <QMainWindow>
 #include <QMetaMethod>
@@ -16,6 +18,11 @@ namespace formedits {
 bool isLayoutComponent(const QObject *object)
 {
     return object && tk::ClassRegistry::isRegistered(QString::fromLatin1(object->metaObject()->className()));
+}
+
+bool holdsControls(const QObject *component)
+{
+    return tk::isExactClass(component, "TRadioPanel") || tk::isExactClass(component, "TPanel");
 }
 
 QList<QObject *> layoutChildren(const QObject *component)
@@ -74,14 +81,8 @@ void writeSilently(QObject *component, const QByteArray &property, const QVarian
     if (index < 0)
         return;
     const QMetaProperty written = component->metaObject()->property(index);
-    // A component may offer its setter's unchecked form as an invokable assign<Property>: a
-    // value decided earlier (one panel in two groups, say) comes back as it was, where the
-    // setter would refuse it now.
-    const QByteArray assign = "assign" + property + '(' + written.metaType().name() + ')';
-    const int assignIndex = component->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(assign.constData()).constData());
-    if (assignIndex >= 0 && value.metaType() == written.metaType()
-        && component->metaObject()->method(assignIndex).invoke(component, Qt::DirectConnection,
-                                                                QGenericArgument(written.metaType().name(), value.constData())))
+    // A value decided earlier comes back as it was, where the setter would refuse it now.
+    if (tk::assignUnchecked(component, written, value))
         return;
     const bool wasLoading = tk::isLoading(component);
     tk::setLoading(component, true);

@@ -16,6 +16,9 @@ namespace formedits {
 // reader can create.
 bool isLayoutComponent(const QObject *object);
 
+// A panel that controls are laid out on: an info panel or a plain panel.
+bool holdsControls(const QObject *component);
+
 // The form and every layout component on it, parents before their children, each parent's in
 // the layout's order.
 QList<QObject *> layoutComponents(QObject *form);

@@ -46,7 +46,7 @@ void FormRunner::runProgram(const DesignDocument &document, const QString &execu
     const QString path = folder->filePath(QFileInfo(document.filePath()).fileName());
     QSaveFile file(path);
     if (!folder->isValid() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw tk::ToolkitError(QStringLiteral("The edited layout could not be written for the program: %1").arg(file.errorString()));
+        throw tk::ToolkitError(tr("The edited layout could not be written for the program: %1").arg(file.errorString()));
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     m_program = process;
@@ -56,7 +56,7 @@ void FormRunner::runProgram(const DesignDocument &document, const QString &execu
         process->deleteLater();
         m_programLayout.reset();
         if (status != QProcess::NormalExit || code != 0)
-            emit programFailed(output.isEmpty() ? QStringLiteral("It ended with status %1.").arg(code) : output);
+            emit programFailed(output.isEmpty() ? tr("It ended with status %1.").arg(code) : output);
         emit finished();
     });
     connect(process, &QProcess::errorOccurred, this, [this, process, executable](QProcess::ProcessError error) {
@@ -64,7 +64,7 @@ void FormRunner::runProgram(const DesignDocument &document, const QString &execu
             return;
         process->deleteLater();
         m_programLayout.reset();
-        emit programFailed(QStringLiteral("%1 could not be started: %2").arg(executable, process->errorString()));
+        emit programFailed(tr("%1 could not be started: %2").arg(executable, process->errorString()));
         emit finished();
     });
     process->start(executable, {QStringLiteral("--layout"), path});
@@ -85,7 +85,7 @@ void FormRunner::run(const DesignDocument &document)
     // Pictures go inline: one chosen in this session may not lie beside the layout yet.
     const QByteArray text = document.layoutText(tk::PictureStorage::Inline);
     const QString className = document.layoutClass();
-    const QString source = QStringLiteral("%1 (running)").arg(document.filePath());
+    const QString source = tr("%1 (running)").arg(document.filePath());
     const QString directory = QFileInfo(document.filePath()).absolutePath();
     std::unique_ptr<tk::LayoutMainWindow> form;
     m_unbound.clear();

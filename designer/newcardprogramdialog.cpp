@@ -14,13 +14,13 @@
 
 namespace {
 
-QWidget *withBrowse(QLineEdit *line, const QString &caption, QWidget *parent, std::function<QString()> choose)
+QWidget *withBrowse(QLineEdit *line, const QString &accessibleName, QWidget *parent, std::function<QString()> choose)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *browse = new QPushButton(QStringLiteral("Browse..."), row);
-    browse->setAccessibleName(QStringLiteral("Browse for the %1").arg(caption));
+    auto *browse = new QPushButton(NewCardProgramDialog::tr("Browse..."), row);
+    browse->setAccessibleName(accessibleName);
     layout->addWidget(line, 1);
     layout->addWidget(browse);
     QObject::connect(browse, &QPushButton::clicked, row, [line, choose] {
@@ -39,11 +39,11 @@ NewCardProgramDialog::NewCardProgramDialog(QWidget *parent)
     , m_name(new QLineEdit(this))
     , m_folder(new QLineEdit(this))
 {
-    setWindowTitle(QStringLiteral("New Card Program"));
-    m_photo->setAccessibleName(QStringLiteral("Photograph"));
-    m_name->setAccessibleName(QStringLiteral("Program name"));
+    setWindowTitle(tr("New Card Program"));
+    m_photo->setAccessibleName(tr("Photograph"));
+    m_name->setAccessibleName(tr("Program name"));
     m_name->setPlaceholderText(QStringLiteral("MyCardSettings"));
-    m_folder->setAccessibleName(QStringLiteral("Folder"));
+    m_folder->setAccessibleName(tr("Folder"));
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &name) {
         if (!m_folderChosen)
             m_folder->setText(name.trimmed().isEmpty() ? QString() : CardProgramMaker::defaultFolder(name.trimmed()));
@@ -51,21 +51,21 @@ NewCardProgramDialog::NewCardProgramDialog(QWidget *parent)
     connect(m_folder, &QLineEdit::textEdited, this, [this] { m_folderChosen = true; });
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Photograph (JPEG):"),
-                 withBrowse(m_photo, QStringLiteral("photograph"), this, [this] {
-                     return QFileDialog::getOpenFileName(this, QStringLiteral("Card Photograph"), QString(),
-                                                         QStringLiteral("JPEG pictures (*.jpg *.jpeg)"));
+    form->addRow(tr("&Photograph (JPEG):"),
+                 withBrowse(m_photo, tr("Browse for the photograph"), this, [this] {
+                     return QFileDialog::getOpenFileName(this, tr("Card Photograph"), QString(),
+                                                         tr("JPEG pictures (*.jpg *.jpeg)"));
                  }));
-    form->addRow(QStringLiteral("Program &name:"), m_name);
-    form->addRow(QStringLiteral("&Folder:"), withBrowse(m_folder, QStringLiteral("folder"), this, [this] {
+    form->addRow(tr("Program &name:"), m_name);
+    form->addRow(tr("&Folder:"), withBrowse(m_folder, tr("Browse for the folder"), this, [this] {
                      const QString chosen =
-                         QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of the Card Program"), m_folder->text());
+                         QFileDialog::getExistingDirectory(this, tr("Folder of the Card Program"), m_folder->text());
                      if (!chosen.isEmpty())
                          m_folderChosen = true;
                      return chosen;
                  }));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Make"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("Make"));
     connect(buttons, &QDialogButtonBox::accepted, this, &NewCardProgramDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
@@ -109,7 +109,7 @@ void NewCardProgramDialog::accept()
 {
     QString problem;
     if (!QFileInfo(photo()).isFile())
-        problem = QStringLiteral("Choose the card's photograph, a JPEG file.");
+        problem = tr("Choose the card's photograph, a JPEG file.");
     else if (!CardProgramMaker::nameProblem(name()).isEmpty())
         problem = CardProgramMaker::nameProblem(name());
     else if (!CardProgramMaker::folderProblem(folder()).isEmpty())

@@ -5,6 +5,7 @@
 #include "designer/formedits.h"
 #include "designer/propertydelegate.h"
 #include "designer/propertymodel.h"
+#include "setupctrls/setupform.h"
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/layoutmainwindow.h"
 #include "toolkit/messagebox.h"
@@ -108,7 +109,10 @@ void PropertyEditor::refresh()
     for (QObject *component : m_model->components())
         stored.unite(m_document->storedProperties(component));
     m_model->setStored(stored);
-    m_model->setHandlerClass(tk::ClassRegistry::metaObject(m_document->layoutClass()));
+    // The registered program's handlers where its class is known; else the kit's form's, which
+    // the form runs as in the designer.
+    const QMetaObject *formClass = tk::ClassRegistry::metaObject(m_document->layoutClass());
+    m_model->setHandlerClass(formClass ? formClass : &TSetupForm::staticMetaObject, formClass != nullptr);
     m_model->setShownForEditing(m_document->isShownForEditing(m_model->component()));
     m_model->refresh();
     emit rowStateChanged();

@@ -105,9 +105,10 @@ void PropertyModel::setStored(const QSet<QString> &stored)
     m_stored = stored;
 }
 
-void PropertyModel::setHandlerClass(const QMetaObject *formClass)
+void PropertyModel::setHandlerClass(const QMetaObject *formClass, bool checked)
 {
     m_handlerClass = formClass;
+    m_handlersChecked = checked;
 }
 
 const tk::EditableProperty *PropertyModel::propertyAt(int row) const
@@ -170,7 +171,7 @@ QString PropertyModel::handlerProblem(int row) const
 {
     const tk::EditableProperty *editable = propertyAt(row);
     QObject *shown = component();
-    if (!editable || editable->kind != tk::LayoutValueKind::Event || !m_handlerClass || !shown)
+    if (!editable || editable->kind != tk::LayoutValueKind::Event || !m_handlerClass || !m_handlersChecked || !shown)
         return QString();
     const tk::EventTypes::Kind *kind = tk::EventTypes::find(editable->property.metaType());
     const QByteArray name = kind->handlerName(editable->property.read(shown));

@@ -34,8 +34,9 @@ public:
     // The names of the properties the layout stores for any of the components.
     void setStored(const QSet<QString> &stored);
     // The class whose handlers the events offer (the form's, when the designer knows it);
-    // nullptr when it is unknown, and any name is taken.
-    void setHandlerClass(const QMetaObject *formClass);
+    // nullptr offers none. Checked, a name the class lacks is marked; unchecked (the form's own
+    // class is not known, and its handlers may be in the program's code), any name is taken.
+    void setHandlerClass(const QMetaObject *formClass, bool checked = true);
 
     // The property of a row; nullptr for the name row.
     const tk::EditableProperty *propertyAt(int row) const;
@@ -76,5 +77,6 @@ private:
     QList<tk::EditableProperty> m_properties;
     QSet<QString> m_stored;
     const QMetaObject *m_handlerClass = nullptr;
+    bool m_handlersChecked = true;
     bool m_shownForEditing = false;
 };

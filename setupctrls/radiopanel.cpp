@@ -2,6 +2,7 @@
 
 #include "toolkit/anchors.h"
 #include "toolkit/componentstate.h"
+#include "toolkit/panelframe.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -131,26 +132,6 @@ void TRadioPanel::setPopupMemo(QPlainTextEdit *memo)
     m_popupMemo = memo;
 }
 
-void TRadioPanel::drawBevel(QPainter &painter, QRect &rect, tk::TBevelCut cut) const
-{
-    if (cut == tk::bvNone)
-        return;
-    const QPalette &colors = QApplication::palette();
-    const QColor light = cut == tk::bvLowered ? colors.color(QPalette::Dark) : colors.color(QPalette::Light);
-    const QColor dark = cut == tk::bvLowered ? colors.color(QPalette::Light) : colors.color(QPalette::Dark);
-    for (int i = 0; i < m_bevelWidth && rect.width() > 1 && rect.height() > 1; ++i) {
-        if (cut != tk::bvSpace) {
-            painter.setPen(light);
-            painter.drawLine(rect.topLeft(), rect.topRight());
-            painter.drawLine(rect.topLeft(), rect.bottomLeft());
-            painter.setPen(dark);
-            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-            painter.drawLine(rect.topRight(), rect.bottomRight());
-        }
-        rect.adjust(1, 1, -1, -1);
-    }
-}
-
 void TRadioPanel::paintEvent(QPaintEvent *)
 {
     if (tk::isDesigning(this) && !m_designHidden) {
@@ -159,16 +140,7 @@ void TRadioPanel::paintEvent(QPaintEvent *)
         m_designHidden = true;
     }
     QPainter painter(this);
-    painter.fillRect(rect(), m_color);
-    QRect inner = rect();
-    if (m_borderStyle == tk::bsSingle) {
-        painter.setPen(Qt::black);
-        painter.drawRect(inner.adjusted(0, 0, -1, -1));
-        inner.adjust(1, 1, -1, -1);
-    }
-    drawBevel(painter, inner, m_bevelOuter);
-    inner.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
-    drawBevel(painter, inner, m_bevelInner);
+    tk::paintPanelFrame(painter, rect(), {m_color, m_borderStyle, m_bevelOuter, m_bevelInner, m_bevelWidth, m_borderWidth});
 }
 
 void TRadioPanel::addUser(QObject *user)

@@ -128,7 +128,6 @@ protected:
     void constrainedResize(int &minWidth, int &minHeight, int &maxWidth, int &maxHeight) override;
 
 private:
-    void drawBevel(class QPainter &painter, QRect &rect, tk::TBevelCut cut) const;
     // OnEnter and OnExit: the focused control of the panel's window moved into the panel (or
     // one of its controls) or out of it. Another window's activation moves nothing.
     void followFocus();

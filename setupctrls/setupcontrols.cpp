@@ -11,7 +11,9 @@
 #include "toolkit/label.h"
 #include "toolkit/listbox.h"
 #include "toolkit/mainmenu.h"
+#include "toolkit/memo.h"
 #include "toolkit/menuitem.h"
+#include "toolkit/panel.h"
 #include "toolkit/popupmenu.h"
 
 void registerSetupControls()
@@ -27,6 +29,8 @@ void registerSetupControls()
     tk::ClassRegistry::registerClass<TButton>();
     tk::ClassRegistry::registerClass<TLabel>();
     tk::ClassRegistry::registerClass<TComboBox>();
+    tk::ClassRegistry::registerClass<TMemo>();
+    tk::ClassRegistry::registerClass<TPanel>();
     // Screen readers meet the board's controls as buttons, a graphic and dialogs.
     installSetupControlsAccessibility();
 }

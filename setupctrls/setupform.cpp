@@ -5,6 +5,7 @@
 #include "setupctrls/boardviewzoom.h"
 #include "setupctrls/helpform.h"
 #include "setupctrls/programcommandline.h"
+#include "setupctrls/setupsheetcommands.h"
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/techform.h"
 #include "toolkit/application.h"
@@ -65,6 +66,10 @@ void TSetupForm::FormActivate(QObject *)
 
 void TSetupForm::showEvent(QShowEvent *event)
 {
+    // The setup sheet's commands come before the View menu, which goes after the File menu
+    // they may have to add. A form being designed is shown with its own menus only.
+    if (!m_sheetCommands && !tk::isDesigning(this))
+        m_sheetCommands = new SetupSheetCommands(this, [this] { return SetupSheet::ofWindow(this); });
     // Before the first paint, so that the board's first looks are shaded at the zoom the user
     // chose last time. A form being designed is shown at its own size, with its own menus.
     if (!m_viewZoom && !tk::isDesigning(this)) {

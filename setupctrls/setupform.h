@@ -10,12 +10,14 @@ class QAction;
 class QMenu;
 class TAboutBox;
 class BoardViewZoom;
+class SetupSheetCommands;
 class TSetupSupporter;
 
 // The main window of a card program, read from its stored layout, with the handlers every such
 // window binds: the first activation starts the supporter, and the File and Help menus close the
 // window and show the supporter's help and technical-support windows. It also brings the zoom
-// of its board (BoardViewZoom, with its View menu) when it first shows. A card program derives
+// of its board (BoardViewZoom, with its View menu) and the setup sheet's commands in the File
+// menu (SetupSheetCommands) when it first shows. A card program derives
 // its form from this and adds only handlers of its own, such as the supporter's card lines.
 //
 // A program's main window (not one a designer edits) gets more beside the layout's menus: the
@@ -33,6 +35,9 @@ public:
     // The zoom of the window's board, from the window's first showing on; nullptr before, and
     // for a window without a board image.
     BoardViewZoom *viewZoom() const { return m_viewZoom; }
+    // The setup sheet's commands in the File menu (print, preview, export), from the window's
+    // first showing on; nullptr before.
+    SetupSheetCommands *sheetCommands() const { return m_sheetCommands; }
 
     // Makes this the program's main window: adds "About <program>" at the end of the Help menu
     // (a Help menu of its own when the layout has none with entries), and the keys F1 and
@@ -69,4 +74,5 @@ private:
     QPointer<QAction> m_aboutAction;
     QPointer<TAboutBox> m_aboutBox;
     BoardViewZoom *m_viewZoom = nullptr;
+    SetupSheetCommands *m_sheetCommands = nullptr;
 };

@@ -1,31 +1,18 @@
 #include "zoomsetting.h"
 
 #include "setupctrls/boardzoom.h"
+#include "setupctrls/programsettings.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
 const QString Key = QStringLiteral("View/Zoom");
 const QString Fit = QStringLiteral("fit");
-
-// One store per program, where the platform keeps a program's settings: its own name, under
-// its organisation when it has one (~/.config/Varnel/Settings.conf).
-std::unique_ptr<QSettings> programStore()
-{
-    const QString application = QCoreApplication::applicationName();
-    if (application.isEmpty())
-        return nullptr;
-    QString organisation = QCoreApplication::organizationName();
-    if (organisation.isEmpty())
-        organisation = application;
-    return std::make_unique<QSettings>(QSettings::UserScope, organisation, application);
-}
 
 // Earlier versions named the store after the application id, as both the organisation and the
 // application, in an .ini file (~/.config/com.varnel.Settings/com.varnel.Settings.ini). A zoom
@@ -98,7 +85,7 @@ void ZoomSetting::save(QSettings &store) const
 
 ZoomSetting ZoomSetting::load()
 {
-    const std::unique_ptr<QSettings> store = programStore();
+    const std::unique_ptr<QSettings> store = openProgramSettings();
     if (!store)
         return ZoomSetting();
     adoptFormerZoom(*store);
@@ -107,6 +94,6 @@ ZoomSetting ZoomSetting::load()
 
 void ZoomSetting::save() const
 {
-    if (const std::unique_ptr<QSettings> store = programStore())
+    if (const std::unique_ptr<QSettings> store = openProgramSettings())
         save(*store);
 }

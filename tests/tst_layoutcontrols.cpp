@@ -1,6 +1,7 @@
-// The list box, push button and label a stored layout can hold: their values survive a round
-// trip, only what differs from a new control is written, anchors and visibility take effect,
-// and a button's OnClick is its one click handler.
+// The list box, push button, label, combo box, memo and plain panel a stored layout can hold:
+// their values survive a round trip, only what differs from a new control is written, anchors
+// and visibility take effect, a plain panel holds controls of its own, and a button's OnClick
+// is its one click handler.
 
 #include "setupctrls/radiopanel.h"
 #include "setupctrls/setupcontrols.h"
@@ -13,6 +14,8 @@
 #include "toolkit/layout/layoutreader.h"
 #include "toolkit/layout/layoutwriter.h"
 #include "toolkit/listbox.h"
+#include "toolkit/memo.h"
+#include "toolkit/panel.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QJsonArray>
@@ -55,6 +58,16 @@ const QByteArray PanelLayout = R"({
         { "class": "TLabel", "name": "Hint",
           "properties": { "Left": 91, "Top": 166, "Width": 200, "Height": 25, "Caption": "Press Start",
                           "WordWrap": true, "Visible": false } }
+      ] },
+    { "class": "TPanel", "name": "Box",
+      "properties": { "Left": 320, "Top": 20, "Width": 200, "Height": 120, "Caption": "&Notes",
+                      "BevelOuter": "bvLowered", "BevelWidth": 2, "Color": "#ffffe0" },
+      "children": [
+        { "class": "TMemo", "name": "Notes",
+          "properties": { "Left": 4, "Top": 4, "Width": 192, "Height": 112,
+                          "Anchors": ["akLeft", "akTop", "akRight", "akBottom"],
+                          "Lines": ["First line", "", "Third line"], "ReadOnly": true, "WordWrap": false,
+                          "ScrollBars": "ssBoth" } }
       ] }
   ]
 })";
@@ -113,12 +126,30 @@ void TestLayoutControls::valuesSurviveARoundTrip()
     QVERIFY(!label->visibleFlag());
     // Inside a hidden panel the others still mean to show.
     QVERIFY(list->visibleFlag() && button->visibleFlag());
+    auto *box = tk::findComponent<TPanel>(&form, "Box");
+    auto *notes = tk::findComponent<TMemo>(&form, "Notes");
+    QVERIFY(box && notes);
+    QCOMPARE(notes->parentWidget(), box);
+    QCOMPARE(box->caption(), QStringLiteral("&Notes"));
+    QCOMPARE(box->bevelOuter(), tk::bvLowered);
+    QCOMPARE(box->bevelWidth(), 2);
+    QCOMPARE(box->color(), QColor(0xff, 0xff, 0xe0));
+    QCOMPARE(notes->lines(), (QStringList{"First line", "", "Third line"}));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("First line\n\nThird line"));
+    QVERIFY(notes->isReadOnly() && !notes->wordWrap());
+    QCOMPARE(notes->scrollBars(), tk::ssBoth);
+    QCOMPARE(notes->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    // The memo grows with its panel.
+    form.show();
+    box->resize(240, 150);
+    QCOMPARE(notes->geometry(), QRect(4, 4, 232, 142));
 
     const QByteArray written = tk::LayoutWriter::write(&form);
     TstControlsForm again;
     tk::LayoutReader::read(&again, written, QStringLiteral("written.json"), QString());
     QCOMPARE(tk::LayoutWriter::write(&again), written);
     QCOMPARE(tk::findComponent<TListBox>(&again, "List")->items(), list->items());
+    QCOMPARE(tk::findComponent<TMemo>(&again, "Notes")->lines(), notes->lines());
 }
 
 void TestLayoutControls::newControlsWriteOnlyTheirPlace_data()
@@ -127,6 +158,9 @@ void TestLayoutControls::newControlsWriteOnlyTheirPlace_data()
     QTest::newRow("list box") << "TListBox";
     QTest::newRow("button") << "TButton";
     QTest::newRow("label") << "TLabel";
+    QTest::newRow("combo box") << "TComboBox";
+    QTest::newRow("memo") << "TMemo";
+    QTest::newRow("panel") << "TPanel";
 }
 
 void TestLayoutControls::newControlsWriteOnlyTheirPlace()
@@ -188,6 +222,12 @@ void TestLayoutControls::onClickIsTheButtonsOneClickHandler()
     button->click();
     QCOMPARE(form.clicks.size(), 2);
     QVERIFY(!writtenProperties(tk::LayoutWriter::write(&form), QStringLiteral("Go")).contains(QStringLiteral("OnClick")));
+
+    // A plain panel's click runs its OnClick too.
+    auto *box = tk::findComponent<TPanel>(&form, "Box");
+    box->setProperty("OnClick", QVariant::fromValue(tk::NotifyEvent::bind(&form, "StartClick")));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(form.clicks.last(), QStringLiteral("start Box"));
 }
 
 void TestLayoutControls::badValuesNameTheControl_data()
@@ -199,6 +239,10 @@ void TestLayoutControls::badValuesNameTheControl_data()
     QTest::newRow("unknown anchor") << "TListBox" << R"("Anchors": ["akLeft", "akMiddle"])" << "property Anchors";
     QTest::newRow("handler the form lacks") << "TButton" << R"("OnClick": "NoSuchClick")" << "NoSuchClick";
     QTest::newRow("caption that is no text") << "TLabel" << R"("Caption": ["a"])" << "property Caption";
+    QTest::newRow("scroll bars of no kind") << "TMemo" << R"("ScrollBars": "ssDiagonal")" << "property ScrollBars";
+    QTest::newRow("lines that are no text") << "TMemo" << R"("Lines": [1, 2])" << "property Lines";
+    QTest::newRow("bevel of no kind") << "TPanel" << R"("BevelOuter": "bvDeep")" << "property BevelOuter";
+    QTest::newRow("panel handler the form lacks") << "TPanel" << R"("OnClick": "NoSuchClick")" << "NoSuchClick";
 }
 
 void TestLayoutControls::badValuesNameTheControl()

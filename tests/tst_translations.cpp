@@ -15,6 +15,8 @@
 #include "setupctrls/popupform.h"
 #include "setupctrls/programcommandline.h"
 #include "setupctrls/programtranslations.h"
+#include "setupctrls/setupsheet.h"
+#include "setupctrls/setupsheetwriter.h"
 #include "setupctrls/setupsupporter.h"
 #include "setupctrls/techform.h"
 #include "tests/testsupport/boardform.h"
@@ -38,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QXmlStreamReader>
@@ -274,6 +277,9 @@ void TestTranslations::settingsSpeaksGerman()
              (QStringList{QStringLiteral("&Anleitung zu diesem Programm"), QStringLiteral("&Technischer Support"),
                           QStringLiteral("Ü&ber Settings")}));
     QCOMPARE(form->Exit2->caption(), QStringLiteral("&Beenden"));
+    QCOMPARE(captions(form->File1->menu()->actions()),
+             (QStringList{QStringLiteral("&Drucken..."), QStringLiteral("Druck&vorschau..."),
+                          QStringLiteral("Einrichtungsblatt expor&tieren..."), QStringLiteral("&Beenden")}));
     QCOMPARE(acceleratorClash(form->MainMenu1), QString());
 
     // The header group's popup: its title, the info panel's text and the buttons.
@@ -302,6 +308,19 @@ void TestTranslations::settingsSpeaksGerman()
     QCOMPARE(tech->CloseButton->text(), QStringLiteral("Schließen"));
     QVERIFY(tech->TechMemo->toPlainText().contains(
         QStringLiteral("und Varnel steht bereit, diese Hilfe zu leisten. Sie erreichen uns montags bis freitags")));
+
+    // The setup sheet's PDF: its texts, real text, in German.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("blatt.pdf"));
+    QVERIFY(SetupSheetWriter::write(SetupSheet::ofWindow(form.get()), pdf, SetupSheetWriter::Pdf, nullptr));
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY2(reader.waitForFinished(120000) && reader.exitCode() == 0, "pdftotext (poppler-utils) did not read the sheet");
+    const QString sheet = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    for (const QString &words : {QStringLiteral("Einstellungsprogramm für die Serie NVD-3072"), QStringLiteral("Optionen"),
+                                 QStringLiteral("1 DIO-Stiftleisten Optionen (Blaue Kreise)"),
+                                 QStringLiteral("An diese drei 50-poligen Stiftleisten"), QStringLiteral("Seite 1 von 1")})
+        QVERIFY2(sheet.contains(words), qPrintable(words + QStringLiteral(" not in: ") + sheet));
 }
 
 void TestTranslations::analogSettingsSpeaksGerman()
@@ -326,6 +345,8 @@ void TestTranslations::analogSettingsSpeaksGerman()
     qunsetenv("KVXWDM_SIM_CARDS");
     QCOMPARE(captions(topLevelItem(menu, QStringLiteral("&Datei"))->menu()->actions()),
              (QStringList{QStringLiteral("Eingebaute NVA-1616-Karten anzeigen"), QStringLiteral("&Kalibrierprotokoll speichern..."),
+                          QStringLiteral("&Drucken..."), QStringLiteral("Druck&vorschau..."),
+                          QStringLiteral("Einrichtungsblatt expor&tieren..."),
                           QStringLiteral("&Beenden")}));
     QCOMPARE(acceleratorClash(menu), QString());
     TPCIForm *cards = form->supporter()->pciForm();

@@ -21,6 +21,10 @@ Q_ENUM_NS(TBevelCut)
 enum TBorderStyle { bsNone, bsSingle };
 Q_ENUM_NS(TBorderStyle)
 
+// Which scroll bars a memo shows: each one only when its text needs it.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+Q_ENUM_NS(TScrollStyle)
+
 // Where a form first appears, and how it is shown.
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 Q_ENUM_NS(TPosition)

@@ -39,6 +39,12 @@ QWidget *TMenuItem::makeEntryWidget()
     return m_subMenu;
 }
 
+QMenu *TMenuItem::subMenu()
+{
+    makeEntryWidget();
+    return m_subMenu;
+}
+
 QObject *TMenuItem::entryOwner() const
 {
     return parent() ? parent() : const_cast<TMenuItem *>(this);

@@ -37,6 +37,9 @@ public:
 
     // Runs the click handler with this item as sender, as choosing it in the menu does.
     void click();
+    // The menu that shows the sub-items, made now when the item has none yet: for commands a
+    // program adds beside the layout's entries.
+    QMenu *subMenu();
 
 protected:
     // The sub-items live in a menu made with the first of them.

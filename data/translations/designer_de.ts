@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>CardProgramMaker</name>
+    <message>
+        <source>The card program&apos;s name must be letters and digits, starting with a capital letter (at most 40), such as MyCardSettings: &quot;%1&quot; is not.</source>
+        <translation>Der Name des Kartenprogramms muss aus Buchstaben und Ziffern bestehen und mit einem Großbuchstaben beginnen (höchstens 40), etwa MyCardSettings: &quot;%1&quot; ist es nicht.</translation>
+    </message>
+    <message>
+        <source>Choose the folder to make the card program in.</source>
+        <translation>Wählen Sie den Ordner, in dem das Kartenprogramm entstehen soll.</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder.</source>
+        <translation>%1 ist eine Datei, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is not empty: choose a new folder for the card program.</source>
+        <translation>%1 ist nicht leer: Wählen Sie einen neuen Ordner für das Kartenprogramm.</translation>
+    </message>
+    <message>
+        <source>The card-program template (new-card-program.sh) is not installed: install the Settings kit&apos;s development package.</source>
+        <translation>Die Vorlage für Kartenprogramme (new-card-program.sh) ist nicht installiert: Installieren Sie das Entwicklungspaket des Settings-Baukastens.</translation>
+    </message>
+    <message>
+        <source>There is no photograph %1.</source>
+        <translation>Es gibt kein Foto %1.</translation>
+    </message>
+    <message>
+        <source>A card program is being made already.</source>
+        <translation>Es wird bereits ein Kartenprogramm erstellt.</translation>
+    </message>
+    <message>
+        <source>bash could not be started: %1</source>
+        <translation>bash konnte nicht gestartet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>ComponentPalette</name>
     <message>
         <source>Palette</source>
@@ -42,6 +77,14 @@
     <message>
         <source>Popup Menu</source>
         <translation>Kontextmenü</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Memofeld</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Feld</translation>
     </message>
 </context>
 <context>
@@ -508,6 +551,106 @@ Trotzdem dort speichern?</translation>
         <source>Copied %1 components</source>
         <translation>%1 Komponenten kopiert</translation>
     </message>
+    <message>
+        <source>The card program ended with an error.
+
+%1</source>
+        <translation>Das Kartenprogramm endete mit einem Fehler.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Program...</source>
+        <translation>&amp;Programm wählen...</translation>
+    </message>
+    <message>
+        <source>Running %1 with the edited layout: its own handlers run.</source>
+        <translation>%1 läuft mit dem bearbeiteten Layout: Seine eigenen Ereignisbehandlungen laufen.</translation>
+    </message>
+    <message>
+        <source>Running the form with its own class, %1.</source>
+        <translation>Das Formular läuft mit seiner eigenen Klasse, %1.</translation>
+    </message>
+    <message>
+        <source>Running the form as the kit&apos;s form, without %1&apos;s code.</source>
+        <translation>Das Formular läuft als Formular des Baukastens, ohne den Code von %1.</translation>
+    </message>
+    <message>
+        <source>The form cannot run: its class %1 has no handler %2, which %3&apos;s %4 names.
+
+%1 runs with its own code, and that code has only the handlers written in it; it refuses a layout that names another, as the program itself does. These events name a handler %1 does not have:
+
+%5
+
+Choose one of %1&apos;s handlers for each in the property editor (its list offers them), or clear the event. A new handler must first be written in the program&apos;s code.</source>
+        <translation>Das Formular kann nicht laufen: Seine Klasse %1 hat keine Ereignisbehandlung %2, die %4 von %3 nennt.
+
+%1 läuft mit seinem eigenen Code, und dieser Code hat nur die Ereignisbehandlungen, die in ihm geschrieben sind; ein Layout, das eine andere nennt, weist er zurück, wie es das Programm selbst tut. Diese Ereignisse nennen eine Ereignisbehandlung, die %1 nicht hat:
+
+%5
+
+Wählen Sie im Eigenschafteneditor für jedes eine Ereignisbehandlung von %1 (seine Liste bietet sie an) oder leeren Sie das Ereignis. Eine neue Ereignisbehandlung muss zuerst im Code des Programms geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not built into the designer, so the form runs as the kit&apos;s form, without %1&apos;s code. The handlers these events name are not there, and the events do nothing:
+
+%2
+
+To run the program&apos;s own code, build it and choose it with Form &gt; Choose Program.
+
+Run the form all the same?</source>
+        <translation>%1 ist nicht in den Designer eingebaut, daher läuft das Formular als Formular des Baukastens, ohne den Code von %1. Die Ereignisbehandlungen, die diese Ereignisse nennen, fehlen dort, und die Ereignisse bewirken nichts:
+
+%2
+
+Um den eigenen Code des Programms auszuführen, erstellen Sie es und wählen Sie es mit Formular &gt; Programm wählen.
+
+Das Formular trotzdem ausführen?</translation>
+    </message>
+    <message>
+        <source>The Card Program That Runs This Layout</source>
+        <translation>Das Kartenprogramm, das dieses Layout ausführt</translation>
+    </message>
+    <message>
+        <source>Making the card program %1...</source>
+        <translation>Das Kartenprogramm %1 wird erstellt...</translation>
+    </message>
+    <message>
+        <source>The card program was not made.
+
+%1</source>
+        <translation>Das Kartenprogramm wurde nicht erstellt.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Card Program Made</source>
+        <translation>Kartenprogramm erstellt</translation>
+    </message>
+    <message>
+        <source>The card program&apos;s layout is open. Build the program with the commands below; Form &gt; Run then starts it with the edited layout.</source>
+        <translation>Das Layout des Kartenprogramms ist geöffnet. Erstellen Sie das Programm mit den Befehlen unten; Formular &gt; Ausführen startet es dann mit dem bearbeiteten Layout.</translation>
+    </message>
+    <message>
+        <source>%1, as the designer knows it, has no handler for these events:
+
+%2
+
+The program %3 refuses the layout unless it was built with them since.
+
+Run it all the same?</source>
+        <translation>%1 hat, wie der Designer es kennt, keine Ereignisbehandlung für diese Ereignisse:
+
+%2
+
+Das Programm %3 weist das Layout zurück, wenn es nicht inzwischen mit ihnen erstellt wurde.
+
+Trotzdem ausführen?</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1, the layout of the program %2 (%3)?</source>
+        <translation>Die Änderungen an %1, dem Layout des Programms %2 (%3), speichern?</translation>
+    </message>
 </context>
 <context>
     <name>FormGlassAccessible</name>
@@ -530,6 +673,88 @@ Trotzdem dort speichern?</translation>
     <message>
         <source>No form</source>
         <translation>Kein Formular</translation>
+    </message>
+</context>
+<context>
+    <name>FormRunner</name>
+    <message>
+        <source>The edited layout could not be written for the program: %1</source>
+        <translation>Das bearbeitete Layout konnte für das Programm nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>It ended with status %1.</source>
+        <translation>Es endete mit dem Status %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 (running)</source>
+        <translation>%1 (laufend)</translation>
+    </message>
+</context>
+<context>
+    <name>NewCardProgramDialog</name>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>New Card Program</source>
+        <translation>Neues Kartenprogramm</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Program name</source>
+        <translation>Programmname</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Photograph (JPEG):</source>
+        <translation>&amp;Foto (JPEG):</translation>
+    </message>
+    <message>
+        <source>Browse for the photograph</source>
+        <translation>Nach dem Foto suchen</translation>
+    </message>
+    <message>
+        <source>Card Photograph</source>
+        <translation>Foto der Karte</translation>
+    </message>
+    <message>
+        <source>JPEG pictures (*.jpg *.jpeg)</source>
+        <translation>JPEG-Bilder (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>Program &amp;name:</source>
+        <translation>Programm&amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Browse for the folder</source>
+        <translation>Nach dem Ordner suchen</translation>
+    </message>
+    <message>
+        <source>Folder of the Card Program</source>
+        <translation>Ordner des Kartenprogramms</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Choose the card&apos;s photograph, a JPEG file.</source>
+        <translation>Wählen Sie das Foto der Karte, eine JPEG-Datei.</translation>
     </message>
 </context>
 <context>

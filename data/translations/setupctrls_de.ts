@@ -141,6 +141,74 @@
     </message>
 </context>
 <context>
+    <name>SetupSheet</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>The sheet is too long for one image; export it as a PDF document instead.</source>
+        <translation>Das Blatt ist für ein einziges Bild zu lang; exportieren Sie es stattdessen als PDF-Dokument.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupSheetCommands</name>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Druck&amp;vorschau...</translation>
+    </message>
+    <message>
+        <source>Expor&amp;t Setup Sheet...</source>
+        <translation>Einrichtungsblatt expor&amp;tieren...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Print Setup Sheet</source>
+        <translation>Einrichtungsblatt drucken</translation>
+    </message>
+    <message>
+        <source>The setup sheet could not be printed.</source>
+        <translation>Das Einrichtungsblatt konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Print Preview: %1</source>
+        <translation>Druckvorschau: %1</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Export Setup Sheet</source>
+        <translation>Einrichtungsblatt exportieren</translation>
+    </message>
+    <message>
+        <source>%1 Setup Sheet</source>
+        <translation>Einrichtungsblatt %1</translation>
+    </message>
+    <message>
+        <source>The setup sheet could not be written to %1:
+%2</source>
+        <translation>Das Einrichtungsblatt konnte nicht nach %1 geschrieben werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About %1</source>

@@ -113,6 +113,9 @@ const std::vector<Edit> &edits()
              w.document()->setProperty({component(w, "HeaderHighlight1"), component(w, "HeaderHighlight2")}, "CreatePopup", false);
          }},
         {"add", [](DesignerWindow &w) { w.addHighlight(htSettings); }},
+        {"add a memo onto a panel", [](DesignerWindow &w) {
+             w.addFromPalette(QStringLiteral("TMemo"), -1, static_cast<QWidget *>(component(w, "infoPanel")));
+         }},
         {"remove", [](DesignerWindow &w) { w.document()->remove({component(w, "HeaderHighlight2")}); }},
         {"move", [](DesignerWindow &w) { moveBy(w, "HeaderHighlight2", QPoint(7, -3), QSize()); }, 1},
         {"resize", [](DesignerWindow &w) { moveBy(w, "HeaderHighlight2", QPoint(), QSize(5, 9)); }, 1},

@@ -3,11 +3,13 @@
 
 #include "programs/settings/settingsprogram.h"
 #include "designer/cardprogrammaker.h"
+#include "designer/componentpalette.h"
 #include "designer/componenttree.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/designsurface.h"
+#include "designer/formedits.h"
 #include "designer/formrunner.h"
 #include "designer/grabhandles.h"
 #include "designer/propertyeditor.h"
@@ -95,6 +97,7 @@ private slots:
     void unsavedChangesAreMarkedAndAskedAbout();
     void newCardProgramRunsTheTemplateWithItsArgumentsAsTheyAre();
     void runStartsTheProgramBuiltBesideTheLayout();
+    void runTellsOfHandlersTheFormLacksBeforeItRuns();
     void componentMenuAddsAHighlightOfEveryKind();
     void treeFollowsUndoAndMarksSharedPanels();
     void heldKeyIsOneStepWhateverItsRepeatsSay();
@@ -108,6 +111,8 @@ private slots:
     void newComponentsGoWhereNothingIs();
     void recentMenuFollowsTheFiles();
     void saveAsAsksBeforeStoringThePictureInside();
+    void paletteBuildsAPanelOfControls();
+    void selectAllTakesTheSiblingsAndTheFilterStays();
     void speaksGermanWithEveryTextTranslated();
 
 private:
@@ -453,6 +458,16 @@ void TstDesignerWindow::unsavedChangesAreMarkedAndAskedAbout()
         QCOMPARE(m_window->document(), document);
     }
     {
+        // In the program's own project the question names the program.
+        const QString project = QFileInfo(m_files.settingsLayout()).dir().filePath(QStringLiteral("CMakeLists.txt"));
+        LayoutCopies::write(project, "settings_add_card_program(Settings\n  PROGRAM settingsProgram)\n");
+        ScriptedMessageBoxes boxes({tk::IDCANCEL});
+        QVERIFY(!m_window->openLayout(m_files.analogLayout()));
+        QFile::remove(project);
+        QCOMPARE(boxes.shown().value(0).text,
+                 QStringLiteral("Save the changes to mainform.json, the layout of the program Settings (TMainForm)?"));
+    }
+    {
         ScriptedMessageBoxes boxes({tk::IDCANCEL});
         QVERIFY(!m_window->close());
         QVERIFY(m_window->isVisible());
@@ -582,6 +597,59 @@ if grep -q '"Caption": "Fail"' "$2"; then echo "the card said no" >&2; exit 3; f
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.shown().first().text.contains(QStringLiteral("the card said no")));
+
+    // A handler the designer's TMainForm lacks may be in a program built since: asked first.
+    QObject *exit = component("Exit2");
+    m_window->document()->setProperty(exit, "OnClick", tk::EventTypes::find(exit->property("OnClick").metaType())->named("NewClick"));
+    ScriptedMessageBoxes asked({tk::IDNO});
+    m_window->runForm();
+    QCOMPARE(asked.shown().size(), 1);
+    QVERIFY(asked.shown().first().text.contains(QStringLiteral("Exit2.OnClick: NewClick")));
+    QVERIFY(!m_window->runner()->program());
+}
+
+// Before the form runs, a box that stays says which handlers it lacks: for a form class built
+// into the designer (Settings' own) the run is refused and the box names the handler and why;
+// for one that runs as the kit's form, the user chooses whether to run it all the same.
+void TstDesignerWindow::runTellsOfHandlersTheFormLacksBeforeItRuns()
+{
+    DesignDocument *document = m_window->document();
+    QObject *exit = component("Exit2");
+    const tk::EventTypes::Kind *kind = tk::EventTypes::find(exit->property("OnClick").metaType());
+    document->setProperty(exit, "OnClick", kind->named("NoSuchClick"));
+    {
+        ScriptedMessageBoxes boxes({tk::IDOK});
+        m_window->runForm();
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.shown().first().text;
+        QVERIFY2(text.contains(QStringLiteral("TMainForm has no handler NoSuchClick, which Exit2's OnClick names")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Exit2.OnClick: NoSuchClick")), qPrintable(text));
+        QVERIFY(!m_window->runner()->running());
+    }
+
+    // A layout of a class the designer does not know runs as the kit's form, which has none of
+    // the program's handlers: the user is asked first.
+    const QString path = m_files.path(QStringLiteral("strange.json"));
+    LayoutCopies::write(path, QByteArray(R"({"class": "TStrangeForm", "name": "StrangeForm",
+  "properties": {"Caption": "Strange", "OnActivate": "StrangeActivate"},
+  "children": [{"class": "TButton", "name": "Go", "properties": {"Caption": "Go", "OnClick": "GoClick"}}]})"));
+    document->undoStack()->setClean();
+    QVERIFY(m_window->openLayout(path));
+    {
+        ScriptedMessageBoxes boxes({tk::IDNO});
+        m_window->runForm();
+        QCOMPARE(boxes.shown().size(), 1);
+        const QString text = boxes.shown().first().text;
+        QVERIFY2(text.contains(QStringLiteral("StrangeForm.OnActivate: StrangeActivate\nGo.OnClick: GoClick")), qPrintable(text));
+        QVERIFY(!m_window->runner()->running());
+    }
+    ScriptedMessageBoxes boxes({tk::IDYES});
+    m_window->runForm();
+    QCOMPARE(boxes.shown().size(), 1);
+    QTRY_VERIFY(m_window->runner()->running());
+    QCOMPARE(m_window->runner()->unbound().size(), 2);
+    m_window->runner()->running()->close();
+    QTRY_VERIFY(!m_window->runner()->running());
 }
 
 // Every kind of highlight the kit has can be added from the Component menu, and its command adds
@@ -655,6 +723,19 @@ void TstDesignerWindow::treeFollowsUndoAndMarksSharedPanels()
     document->clearPanel({header3});
     QVERIFY(!header3->radioPanel());
     QVERIFY(!tree->sharesPanel(groupOf(header3)));
+
+    // Saved so and opened again: no box of the components' own, the panel kept where the file
+    // has it, and the group marked with the mend offered.
+    document->undoStack()->undo();
+    const QString path = m_files.path(QStringLiteral("shared.json"));
+    QVERIFY(m_window->saveAs(path));
+    ScriptedMessageBoxes boxes;
+    QVERIFY(m_window->openLayout(path));
+    QCOMPARE(boxes.shown().size(), 0);
+    auto *reopened = component<TBoardHighlight>("HeaderHighlight3");
+    QCOMPARE(reopened->radioPanel(), component("infoPanel"));
+    QVERIFY(m_window->componentTree()->sharesPanel(m_window->componentTree()->itemFor(reopened)->parent()));
+    QCOMPARE(m_window->document()->layoutText(), LayoutCopies::read(path));
 }
 
 void TstDesignerWindow::heldKeyIsOneStepWhateverItsRepeatsSay()
@@ -785,6 +866,17 @@ void TstDesignerWindow::handlersAreChosenFromTheFormClass()
     document->setProperty(document->form(), "OnActivate", tk::EventTypes::find(value.metaType())->named("NoSuchHandler"));
     QVERIFY(model->handlerProblem(activate).contains(QStringLiteral("NoSuchHandler")));
     QCOMPARE(model->data(model->index(activate, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    // A form class the designer does not know: the kit's form's handlers are offered, as it runs
+    // as that here, but no name is marked, as the program's own code may have it.
+    document->undoStack()->setClean();
+    const QString path = m_files.path(QStringLiteral("unknownclass.json"));
+    LayoutCopies::write(path, R"({"class": "TOwnForm", "name": "OwnForm", "properties": {"OnActivate": "OwnActivate"}})");
+    QVERIFY(m_window->openLayout(path));
+    m_window->document()->selection()->set({m_window->document()->form()});
+    const int own = model->rowOf(QStringLiteral("OnActivate"));
+    QVERIFY(model->handlersAt(own).contains(QStringLiteral("FormActivate")));
+    QVERIFY(model->handlerProblem(own).isEmpty());
 }
 
 void TstDesignerWindow::clipboardCarriesComponentsToAnotherDesigner()
@@ -889,6 +981,103 @@ void TstDesignerWindow::saveAsAsksBeforeStoringThePictureInside()
     ScriptedMessageBoxes boxes({tk::IDYES});
     QVERIFY(m_window->saveAs(target));
     QVERIFY(LayoutCopies::read(target).contains("\"data\""));
+}
+
+void TstDesignerWindow::paletteBuildsAPanelOfControls()
+{
+    // An info panel with what AnalogSettings' calibration panel holds, and a plain panel with a
+    // memo on it, made from the palette only: Enter on an entry puts a control onto the panel
+    // selected or the panel of the control selected.
+    ComponentPalette *palette = m_window->componentPalette();
+    const auto choose = [palette](const QString &className) {
+        for (int row = 0; row < palette->count(); ++row) {
+            if (palette->item(row)->toolTip() == className) {
+                palette->setCurrentRow(row);
+                QTest::keyClick(palette, Qt::Key_Return);
+                return true;
+            }
+        }
+        return false;
+    };
+    DesignDocument *document = m_window->document();
+    QVERIFY(choose(QStringLiteral("TRadioPanel")));
+    auto *panel = qobject_cast<TRadioPanel *>(document->selection()->primary());
+    QVERIFY(panel);
+    // The calibration panel's size, room for them all.
+    document->setProperty(panel, "Width", 340);
+    document->setProperty(panel, "Height", 322);
+    const QStringList classes{"TLabel", "TComboBox", "TListBox", "TButton", "TPanel", "TMemo"};
+    QStringList names;
+    for (const QString &className : classes) {
+        QVERIFY2(choose(className), qPrintable(className));
+        QObject *added = document->selection()->primary();
+        QVERIFY(added && added->inherits(className.toLatin1()));
+        names << added->objectName();
+    }
+    QCOMPARE(component(qPrintable(names.at(0)))->parent(), panel);
+    // Seen and known on the form: a new label shows its name.
+    QCOMPARE(component(qPrintable(names.at(0)))->property("Caption").toString(), names.at(0));
+    QCOMPARE(component(qPrintable(names.at(3)))->parent(), panel);
+    // The memo went onto the plain panel, selected when it was chosen.
+    QCOMPARE(component(qPrintable(names.at(5)))->parent(), component(qPrintable(names.at(4))));
+    // Side by side on the panel, none over another.
+    const QList<QObject *> onPanel = formedits::layoutChildren(panel);
+    QCOMPARE(onPanel.size(), 5);
+    for (QObject *one : onPanel) {
+        for (QObject *other : onPanel)
+            QVERIFY(one == other || !static_cast<QWidget *>(one)->geometry().intersects(static_cast<QWidget *>(other)->geometry()));
+    }
+    document->setProperty(component(qPrintable(names.at(3))), "Caption", QStringLiteral("Start"));
+    document->setProperty(component(qPrintable(names.at(5))), "Lines", QStringList{"one", "two"});
+
+    // Saved and read back as the program reads it: the same controls on the same panels.
+    const QString path = m_files.path(QStringLiteral("panelled.json"));
+    QVERIFY(m_window->saveAs(path));
+    const std::unique_ptr<DesignDocument> again = DesignDocument::open(path);
+    auto *readPanel = again->form()->findChild<TRadioPanel *>(panel->objectName());
+    QVERIFY(readPanel);
+    QStringList readClasses;
+    for (QObject *child : formedits::layoutChildren(readPanel))
+        readClasses << QString::fromLatin1(child->metaObject()->className());
+    QCOMPARE(readClasses, (QStringList{"TLabel", "TComboBox", "TListBox", "TButton", "TPanel"}));
+    QObject *memo = again->form()->findChild<QObject *>(names.at(5));
+    QCOMPARE(memo->parent()->objectName(), names.at(4));
+    QCOMPARE(memo->property("Lines").toStringList(), (QStringList{"one", "two"}));
+    QCOMPARE(again->form()->findChild<QObject *>(names.at(3))->property("Caption").toString(), QStringLiteral("Start"));
+}
+
+// Select All takes the controls beside the one selected (the board's highlights), else the
+// form's; the property filter keeps to the properties it names as the selection changes.
+void TstDesignerWindow::selectAllTakesTheSiblingsAndTheFilterStays()
+{
+    DesignSelection *selection = m_window->document()->selection();
+    selection->set({component("HeaderHighlight2")});
+    m_window->selectAll();
+    QCOMPARE(selection->items(), (QList<QObject *>{component("HeaderHighlight1"), component("HeaderHighlight2"),
+                                                   component("HeaderHighlight3")}));
+    selection->set({});
+    m_window->selectAll();
+    QCOMPARE(selection->items(), QList<QObject *>{component("BoardImage1")});
+
+    auto *filter = m_window->findChild<QLineEdit *>(QStringLiteral("PropertyFilter"));
+    PropertyEditor *editor = m_window->propertyEditor();
+    PropertyModel *model = editor->propertyModel();
+    const auto shown = [editor, model] {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!editor->isRowHidden(row))
+                names << model->index(row, 0).data().toString();
+        }
+        return names;
+    };
+    filter->setText(QStringLiteral("panel"));
+    selection->set({component("HeaderHighlight1")});
+    QCOMPARE(shown(), (QStringList{"Name", "RadioPanel"}));
+    selection->set({component("infoPanel")});
+    QVERIFY(shown().contains(QStringLiteral("Name")));
+    QVERIFY(!shown().contains(QStringLiteral("Lines")));
+    filter->clear();
+    QVERIFY(shown().contains(QStringLiteral("Lines")));
 }
 
 void TstDesignerWindow::speaksGermanWithEveryTextTranslated()

@@ -68,6 +68,14 @@ def main():
                            lambda found: all(name in found for name in listed)) or []
         for expected in listed:
             check(expected in names, "the tree has %s" % expected)
+
+        palette = wait_for(lambda: first(app, pyatspi.ROLE_LIST, "Palette"))
+        check(palette is not None, "the palette is a list named Palette")
+        entries = ("Label", "Button", "Memo", "List Box", "Combo Box", "Panel", "Info Panel", "Menu Item")
+        offered = wait_until(lambda: [item.name for item in palette],
+                             lambda found: all(entry in found for entry in entries)) or []
+        for expected in entries:
+            check(expected in offered, "the palette offers %s" % expected)
     finally:
         designer.terminate()
         designer.wait()

@@ -5,10 +5,12 @@
 
 #include "programs/settings/settingsprogram.h"
 #include "designer/componentfactory.h"
+#include "designer/componentpalette.h"
 #include "designer/designdocument.h"
 #include "designer/designerclasses.h"
 #include "designer/designerwindow.h"
 #include "designer/designsurface.h"
+#include "designer/formrunner.h"
 #include "designer/propertyeditor.h"
 #include "designer/propertymodel.h"
 #include "designer/selectionoverlay.h"
@@ -16,12 +18,17 @@
 #include "setupctrls/radiopanel.h"
 #include "tests/designer/designfixture.h"
 #include "tests/testsupport/patience.h"
+#include "toolkit/eventtypes.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QListWidget>
 #include <QScreen>
 #include <QMessageBox>
 #include <QProcess>
@@ -156,6 +163,136 @@ private:
     int m_boxesSeen = 0;
 };
 
+// Drags from source (a view that starts a QDrag of its own) to a point of target with the real
+// pointer. From its first moves the drag runs an event loop of its own until the drop, so the
+// way there and the release are driven from a timer, which runs inside that loop, each step
+// taken once the state it needs holds: the drag has started (its QDrag exists), then the target
+// has heard it arrive at the point (a DragMove there; until then the pointer is nudged there
+// again, as the window system may tell a drag in motion only its first stops), then the button
+// is let go.
+class DragDriver : public QObject
+{
+public:
+    DragDriver(QWidget *source, QWidget *target, const QPoint &at)
+        : m_source(source)
+        , m_target(target)
+        , m_at(at)
+    {
+        target->installEventFilter(this);
+        source->installEventFilter(this);
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(source))
+            m_viewport = view->viewport();
+        if (m_viewport)
+            m_viewport->installEventFilter(this);
+        m_timer.setInterval(50);
+        connect(&m_timer, &QTimer::timeout, this, &DragDriver::step);
+    }
+    ~DragDriver() override
+    {
+        for (QWidget *watched : {m_target.data(), m_source.data(), m_viewport.data()}) {
+            if (watched)
+                watched->removeEventFilter(this);
+        }
+        if (m_xdotool)
+            m_xdotool->waitForFinished(Patience);
+        // A drag that never started leaves no button held for what follows.
+        if (!m_released)
+            runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+
+    // Presses at from and moves off it a few pixels at a time until the drag has started, then
+    // waits for it to end.
+    bool run(const QPoint &from)
+    {
+        if (!moveTo(from))
+            return false;
+        if (!runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        m_timer.start();
+        // A view starts its drag at the second move it hears beyond the drag distance; moves that
+        // come together may reach it as one, so it is given them one by one. Once the drag has
+        // started, this call returns only after the drop.
+        for (int i = 1; i <= 20 && !m_released && !m_started; ++i) {
+            const int heard = m_sourceMoves;
+            if (!runXdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y() + 3 * i)}))
+                return false;
+            // Each move heard before the next is made, so that none is folded into another.
+            if (!QTest::qWaitFor([this, heard] { return m_sourceMoves > heard || m_released || m_started; }, Patience))
+                return false;
+        }
+        return QTest::qWaitFor([this] { return m_released; }, Patience);
+    }
+
+    // How far it got, for a failure's message.
+    QString report() const
+    {
+        return QStringLiteral("moves heard by the source %1, drag started %2, seen %3, glided %4, arrived %5, "
+                              "releasing %6; last move heard at %7,%8 of %9,%10")
+            .arg(m_sourceMoves).arg(m_started).arg(m_dragSeen).arg(m_glided).arg(m_arrived).arg(m_releasing)
+            .arg(m_heard.x()).arg(m_heard.y()).arg(m_at.x()).arg(m_at.y());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && event->type() == QEvent::DragMove)
+            m_heard = static_cast<QDragMoveEvent *>(event)->position().toPoint();
+        if (watched == m_source && event->type() == QEvent::ChildAdded
+            && qobject_cast<QDrag *>(static_cast<QChildEvent *>(event)->child()))
+            ++m_started;
+        if (event->type() == QEvent::MouseMove && (watched == m_source || watched == m_viewport))
+            ++m_sourceMoves;
+        if (watched == m_target && event->type() == QEvent::DragMove
+            && static_cast<QDragMoveEvent *>(event)->position().toPoint() == m_at)
+            m_arrived = true;
+        return false;
+    }
+
+private:
+    void step()
+    {
+        if (m_released || (m_xdotool && m_xdotool->state() != QProcess::NotRunning))
+            return;
+        if (m_releasing) {
+            m_released = true;
+            m_timer.stop();
+            return;
+        }
+        if (!m_source || !m_source->findChild<QDrag *>())
+            return;
+        m_dragSeen = true;
+        const QPoint global = m_target->mapToGlobal(m_at);
+        QStringList arguments;
+        if (m_arrived) {
+            arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+            m_releasing = true;
+        } else if (!m_glided) {
+            arguments = glide(QCursor::pos(), global, 12);
+            m_glided = true;
+        } else {
+            arguments << QStringLiteral("mousemove") << QString::number(global.x() + 1) << QString::number(global.y())
+                      << QStringLiteral("mousemove") << QString::number(global.x()) << QString::number(global.y());
+        }
+        m_xdotool = std::make_unique<QProcess>();
+        m_xdotool->start(QStringLiteral("xdotool"), arguments);
+    }
+
+    QPointer<QWidget> m_source;
+    QPointer<QWidget> m_viewport;
+    QPointer<QWidget> m_target;
+    QPoint m_at;
+    QTimer m_timer;
+    std::unique_ptr<QProcess> m_xdotool;
+    bool m_glided = false;
+    bool m_arrived = false;
+    bool m_releasing = false;
+    bool m_released = false;
+    bool m_dragSeen = false;
+    QPoint m_heard;
+    int m_started = 0;
+    int m_sourceMoves = 0;
+};
+
 } // namespace
 
 class TstRealWindowDesigner : public QObject
@@ -167,6 +304,7 @@ private slots:
     void cleanupTestCase();
     void dragSaveUndoSave();
     void copyPasteEditTogetherResetZoomAndPlace();
+    void paletteBuildsAPanelAndRunNamesTheMissingHandler();
     void panelBoxesComeFromTheSetter();
 
 private:
@@ -326,6 +464,45 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     QVERIFY(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_COMPARE(header1->geometry(), place1.translated(10, -5));
     QTRY_COMPARE(document->undoStack()->undoText(), QStringLiteral("Move"));
+
+    // A new highlight dragged from the palette onto the zoomed board: centred on the board's
+    // pixel under the pointer.
+    ComponentPalette *palette = m_window->componentPalette();
+    QListWidgetItem *entry = nullptr;
+    for (int row = 0; row < palette->count() && !entry; ++row) {
+        if (palette->item(row)->toolTip() == QLatin1String("TBoardHighlight"))
+            entry = palette->item(row);
+    }
+    QVERIFY(entry);
+    palette->scrollToItem(entry);
+    QCoreApplication::processEvents();
+    const QPoint pick = palette->viewport()->mapToGlobal(palette->visualItemRect(entry).center());
+    SelectionOverlay *glass = m_window->surface()->overlay();
+    // Bare board beside the highlight, in sight.
+    QWidget *board = component("BoardImage1");
+    const QRect near = glass->rectOf(header1);
+    const QRect inSight(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    QPoint dropAt;
+    for (const QPoint &offset : {QPoint(-near.width() / 2 - 75, 0), QPoint(near.width() / 2 + 75, 0),
+                                 QPoint(-near.width() / 2 - 75, -90), QPoint(-near.width() / 2 - 75, 90)}) {
+        const QPoint candidate = glass->mapToGlobal(near.center() + offset);
+        if (inSight.contains(candidate) && glass->componentAt(glass->mapFromGlobal(candidate)) == board) {
+            dropAt = candidate;
+            break;
+        }
+    }
+    QVERIFY(!dropAt.isNull());
+    const QPoint onBoard = glass->pointIn(board, glass->mapFromGlobal(dropAt));
+    DragDriver drag(palette, glass, glass->mapFromGlobal(dropAt));
+    QVERIFY2(drag.run(pick), qPrintable(drag.report()));
+    QTRY_VERIFY(component("BoardHighlight1"));
+    auto *placed = component<TBoardHighlight>("BoardHighlight1");
+    QCOMPARE(placed->parentWidget(), board);
+    QVERIFY2((placed->geometry().center() - onBoard).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("centre %1,%2, pointer on the board's %3,%4")
+                            .arg(placed->geometry().center().x()).arg(placed->geometry().center().y())
+                            .arg(onBoard.x()).arg(onBoard.y())));
+    TRY_COMPARE(document->selection()->items(), QList<QObject *>{placed});
     shot(QStringLiteral("designer-zoomed"));
 
     QVERIFY(keys({QStringLiteral("ctrl+s")}));
@@ -337,10 +514,72 @@ void TstRealWindowDesigner::copyPasteEditTogetherResetZoomAndPlace()
     const int copyAt = saved.indexOf("\"name\": \"HeaderHighlight4\"");
     QVERIFY(copyAt > 0);
     QVERIFY(saved.indexOf(QStringLiteral("\"Left\": %1").arg(place2.left() + 48).toUtf8(), copyAt) > copyAt);
+    const int placedAt = saved.indexOf("\"name\": \"BoardHighlight1\"");
+    QVERIFY(placedAt > 0);
+    QVERIFY(saved.indexOf(QStringLiteral("\"Left\": %1").arg(placed->x()).toUtf8(), placedAt) > placedAt);
 
     // Back as it was for what follows.
     QVERIFY(keys({QStringLiteral("ctrl+0")}));
     QTRY_COMPARE(m_window->surface()->zoom(), 1.0);
+    while (document->undoStack()->canUndo())
+        document->undoStack()->undo();
+    document->save();
+    QCOMPARE(LayoutCopies::read(m_files.settingsLayout()), before);
+}
+
+// An info panel with a calibration panel's controls, built by double-clicks on the palette
+// (each control goes onto the panel of the control selected), then Form > Run with a handler
+// Settings' form lacks: refused, with a box that names it.
+void TstRealWindowDesigner::paletteBuildsAPanelAndRunNamesTheMissingHandler()
+{
+    DesignDocument *document = m_window->document();
+    const QByteArray before = LayoutCopies::read(m_files.settingsLayout());
+    ComponentPalette *palette = m_window->componentPalette();
+    const auto doubleClick = [palette](const QString &className) {
+        for (int row = 0; row < palette->count(); ++row) {
+            QListWidgetItem *item = palette->item(row);
+            if (item->toolTip() != className)
+                continue;
+            palette->scrollToItem(item);
+            QCoreApplication::processEvents();
+            return moveTo(palette->viewport()->mapToGlobal(palette->visualItemRect(item).center()))
+                && runXdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        }
+        return false;
+    };
+    const int steps = document->undoStack()->index();
+    QVERIFY(doubleClick(QStringLiteral("TRadioPanel")));
+    TRY_COMPARE(document->undoStack()->index(), steps + 1);
+    auto *panel = qobject_cast<TRadioPanel *>(document->selection()->primary());
+    QVERIFY(panel);
+    document->setProperty(panel, "Width", 340);
+    document->setProperty(panel, "Height", 180);
+    QList<QWidget *> controls;
+    for (const QString &className : {QStringLiteral("TLabel"), QStringLiteral("TComboBox"), QStringLiteral("TListBox"),
+                                     QStringLiteral("TButton"), QStringLiteral("TMemo")}) {
+        const int made = document->undoStack()->index();
+        QVERIFY2(doubleClick(className), qPrintable(className));
+        TRY_COMPARE(document->undoStack()->index(), made + 1);
+        auto *control = qobject_cast<QWidget *>(document->selection()->primary());
+        QVERIFY(control && control->inherits(className.toLatin1()));
+        QCOMPARE(control->parentWidget(), panel);
+        controls << control;
+    }
+    TRY_VERIFY(controls.last()->isVisible());
+    shot(QStringLiteral("designer-panel"));
+
+    // The button names a handler TMainForm does not have: Run says so before anything runs.
+    QObject *button = controls.at(3);
+    document->setProperty(button, "OnClick", tk::EventTypes::find(button->property("OnClick").metaType())->named("CalibrateClick"));
+    m_boxes.arm({QMessageBox::Ok});
+    QVERIFY(keys({QStringLiteral("F9")}));
+    TRY_VERIFY(m_boxes.done());
+    QCOMPARE(m_boxes.texts().size(), 1);
+    QVERIFY2(m_boxes.texts().first().contains(QStringLiteral("TMainForm has no handler CalibrateClick, which %1's OnClick names")
+                                                   .arg(button->objectName())),
+             qPrintable(m_boxes.texts().first()));
+    QVERIFY(!m_window->runner()->running());
+
     while (document->undoStack()->canUndo())
         document->undoStack()->undo();
     document->save();

@@ -10,6 +10,7 @@
 #include "toolkit/layout/layoutpictures.h"
 #include "toolkit/layout/translatedtexts.h"
 #include "toolkit/layout/layoutvalues.h"
+#include "toolkit/layout/uncheckedassign.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 
@@ -328,7 +329,13 @@ private:
                                           .arg(target->objectName(), className(target),
                                                QString::fromLatin1(type.metaObject()->className())));
             // moc requires QObject to be the first base, so the pointer needs no adjustment.
-            if (!reference.property.write(reference.owner, QVariant(type, &target)))
+            const QVariant value(type, &target);
+            // A form being designed takes the layout as it is, a reference that breaks a rule of
+            // its component included, so that the designer can show it and offer the mend; the
+            // checking setter would refuse it with a message box.
+            if (isDesigning(m_root) && assignUnchecked(reference.owner, reference.property, value))
+                continue;
+            if (!reference.property.write(reference.owner, value))
                 fail(reference.place, QStringLiteral("the component does not take %1").arg(reference.target));
         }
     }
