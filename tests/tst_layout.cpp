@@ -472,6 +472,8 @@ void TstLayout::checkSampleValues(TstForm &form)
     QVERIFY(!gaugeMenu->item(0)->isSeparator());
     // A caption of "-" is a separator line, as in the classic kit.
     QVERIFY(gaugeMenu->item(1)->isSeparator());
+    QCOMPARE(gaugeMenu->item(1)->caption(), QStringLiteral("-"));
+    QVERIFY(gaugeMenu->item(1)->text().isEmpty());
     QCOMPARE(gaugeMenu->item(2)->objectName(), QStringLiteral("PasteItem"));
 
     QCOMPARE(inner->parent(), gauge);

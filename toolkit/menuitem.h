@@ -23,12 +23,14 @@ public:
     explicit TMenuItem(QObject *owner = nullptr);
     ~TMenuItem() override;
 
-    QString caption() const { return text(); }
-    // A caption of a single '-' makes the entry a separator line, as in the classic kit.
+    // A caption of a single '-' makes the entry a separator line, as in the classic kit; the
+    // line shows no text (a menu draws a separator's text beside it).
+    QString caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
     void setCaption(const QString &caption)
     {
-        setText(caption);
-        setSeparator(caption == QLatin1String("-"));
+        const bool separator = caption == QLatin1String("-");
+        setSeparator(separator);
+        setText(separator ? QString() : caption);
     }
     bool isMarked() const { return m_marked; }
     void setMarked(bool marked);
