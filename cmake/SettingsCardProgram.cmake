@@ -209,6 +209,10 @@ function(settings_add_card_program name)
   target_link_libraries(${form} PUBLIC Settings::SetupCtrls Settings::Toolkit Qt6::Widgets ${arg_LIBRARIES})
 
   if(arg_TRANSLATIONS)
+    if(NOT COMMAND qt_add_translations)
+      message(FATAL_ERROR "settings_add_card_program(${name}): TRANSLATIONS need Qt's LinguistTools "
+                          "(lupdate, lrelease), which were not found: install qt6-tools-dev (Debian, Ubuntu)")
+    endif()
     set(translated ${arg_FORM_SOURCES} ${arg_MAIN})
     list(FILTER translated INCLUDE REGEX "\\.(cpp|h)$")
     list(TRANSFORM translated PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)

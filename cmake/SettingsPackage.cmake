@@ -82,7 +82,10 @@ a folder of its own.")
 # What a card program's build needs besides the kit: the compiler, CMake, Qt's and libjpeg's
 # development files (the kit's libraries are static and link them).
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "cmake (>= 3.21), g++, qt6-base-dev, libjpeg-dev")
-set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "setup-designer, qt6-tools-dev-tools")
+# Qt's LinguistTools (Qt6LinguistToolsConfig.cmake, and through qt6-tools-dev-tools lupdate and
+# lrelease), which only a program's TRANSLATIONS need.
+set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS qt6-tools-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS setup-designer)
 
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME setup-designer)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)

@@ -825,8 +825,10 @@ void DesignerWindow::runForm()
         return;
     try {
         if (!executable.isEmpty()) {
-            m_runner->runProgram(*m_document, executable);
-            statusBar()->showMessage(tr("Running %1 with the edited layout: its own handlers run.").arg(executable));
+            if (m_runner->runProgram(*m_document, executable))
+                statusBar()->showMessage(tr("Running %1 with the edited layout: its own handlers run.").arg(executable));
+            else
+                statusBar()->showMessage(tr("%1 is already running: close it to run it with the edited layout.").arg(executable));
             return;
         }
         m_runner->run(*m_document);

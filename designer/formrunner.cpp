@@ -36,10 +36,10 @@ QProcess *FormRunner::program() const
     return m_program && m_program->state() != QProcess::NotRunning ? m_program.data() : nullptr;
 }
 
-void FormRunner::runProgram(const DesignDocument &document, const QString &executable)
+bool FormRunner::runProgram(const DesignDocument &document, const QString &executable)
 {
     if (program())
-        return;
+        return false;
     // Pictures go inline, so the layout needs no file beside it.
     const QByteArray text = document.layoutText(tk::PictureStorage::Inline);
     auto folder = std::make_unique<QTemporaryDir>();
@@ -68,6 +68,7 @@ void FormRunner::runProgram(const DesignDocument &document, const QString &execu
         emit finished();
     });
     process->start(executable, {QStringLiteral("--layout"), path});
+    return true;
 }
 
 tk::LayoutMainWindow *FormRunner::running() const

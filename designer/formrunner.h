@@ -30,9 +30,10 @@ public:
     // Shows the running form, or brings the one already running to the front. Raises
     // tk::ToolkitError when the form cannot be made.
     void run(const DesignDocument &document);
-    // Starts the program at executable with the document's layout as it is now. Raises
-    // tk::ToolkitError when the layout cannot be written for it.
-    void runProgram(const DesignDocument &document, const QString &executable);
+    // Starts the program at executable with the document's layout as it is now; false, starting
+    // nothing, while a program started so is still running. Raises tk::ToolkitError when the
+    // layout cannot be written for it.
+    bool runProgram(const DesignDocument &document, const QString &executable);
     tk::LayoutMainWindow *running() const;
     // The program started by runProgram, while it runs.
     QProcess *program() const;

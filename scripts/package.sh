@@ -13,13 +13,15 @@ bash "$root/scripts/install-deps.sh" run package
 # as Debian ships binaries, and hardened with the flags Debian builds its own packages with
 # (fortified functions, stack protector, read-only relocations bound at start). Without -g: the
 # static libraries of the development package go out as they are built, and nothing strips them.
-# Only what the packages hold is built: cpack builds nothing more.
+# Only what the packages hold is built: cpack builds nothing more. The packaged designer names
+# no path of this machine (SETTINGS_DESIGNER_SOURCE_TREE_SCRIPT).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
 links="-s $(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="$links" -DCMAKE_SHARED_LINKER_FLAGS="$links" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+      -DSETTINGS_DESIGNER_SOURCE_TREE_SCRIPT=OFF \
       "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target Settings AnalogSettings kvxwdm_simulated settings_app_icons \
       analogsettings_app_icons settings_man_page analogsettings_man_page package_docs \
@@ -37,6 +39,19 @@ for deb in "$dir"/settings-simulated-driver_*.deb; do
   rm -rf "$unpacked"
 done
 status=0
+# No packaged program names the source tree it was built from (a script found there on a user's
+# machine would be run), in 8-bit or in UTF-16 strings.
+for deb in "$dir"/*.deb; do
+  unpacked=$(mktemp -d)
+  dpkg-deb -x "$deb" "$unpacked"
+  for program in $(find "$unpacked" -type f -path '*/bin/*'); do
+    if { strings "$program"; strings -el "$program"; } | grep -qF -e "$root"; then
+      echo "${deb#"$root"/}: ${program#"$unpacked"} names the source tree $root"
+      status=1
+    fi
+  done
+  rm -rf "$unpacked"
+done
 for deb in "$dir"/*.deb; do
   echo "== ${deb#"$root"/}"
   lintian --fail-on error "$deb" || { echo "lintian reports errors on ${deb#"$root"/}"; status=1; }

@@ -83,10 +83,16 @@ void SetupSheetCommands::findFileMenu()
     if (auto *menu = qobject_cast<TMainMenu *>(m_window->menuWidget())) {
         const QString caption = tr("&File");
         for (TMenuItem *item : menu->items()) {
-            if (item->caption() == caption) {
-                m_fileMenu = item->subMenu();
-                break;
+            if (item->caption() != caption)
+                continue;
+            // A File item without entries is a command of its own: making it a menu would take
+            // that command away, so the commands then stand in no menu, their keys still work.
+            if (item->count() == 0) {
+                m_window->addActions(m_actions);
+                return;
             }
+            m_fileMenu = item->subMenu();
+            break;
         }
     }
     if (!m_fileMenu) {
@@ -107,8 +113,9 @@ void SetupSheetCommands::place()
         return;
     const QList<QAction *> actions = m_fileMenu->actions();
     // The layout's last entry, Exit, stays last (else the last entry of anyone else); with
-    // nothing else in the menu the commands stand alone.
-    QAction *last = nullptr;
+    // nothing else in the menu the commands stand alone. Exit is the layout's last entry when
+    // the commands first come in: an entry added after it later still goes above them.
+    QAction *last = m_exit && actions.contains(m_exit.data()) ? m_exit.data() : nullptr;
     for (auto it = actions.crbegin(); it != actions.crend() && !last; ++it) {
         if (qobject_cast<TMenuItem *>(*it))
             last = *it;
@@ -117,6 +124,8 @@ void SetupSheetCommands::place()
         if (!m_actions.contains(*it))
             last = *it;
     }
+    if (!m_exit && last && qobject_cast<TMenuItem *>(last))
+        m_exit = last;
     const qsizetype end = last ? actions.indexOf(last) : actions.size();
     if (end >= m_actions.size() && actions.mid(end - m_actions.size(), m_actions.size()) == m_actions)
         return;

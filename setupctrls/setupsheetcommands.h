@@ -54,6 +54,7 @@ private:
     QPointer<QMainWindow> m_window;
     std::function<SetupSheet()> m_sheet;
     QPointer<QMenu> m_fileMenu;
+    QPointer<QAction> m_exit;
     const QObject *m_watchedMenu = nullptr;
     QList<QAction *> m_actions;
     QAction *m_print = nullptr;

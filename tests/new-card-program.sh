@@ -62,6 +62,23 @@ bash "$script" Tiny "$source/fuzz/corpus/jpeg/progressive-17x11.jpg" "$work/card
 grep -q '"Width": 17,' "$work/cards/tiny/tinyform.json" && grep -q '"Height": 11,' "$work/cards/tiny/tinyform.json" \
   || fail "the board of a 17 x 11 photograph is not 17 x 11"
 
+# Translated, as an author adds it: a German .ts file named in TRANSLATIONS, which needs Qt's
+# LinguistTools; without them configuring says which package to install.
+sed -i 's/^\(  DESKTOP_NAME "MyCard"\))$/\1\n  TRANSLATIONS mycard_de.ts)/' "$project/CMakeLists.txt"
+grep -qx '  TRANSLATIONS mycard_de.ts)' "$project/CMakeLists.txt" || fail "TRANSLATIONS could not be added: $(cat "$project/CMakeLists.txt")"
+cat >"$project/mycard_de.ts" <<'TS'
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+</TS>
+TS
+if cmake -S "$project" -B "$work/without-linguist" -DCMAKE_PREFIX_PATH="$prefix" \
+         -DCMAKE_DISABLE_FIND_PACKAGE_Qt6LinguistTools=ON "$@" >"$work/without-linguist.log" 2>&1; then
+  fail "TRANSLATIONS without Qt's LinguistTools configured"
+fi
+grep -q 'qt6-tools-dev' "$work/without-linguist.log" \
+  || { cat "$work/without-linguist.log"; fail "TRANSLATIONS without Qt's LinguistTools do not name qt6-tools-dev"; }
+
 # Configured and built against the prefix alone.
 cmake -S "$project" -B "$project/build" -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$work/configure.log" 2>&1 \
   || { cat "$work/configure.log"; fail "the new program did not configure"; }
@@ -69,6 +86,12 @@ if grep -rIl -e "$source" -e "$build" "$project/build" >"$work/leaks.txt"; then
   fail "the program's build reaches into the source or build tree: $(head -n 3 "$work/leaks.txt")"
 fi
 cmake --build "$project/build" -j2 >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the new program did not build"; }
+# lupdate takes the texts of the program's sources and of its layout into the .ts file.
+cmake --build "$project/build" --target update_translations >"$work/lupdate.log" 2>&1 \
+  || { cat "$work/lupdate.log"; fail "update_translations failed"; }
+grep -q '<source>MyCard Setup</source>' "$project/mycard_de.ts" \
+  || fail "lupdate took not the layout's caption into mycard_de.ts: $(cat "$project/mycard_de.ts")"
+[ -n "$(find "$project/build" -name mycard_de.qm)" ] || fail "the build made no mycard_de.qm"
 
 # Started, with its bundled layout and with an edited copy, beside the simulated driver
 # installed into the prefix: each shows its form's caption, and its installed-cards window the

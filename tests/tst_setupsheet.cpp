@@ -612,6 +612,14 @@ void TestSetupSheet::fileMenuHoldsTheCommandsAboveExit()
     QVERIFY(texts.indexOf(QStringLiteral("&Save Record...")) < texts.indexOf(QStringLiteral("&Another...")));
     QVERIFY(texts.indexOf(QStringLiteral("&Another...")) < texts.size() - 6);
     QCOMPARE(analogFile->item(0)->objectName(), QStringLiteral("DisplayPCI"));
+    // An entry added after Exit leaves the commands directly above Exit.
+    auto *after = new TMenuItem(analog.get());
+    after->setCaption(QStringLiteral("&Mine..."));
+    analogFile->add(after);
+    const QStringList withAfter = actionTexts(menu);
+    QCOMPARE(withAfter.mid(withAfter.size() - 7), (QStringList{QStringLiteral("-"), QStringLiteral("&Print..."), QStringLiteral("Print Pre&view..."),
+                                                                QStringLiteral("Expor&t Setup Sheet..."), QStringLiteral("-"), QStringLiteral("E&xit"),
+                                                                QStringLiteral("&Mine...")}));
 
     // The View menu still follows File, the categories keep their places.
     QStringList bar;
@@ -628,6 +636,18 @@ void TestSetupSheet::fileMenuHoldsTheCommandsAboveExit()
     QCOMPARE(actionTexts(commands.fileMenu()).mid(1, 3),
              (QStringList{QStringLiteral("&Print..."), QStringLiteral("Print Pre&view..."), QStringLiteral("Expor&t Setup Sheet...")}));
     QCOMPARE(commands.printAction()->shortcut(), QKeySequence(QKeySequence::Print));
+
+    // A layout whose File item is a command of its own keeps it a command.
+    QMainWindow plainFile;
+    auto *plainBar = new TMainMenu(&plainFile);
+    plainFile.setMenuWidget(plainBar);
+    auto *fileCommand = new TMenuItem(&plainFile);
+    fileCommand->setCaption(QStringLiteral("&File"));
+    plainBar->add(fileCommand);
+    SetupSheetCommands onCommand(&plainFile, [] { return SetupSheet(); });
+    QVERIFY(!onCommand.fileMenu());
+    QVERIFY(!fileCommand->menu());
+    QVERIFY(plainFile.actions().contains(onCommand.printAction()));
 }
 
 void TestSetupSheet::exportDialogOffersBothAndRemembersTheFolder()

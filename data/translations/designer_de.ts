@@ -564,6 +564,10 @@ Trotzdem dort speichern?</translation>
         <translation>&amp;Programm wählen...</translation>
     </message>
     <message>
+        <source>%1 is already running: close it to run it with the edited layout.</source>
+        <translation>%1 läuft schon: Schließen Sie es, um es mit dem bearbeiteten Layout zu starten.</translation>
+    </message>
+    <message>
         <source>Running %1 with the edited layout: its own handlers run.</source>
         <translation>%1 läuft mit dem bearbeiteten Layout: Seine eigenen Ereignisbehandlungen laufen.</translation>
     </message>

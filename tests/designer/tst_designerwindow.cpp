@@ -576,6 +576,7 @@ void TstDesignerWindow::runStartsTheProgramBuiltBesideTheLayout()
 printf '%s\n' "$@" > ")") + project.filePath(QStringLiteral("arguments")).toUtf8() + R"("
 cp -- "$2" ")" + project.filePath(QStringLiteral("given.json")).toUtf8() + R"("
 if grep -q '"Caption": "Fail"' "$2"; then echo "the card said no" >&2; exit 3; fi
+while [ -e ")" + project.filePath(QStringLiteral("hold")).toUtf8() + R"(" ]; do sleep 0.05; done
 )");
     QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
     QVERIFY(m_window->openLayout(layout));
@@ -591,10 +592,22 @@ if grep -q '"Caption": "Fail"' "$2"; then echo "the card said no" >&2; exit 3; f
     QCOMPARE(arguments.value(0), QStringLiteral("--layout"));
     QVERIFY(LayoutCopies::read(project.filePath(QStringLiteral("given.json"))).contains("\"Caption\": \"Edited\""));
 
+    // While the program runs, Form > Run starts no second one and says it runs already.
+    const QString hold = project.filePath(QStringLiteral("hold"));
+    LayoutCopies::write(hold, QByteArray());
+    m_window->runForm();
+    QVERIFY(m_window->runner()->program());
+    QVERIFY(m_window->statusBar()->currentMessage().startsWith(QStringLiteral("Running ")));
+    m_window->runForm();
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+             QStringLiteral("%1 is already running: close it to run it with the edited layout.").arg(program));
+    QVERIFY(QFile::remove(hold));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
+
     m_window->document()->setProperty(form, "Caption", QStringLiteral("Fail"));
     ScriptedMessageBoxes boxes;
     m_window->runForm();
-    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 3, 30000);
     QCOMPARE(boxes.shown().size(), 1);
     QVERIFY(boxes.shown().first().text.contains(QStringLiteral("the card said no")));
 

@@ -21,16 +21,7 @@ now_ms() {
   echo $(( ${t/./} / 1000 ))
 }
 
-# Polls the command until it succeeds, for at most the given number of seconds.
-wait_until() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/wait-until.sh"
 
 running() { kill -0 "$pid" 2>/dev/null; }
 ended() { ! running; }
