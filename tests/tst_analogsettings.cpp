@@ -101,7 +101,10 @@ void TestAnalogSettings::formHasItsCaptionPhotographMenuAndSupporter()
     TMainMenu *menu = form->mainMenu();
     QVERIFY(menu && form->menuBar() == menu);
     QCOMPARE(topLevelCaptions(menu), (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
-    QCOMPARE(subCaptions(menu->item(0)), QStringList{QStringLiteral("E&xit")});
+    // The record's command above Exit, on a line of its own below what the start-up puts first.
+    QCOMPARE(subCaptions(menu->item(0)),
+             (QStringList{QStringLiteral("-"), QStringLiteral("Save Calibration &Record..."), QStringLiteral("E&xit")}));
+    QVERIFY(menu->item(0)->item(0)->isSeparator());
     QCOMPARE(subCaptions(menu->item(1)),
              (QStringList{QStringLiteral("H&ow to use this program"), QStringLiteral("&Technical Support")}));
     // The kit's About command follows them, and its box tells this program.

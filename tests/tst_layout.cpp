@@ -282,6 +282,7 @@ const QByteArray SampleLayout = R"({
                       "OnGetCardString": "CardText", "OnGetCalibString": "CalibText" } },
     { "class": "TPopupMenu", "name": "GaugeMenu",
       "children": [ { "class": "TMenuItem", "name": "CopyItem", "properties": { "Caption": "&Copy", "OnClick": "HandlerName" } },
+                    { "class": "TMenuItem", "name": "N1", "properties": { "Caption": "-" } },
                     { "class": "TMenuItem", "name": "PasteItem", "properties": { "Caption": "&Paste" } } ] },
     { "class": "TstPeer", "name": "LastPeer", "properties": { "Text": "last" } }
   ]
@@ -465,10 +466,15 @@ void TstLayout::checkSampleValues(TstForm &form)
     QCOMPARE(gauge->popupMenu(), gaugeMenu);
     // Placed among the form's components, the menu is still a menu that pops up.
     QCOMPARE(gaugeMenu->windowType(), Qt::Popup);
-    QCOMPARE(gaugeMenu->count(), 2);
+    QCOMPARE(gaugeMenu->count(), 3);
     QCOMPARE(gaugeMenu->item(0)->caption(), QStringLiteral("&Copy"));
     QCOMPARE(gaugeMenu->item(0)->onClick().handlerName(), QByteArray("HandlerName"));
-    QCOMPARE(gaugeMenu->item(1)->objectName(), QStringLiteral("PasteItem"));
+    QVERIFY(!gaugeMenu->item(0)->isSeparator());
+    // A caption of "-" is a separator line, as in the classic kit.
+    QVERIFY(gaugeMenu->item(1)->isSeparator());
+    QCOMPARE(gaugeMenu->item(1)->caption(), QStringLiteral("-"));
+    QVERIFY(gaugeMenu->item(1)->text().isEmpty());
+    QCOMPARE(gaugeMenu->item(2)->objectName(), QStringLiteral("PasteItem"));
 
     QCOMPARE(inner->parent(), gauge);
     QCOMPARE(inner->text, QStringLiteral("inner"));

@@ -344,8 +344,9 @@ void TestTranslations::analogSettingsSpeaksGerman()
     form->supporter()->StartUp();
     qunsetenv("KVXWDM_SIM_CARDS");
     QCOMPARE(captions(topLevelItem(menu, QStringLiteral("&Datei"))->menu()->actions()),
-             (QStringList{QStringLiteral("Eingebaute NVA-1616-Karten anzeigen"), QStringLiteral("&Drucken..."),
-                          QStringLiteral("Druck&vorschau..."), QStringLiteral("Einrichtungsblatt expor&tieren..."),
+             (QStringList{QStringLiteral("Eingebaute NVA-1616-Karten anzeigen"), QStringLiteral("&Kalibrierprotokoll speichern..."),
+                          QStringLiteral("&Drucken..."), QStringLiteral("Druck&vorschau..."),
+                          QStringLiteral("Einrichtungsblatt expor&tieren..."),
                           QStringLiteral("&Beenden")}));
     QCOMPARE(acceleratorClash(menu), QString());
     TPCIForm *cards = form->supporter()->pciForm();

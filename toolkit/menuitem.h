@@ -7,8 +7,8 @@
 
 class QMenu;
 
-// One entry of a menu: a caption with an optional '&' accelerator, a check mark, a click
-// handler and, for an entry that opens a menu, its sub-items. The check mark changes only
+// One entry of a menu: a caption with an optional '&' accelerator (or a separator line), a
+// check mark, a click handler and, for an entry that opens a menu, its sub-items. The check mark changes only
 // when code sets it; choosing the entry runs OnClick and leaves the mark as it was.
 class TMenuItem : public QAction, public tk::MenuEntries
 {
@@ -23,8 +23,15 @@ public:
     explicit TMenuItem(QObject *owner = nullptr);
     ~TMenuItem() override;
 
-    QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    // A caption of a single '-' makes the entry a separator line, as in the classic kit; the
+    // line shows no text (a menu draws a separator's text beside it).
+    QString caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
+    void setCaption(const QString &caption)
+    {
+        const bool separator = caption == QLatin1String("-");
+        setSeparator(separator);
+        setText(separator ? QString() : caption);
+    }
     bool isMarked() const { return m_marked; }
     void setMarked(bool marked);
     const tk::NotifyEvent &onClick() const { return m_onClick; }

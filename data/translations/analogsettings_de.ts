@@ -40,6 +40,59 @@
     </message>
 </context>
 <context>
+    <name>CalibrationMonitor</name>
+    <message>
+        <source>Channel statistics since Start</source>
+        <translation>Statistik der Kanäle seit Start</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Min. (V)</source>
+        <translation>Min. (V)</translation>
+    </message>
+    <message>
+        <source>Max. (V)</source>
+        <translation>Max. (V)</translation>
+    </message>
+    <message>
+        <source>Mean (V)</source>
+        <translation>Mittel (V)</translation>
+    </message>
+    <message>
+        <source>Noise (V)</source>
+        <translation>Rauschen (V)</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationRecord</name>
+    <message>
+        <source>%1 calibration %2.csv</source>
+        <translation>%1 Kalibrierung %2.csv</translation>
+    </message>
+</context>
+<context>
+    <name>StripChart</name>
+    <message>
+        <source>Readings of the last minute</source>
+        <translation>Messwerte der letzten Minute</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>TAnalogForm</name>
     <message>
         <source>Channel readings</source>
@@ -196,6 +249,34 @@
     <message>
         <source>Monday through Friday between 8:30 a.m. and 5:00 p.m. Eastern Time at (555) 010-1616</source>
         <translation>montags bis freitags zwischen 8:30 und 17:00 Uhr (Eastern Time) unter (555) 010-1616</translation>
+    </message>
+    <message>
+        <source>Save Calibration Record</source>
+        <translation>Kalibrierprotokoll speichern</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The calibration record has not been saved. Save it before closing?</source>
+        <translation>Das Kalibrierprotokoll wurde nicht gespeichert. Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>The calibration record could not be saved as %1: %2</source>
+        <translation>Das Kalibrierprotokoll konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Save Calibration &amp;Record...</source>
+        <translation>&amp;Kalibrierprotokoll speichern...</translation>
     </message>
 </context>
 </TS>

@@ -33,13 +33,18 @@ bool cardIsSimulated(const KvxCardInfo &info)
     return modelField(info).endsWith(QLatin1String(KVX_SIMULATED_MARK));
 }
 
+QString cardModel(const KvxCardInfo &info)
+{
+    QString model = modelField(info);
+    if (cardIsSimulated(info))
+        model.chop(qsizetype(std::strlen(KVX_SIMULATED_MARK)));
+    return model.trimmed();
+}
+
 QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &cardName)
 {
     const bool simulated = cardIsSimulated(info);
-    QString model = modelField(info);
-    if (simulated)
-        model.chop(qsizetype(std::strlen(KVX_SIMULATED_MARK)));
-    model = model.trimmed();
+    const QString model = cardModel(info);
     const QString prefix = model.isEmpty() || model == cardName ? QString() : model + QLatin1Char(' ');
     // One arg() for all: a driver's model name that holds "%2" must stay as it is.
     return QCoreApplication::translate("AnalogText", "%1#%2 at %3h, bus %4, slot %5%6")
@@ -67,6 +72,12 @@ QString inputRangeName(InputRange range)
     case InputRange::Unipolar5V: return QCoreApplication::translate("AnalogText", "0 to 5 V");
     }
     return QString();
+}
+
+std::pair<double, double> inputRangeBounds(InputRange range)
+{
+    const double fullScale = fullScaleVolts(range);
+    return {isBipolar(range) ? -fullScale : 0.0, fullScale};
 }
 
 std::optional<double> readingVolts(quint16 raw, InputRange range)

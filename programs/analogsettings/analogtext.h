@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The texts AnalogSettings shows for what the card driver tells it. Pure, so they are
 // checked without a card or a window.
@@ -20,6 +21,8 @@ QString cardInfoLine(int cardIndex, const KvxCardInfo &info, const QString &card
 
 // Whether the driver marks the card as simulated.
 bool cardIsSimulated(const KvxCardInfo &info);
+// The model the driver names, without the simulated mark and the spaces around it.
+QString cardModel(const KvxCardInfo &info);
 
 // The line for a card the driver counts but cannot describe: "NVA-1616 #1".
 QString cardLineWithoutInfo(int cardIndex, const QString &model);
@@ -31,6 +34,8 @@ enum class InputRange { Bipolar10V, Bipolar5V, Unipolar10V, Unipolar5V };
 QList<InputRange> inputRanges();
 // "-10 V to +10 V", "-5 V to +5 V", "0 to 10 V", "0 to 5 V".
 QString inputRangeName(InputRange range);
+// The volts at the range's ends: -10 and 10, -5 and 5, 0 and 10, 0 and 5.
+std::pair<double, double> inputRangeBounds(InputRange range);
 
 // What a raw A/D reading means in the input range: in -10 V to +10 V, 0 reads -10 V, 2048
 // reads 0 V and 4095 one step below +10 V; in 0 to 10 V, 0 reads 0 V and 4095 one step below

@@ -5,6 +5,7 @@
 // the click that leads to it and runs inside that loop.
 
 #include "programs/analogsettings/analogform.h"
+#include "programs/analogsettings/stripchart.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
 #include "setupctrls/helpform.h"
@@ -21,6 +22,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -29,6 +35,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -59,32 +67,61 @@ bool everyLineReads(const QListWidget *list, const QList<int> &failing = {})
     return list->count() == 16;
 }
 
-// Waits, inside whatever event loop runs, for a message box to be shown, exposed and active,
-// then hands it to the action once. A box that is not ready in time is closed, so that the test
-// goes on to report it instead of waiting in the box's own loop for ever.
-void whenBoxShows(const std::function<void(QMessageBox *)> &action)
+// Waits, inside whatever event loop runs, for a modal window of its class (a message box, a
+// file dialog) to be shown, exposed and active, then hands it to the action once. One that is
+// not ready in time is closed, so that the test goes on to report it instead of waiting in the
+// window's own loop for ever.
+template<class Dialog>
+void whenModalShows(const std::function<void(Dialog *)> &action)
 {
     auto *poll = new QTimer;
     poll->setInterval(50);
     const QDeadlineTimer deadline(Patience);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action, deadline] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        const bool ready = box && box->isVisible() && box->isActiveWindow();
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        const bool ready = dialog && dialog->isVisible() && dialog->isActiveWindow();
         if (!ready && !deadline.hasExpired())
             return;
         poll->stop();
         poll->deleteLater();
         if (!ready) {
-            const QByteArray report = box ? windowReport(box) : QByteArray("no message box is open");
-            if (box)
-                box->reject();
-            QFAIL(qPrintable(QStringLiteral("no message box became the active window in time: ")
+            const QByteArray report = dialog ? windowReport(dialog) : QByteArray("none is open");
+            if (dialog)
+                dialog->reject();
+            QFAIL(qPrintable(QStringLiteral("no %1 became the active window in time: ")
+                                 .arg(QString::fromLatin1(Dialog::staticMetaObject.className()))
                              + QString::fromLocal8Bit(report)));
         }
-        QVERIFY(QTest::qWaitForWindowExposed(box, Patience));
-        action(box);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, Patience));
+        action(dialog);
     });
     poll->start();
+}
+
+void whenBoxShows(const std::function<void(QMessageBox *)> &action)
+{
+    whenModalShows<QMessageBox>(action);
+}
+
+// The file dialog that asks where a record goes: the path typed into it with the real
+// keyboard, and Return.
+void whenFileDialogShows(const QString &path)
+{
+    whenModalShows<QFileDialog>([path](QFileDialog *) {
+        QVERIFY(pressKeys({QStringLiteral("ctrl+a")}));
+        QVERIFY(runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path}));
+        QVERIFY(pressKeys({QStringLiteral("Return")}));
+    });
+}
+
+// The rows of a CSV file as Python's csv module reads them.
+QJsonArray csvRows(const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral(SETTINGS_SOURCE_DIR "/tests/csvrows.py"), path});
+    if (!python.waitForFinished(Patience) || python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object().value(QLatin1String("rows")).toArray();
 }
 
 // Waits until the box has closed after what was done to it; closes it itself when it has not
@@ -137,8 +174,13 @@ private slots:
     void failingChannelLetsCalibrationGoOn();
     void totalFailureRetriesThenCancels();
     void closingTheWindowEndsCalibration();
+    void calibrationRecordIsSavedFromTheFileMenu();
+    void closingWithAnUnsavedRecordAsks();
 
 private:
+    // The calibration panel from its menu, with the keys, ready to start.
+    void openCalibrationPanel();
+
     // File > Display ... Cards Installed, with the keys, from the main window.
     bool showCardList();
 
@@ -206,7 +248,9 @@ void TestRealWindowAnalogSettings::threeCardsListedAtOnce()
     QCOMPARE(support->headerLabel()->text(), QStringLiteral("NVA-1616 Series Settings Program"));
     TMenuItem *file = m_form->mainMenu()->item(0);
     QCOMPARE(file->item(0)->caption(), QStringLiteral("Display NVA-1616 Cards Installed"));
-    QCOMPARE(file->item(1)->caption(), QStringLiteral("E&xit"));
+    QVERIFY(file->item(1)->isSeparator());
+    QCOMPARE(file->item(2)->caption(), QStringLiteral("Save Calibration &Record..."));
+    QCOMPARE(file->item(3)->caption(), QStringLiteral("E&xit"));
     dismissHelp(support);
     QVERIFY(support->helpForm()->HelpRich->toPlainText().contains(
         QStringLiteral("To see a list of NVA-1616 cards installed, click \"Display NVA-1616 Cards Installed\" under "
@@ -458,6 +502,115 @@ void TestRealWindowAnalogSettings::closingTheWindowEndsCalibration()
         QCOMPARE(button->text(), QStringLiteral("Start"));
         QVERIFY(m_form->idleHint()->isVisible());
         QCOMPARE(cards->currentIndex(), 1);
+    }
+}
+
+void TestRealWindowAnalogSettings::openCalibrationPanel()
+{
+    QListWidget *list = m_form->channelList();
+    if (list->isVisible())
+        return;
+    QVERIFY(activateWindow(m_form.get()));
+    QVERIFY(openMenu(QStringLiteral("alt+c")));
+    QVERIFY(pressKeys({QStringLiteral("a")}));
+    TRY_VERIFY(list->isVisible());
+    TRY_VERIFY(list->window()->isActiveWindow());
+}
+
+// Two channels chosen in the list with the pointer, Start, the chart fills, Stop; then File >
+// Save Calibration Record... with the keys, the file's name typed into the dialog, and the file
+// read back with Python's csv module.
+void TestRealWindowAnalogSettings::calibrationRecordIsSavedFromTheFileMenu()
+{
+    QVERIFY(m_form);
+    openCalibrationPanel();
+    if (QTest::currentTestFailed())
+        return;
+    QListWidget *list = m_form->channelList();
+    QPushButton *button = m_form->startButton();
+    StripChart *chart = m_form->calibrationMonitor()->chart();
+    QVERIFY(chart->isVisible());
+    QVERIFY(clickAt(list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center())));
+    QVERIFY(runXdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+    QVERIFY(clickAt(list->viewport()->mapToGlobal(list->visualItemRect(list->item(5)).center())));
+    QVERIFY(runXdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    TRY_COMPARE(chart->shownChannels(), (QList<int>{0, 5}));
+
+    QVERIFY(clickAt(centreOf(button)));
+    TRY_COMPARE(button->text(), QStringLiteral("Stop"));
+    TRY_VERIFY(chart->passCount() >= 20);
+    TRY_COMPARE(m_form->calibrationMonitor()->statisticsTable()->rowCount(), 2);
+    saveSnapshot(QStringLiteral("realwindow-analog-record"));
+    QVERIFY(clickAt(centreOf(button)));
+    TRY_COMPARE(button->text(), QStringLiteral("Start"));
+    const CalibrationRecord &record = m_form->calibrationRecord();
+    QVERIFY(record.passCount() >= 20);
+    QVERIFY(m_form->hasUnsavedRecord());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("record.csv"));
+    whenFileDialogShows(path);
+    QVERIFY(activateWindow(m_form.get()));
+    QVERIFY(openMenu(QStringLiteral("alt+f")));
+    QVERIFY(pressKeys({QStringLiteral("r")}));
+    TRY_VERIFY(QFile::exists(path));
+    TRY_VERIFY(!m_form->hasUnsavedRecord());
+    TRY_VERIFY(!QApplication::activeModalWidget());
+
+    const QJsonArray rows = csvRows(path);
+    QCOMPARE(rows.size(), 1 + 10 + 1 + 17 + 1 + 1 + record.passCount() * 16);
+    QCOMPARE(rows[1].toArray()[1].toString(), QStringLiteral("NVA-1616 (simulated)"));
+    // The card the list chose before.
+    QCOMPARE(record.card().index, m_form->cardChoice()->currentIndex());
+    QCOMPARE(rows[2].toArray()[1].toString(), QString::number(record.card().index + 1));
+    QCOMPARE(rows[4].toArray()[1].toString(), QString::number(record.card().slot));
+    QCOMPARE(rows[5].toArray()[1].toString(), QString::number(record.card().baseAddress, 16).toUpper() + QLatin1Char('h'));
+    QCOMPARE(rows[10].toArray()[1].toString(), QString::number(record.passCount()));
+    const int first = 1 + 10 + 1 + 17 + 1 + 1;
+    for (int pass = 0; pass < record.passCount(); ++pass) {
+        for (int channel = 0; channel < 16; ++channel) {
+            const QJsonArray row = rows[first + pass * 16 + channel].toArray();
+            QCOMPARE(row[3].toString(), QString::number(channel));
+            QCOMPARE(row[4].toString(), QString::number(record.raw(pass, channel)));
+            QCOMPARE(row[6].toString(), QStringLiteral("ok"));
+        }
+    }
+}
+
+// Closing the main window with a record not saved asks; Cancel keeps the window, Discard lets
+// it close. Last, as it closes the window.
+void TestRealWindowAnalogSettings::closingWithAnUnsavedRecordAsks()
+{
+    QVERIFY(m_form);
+    openCalibrationPanel();
+    if (QTest::currentTestFailed())
+        return;
+    QPushButton *button = m_form->startButton();
+    QVERIFY(clickAt(centreOf(button)));
+    TRY_VERIFY(m_form->calibrationRecord().passCount() >= 3);
+    QVERIFY(clickAt(centreOf(button)));
+    TRY_COMPARE(button->text(), QStringLiteral("Start"));
+    QVERIFY(m_form->hasUnsavedRecord());
+    // Closing the program's main window would end the test program.
+    tk::Application::setMainForm(nullptr);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Discard}) {
+        QString asked;
+        whenBoxShows([&asked, answer](QMessageBox *box) {
+            asked = box->text();
+            saveSnapshot(QStringLiteral("realwindow-analog-unsaved"));
+            QVERIFY(clickAt(centreOf(box->button(answer))));
+            QVERIFY2(boxCloses(box), "the answer did not close the box");
+        });
+        QVERIFY(activateWindow(m_form.get()));
+        QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
+        TRY_COMPARE(asked, QStringLiteral("The calibration record has not been saved. Save it before closing?"));
+        if (answer == QMessageBox::Cancel) {
+            TRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(m_form->isVisible());
+        } else {
+            TRY_VERIFY(m_form->isHidden());
+        }
     }
 }
 
