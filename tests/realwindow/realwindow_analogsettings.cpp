@@ -67,37 +67,6 @@ bool everyLineReads(const QListWidget *list, const QList<int> &failing = {})
     return list->count() == 16;
 }
 
-// Waits, inside whatever event loop runs, for a modal window of its class (a message box, a
-// file dialog) to be shown, exposed and active, then hands it to the action once. One that is
-// not ready in time is closed, so that the test goes on to report it instead of waiting in the
-// window's own loop for ever.
-template<class Dialog>
-void whenModalShows(const std::function<void(Dialog *)> &action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(50);
-    const QDeadlineTimer deadline(Patience);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, deadline] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        const bool ready = dialog && dialog->isVisible() && dialog->isActiveWindow();
-        if (!ready && !deadline.hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!ready) {
-            const QByteArray report = dialog ? windowReport(dialog) : QByteArray("none is open");
-            if (dialog)
-                dialog->reject();
-            QFAIL(qPrintable(QStringLiteral("no %1 became the active window in time: ")
-                                 .arg(QString::fromLatin1(Dialog::staticMetaObject.className()))
-                             + QString::fromLocal8Bit(report)));
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(dialog, Patience));
-        action(dialog);
-    });
-    poll->start();
-}
-
 void whenBoxShows(const std::function<void(QMessageBox *)> &action)
 {
     whenModalShows<QMessageBox>(action);

@@ -32,33 +32,6 @@
 
 namespace {
 
-// Waits, inside whatever event loop runs, for a modal dialog of class T to be shown and active,
-// then hands it to the action once. One that does not come in time fails the test, and one that
-// came but never became active is closed, so that the test goes on to report it.
-template<class T>
-void whenDialogShows(const std::function<void(T *)> &action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(50);
-    const QDeadlineTimer deadline(Patience);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, deadline] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool ready = dialog && dialog->isVisible() && dialog->isActiveWindow();
-        if (!ready && !deadline.hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!ready) {
-            if (dialog)
-                dialog->reject();
-            QFAIL("the dialog did not become the active window in time");
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(dialog, Patience));
-        action(dialog);
-    });
-    poll->start();
-}
-
 QString pdfText(const QString &pdf)
 {
     QProcess reader;
@@ -117,7 +90,7 @@ void TestRealWindowSetupSheet::exportWithTheKeyboard()
     QString openedIn;
     QString offered;
     bool typed = false;
-    whenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
+    whenModalShows<QFileDialog>([&](QFileDialog *dialog) {
         openedIn = dialog->directory().absolutePath();
         offered = dialog->nameFilters().join(QLatin1Char(';'));
         saveSnapshot(QStringLiteral("setupsheet-export-dialog"));
@@ -143,7 +116,7 @@ void TestRealWindowSetupSheet::previewWithTheKeyboard()
 {
     int pages = 0;
     bool closed = false;
-    whenDialogShows<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+    whenModalShows<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
         auto *view = dialog->findChild<QPrintPreviewWidget *>();
         QVERIFY(view);
         TRY_VERIFY(view->pageCount() > 0);

@@ -2,13 +2,19 @@
 
 #include "tests/testsupport/patience.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
-class QWidget;
+#include <functional>
 
 // The X server's own pointer and keyboard, driven by xdotool, for tests in real windows. Each
 // helper keeps the event loop running while xdotool works, so the program hears the pointer's
@@ -68,3 +74,34 @@ QByteArray windowReport(const QWidget *window);
 // The part of a main window that windows of its own must leave free, on the screen: its title
 // bar, its menu bar and the title line at the top of its client area.
 QRect menuBarAndTitleLine(const QWidget *main, const QWidget *titleLine);
+
+// Waits, inside whatever event loop runs, for a modal window of its class (a message box, a
+// file dialog, a print preview) to be shown, exposed and active, then hands it to the action
+// once. One that is not ready in time is closed, so that the test goes on to report it instead
+// of waiting in the window's own loop for ever.
+template<class Dialog>
+void whenModalShows(const std::function<void(Dialog *)> &action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(50);
+    const QDeadlineTimer deadline(Patience);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, deadline] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        const bool ready = dialog && dialog->isVisible() && dialog->isActiveWindow();
+        if (!ready && !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!ready) {
+            const QByteArray report = dialog ? windowReport(dialog) : QByteArray("none is open");
+            if (dialog)
+                dialog->reject();
+            QFAIL(qPrintable(QStringLiteral("no %1 became the active window in time: ")
+                                 .arg(QString::fromLatin1(Dialog::staticMetaObject.className()))
+                             + QString::fromLocal8Bit(report)));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, Patience));
+        action(dialog);
+    });
+    poll->start();
+}
