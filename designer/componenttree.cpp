@@ -2,7 +2,7 @@
 
 #include "designer/designdocument.h"
 #include "designer/formedits.h"
-#include "designer/highlightgroups.h"
+#include "designer/linkedgroups.h"
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/radiopanel.h"
 #include "toolkit/componentnames.h"
@@ -87,8 +87,8 @@ QTreeWidgetItem *ComponentTree::makeItem(QTreeWidgetItem *parent, QObject *compo
 void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
 {
     // Highlights by group, in the order the groups first appear; other controls as they are.
-    const QList<highlightgroups::Group> groups = highlightgroups::groupsOf(board);
-    const QList<highlightgroups::SharedPanel> shared = highlightgroups::sharedPanels(board);
+    const QList<linkedgroups::Group> groups = linkedgroups::groupsOf(board);
+    const QList<linkedgroups::SharedPanel> shared = linkedgroups::sharedPanels(board);
     QList<QObject *> placed;
     for (QObject *child : formedits::layoutChildren(board)) {
         if (!tk::isExactClass(child, "TBoardHighlight")) {
@@ -97,7 +97,7 @@ void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
         }
         if (placed.contains(child))
             continue;
-        for (const highlightgroups::Group &group : groups) {
+        for (const linkedgroups::Group &group : groups) {
             if (!group.members.contains(static_cast<TBoardHighlight *>(child)))
                 continue;
             auto *item = new QTreeWidgetItem(boardItem);
@@ -111,7 +111,7 @@ void ComponentTree::addBoardChildren(QTreeWidgetItem *boardItem, QObject *board)
             item->setData(0, TargetsRole, QVariant::fromValue(members));
             item->setData(0, GroupRole, true);
             item->setToolTip(0, tr("Linked highlights: selecting the group selects them all"));
-            for (const highlightgroups::SharedPanel &sharing : shared) {
+            for (const linkedgroups::SharedPanel &sharing : shared) {
                 if (sharing.group.members != group.members)
                     continue;
                 // The running form would show this group's popup empty: said here, with the fix

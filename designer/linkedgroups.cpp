@@ -1,4 +1,4 @@
-#include "highlightgroups.h"
+#include "linkedgroups.h"
 
 #include "designer/formedits.h"
 #include "setupctrls/boardhighlight.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace highlightgroups {
+namespace linkedgroups {
 
 QList<Group> groupsOf(const QObject *board)
 {
@@ -56,4 +56,4 @@ QList<SharedPanel> sharedPanels(const QObject *board)
     return shared;
 }
 
-} // namespace highlightgroups
+} // namespace linkedgroups

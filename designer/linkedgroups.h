@@ -11,7 +11,7 @@ class TRadioPanel;
 
 // The groups of linked highlights on a board, as the running form forms them: highlights of
 // the same title and kind are one group, which opens one popup showing one info panel.
-namespace highlightgroups {
+namespace linkedgroups {
 
 struct Group
 {
@@ -36,4 +36,4 @@ struct SharedPanel
 // Every group on the board whose panel another group uses too.
 QList<SharedPanel> sharedPanels(const QObject *board);
 
-} // namespace highlightgroups
+} // namespace linkedgroups
