@@ -119,10 +119,7 @@ void dismissHelp(TSetupSupporter *support)
 {
     TRY_VERIFY(support->helpForm() && support->helpForm()->isVisible());
     TRY_VERIFY(support->helpForm()->isActiveWindow());
-    // alt+F4 closes the window manager's active window, which may lag behind the program's.
-    QVERIFY(activateWindow(support->helpForm()));
-    QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
-    TRY_VERIFY(support->helpForm()->isHidden());
+    QVERIFY(closeByWindowManager(support->helpForm()));
 }
 
 } // namespace

@@ -71,11 +71,7 @@ void TestRealWindowSetupSheet::initTestCase()
     // The help window opens by itself; its close box puts it away without starting the tour.
     TSetupSupporter *support = m_form->SetSup;
     TRY_VERIFY(support->helpForm() && support->helpForm()->isVisible() && support->helpForm()->isActiveWindow());
-    // The window manager's own idea of the active window, which alt+F4 closes, may still be the
-    // main window's for a moment after the program hears of the help window's activation.
-    QVERIFY(activateWindow(support->helpForm()));
-    QVERIFY(pressKeys({QStringLiteral("alt+F4")}));
-    TRY_VERIFY(support->helpForm()->isHidden());
+    QVERIFY(closeByWindowManager(support->helpForm()));
 }
 
 void TestRealWindowSetupSheet::cleanupTestCase()

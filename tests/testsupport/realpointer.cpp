@@ -146,6 +146,19 @@ bool activateWindow(QWidget *window)
     return false;
 }
 
+bool closeByWindowManager(QWidget *window)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (activateWindow(window) && pressKeys({QStringLiteral("alt+F4")})
+            && QTest::qWaitFor([window] { return window->isHidden(); }, Patience / 5))
+            return true;
+        if (window->isHidden())
+            return true;
+    }
+    qWarning("%s did not close", qPrintable(window->objectName()));
+    return false;
+}
+
 bool openMenu(const QString &accelerator)
 {
     if (!pressKeys({accelerator}))

@@ -70,6 +70,10 @@ bool framedOnScreen(const QWidget *window);
 // How the window stands, for a failure's message: shown, active, frame and client area as the
 // program knows them, and the client area as the X server does.
 QByteArray windowReport(const QWidget *window);
+// Closes the window by its window manager's close key (alt+F4), as a user does, and waits until
+// the program has hidden it. The key is pressed again while the window stays: a window manager
+// that has only just started may not have taken its keys yet.
+bool closeByWindowManager(QWidget *window);
 
 // The part of a main window that windows of its own must leave free, on the screen: its title
 // bar, its menu bar and the title line at the top of its client area.
