@@ -295,8 +295,9 @@ QStringList DesignDocument::picturesEmbeddedIn(const QString &directory) const
     return names;
 }
 
-void DesignDocument::keepPictureFilesIn(const QString &directory)
+QStringList DesignDocument::keepPictureFilesIn(const QString &directory)
 {
+    QStringList inside;
     for (QObject *component : formedits::layoutComponents(m_form)) {
         for (const tk::EditableProperty &editable : tk::editableProperties(component)) {
             if (editable.kind != tk::LayoutValueKind::Picture)
@@ -313,16 +314,19 @@ void DesignDocument::keepPictureFilesIn(const QString &directory)
             }
             QSaveFile copy(path);
             if (!copy.open(QIODevice::WriteOnly) || copy.write(picture->encodedData()) != picture->encodedData().size()
-                || !copy.commit())
+                || !copy.commit()) {
+                inside.append(tr("%1 (%2)").arg(picture->layoutFileName(), copy.errorString()));
                 picture->setLayoutFileName(QString());
+            }
         }
     }
+    return inside;
 }
 
-void DesignDocument::saveAs(const QString &path)
+QStringList DesignDocument::saveAs(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    keepPictureFilesIn(QFileInfo(absolute).absolutePath());
+    const QStringList inside = keepPictureFilesIn(QFileInfo(absolute).absolutePath());
     const QByteArray text = layoutText();
     QSaveFile file(absolute);
     if (!file.open(QIODevice::WriteOnly))
@@ -336,6 +340,7 @@ void DesignDocument::saveAs(const QString &path)
     m_undo.setClean();
     if (moved)
         emit filePathChanged();
+    return inside;
 }
 
 QString DesignDocument::describe(const QList<QObject *> &components, const QByteArray &property) const

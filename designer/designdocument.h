@@ -66,9 +66,10 @@ public:
     // save leaves the file as it was. A picture named by a file is written beside the layout
     // when that folder has no file of its name; where the folder has a different file of that
     // name, the picture's data goes inline. Raises tk::ToolkitError when the file cannot be
-    // written. Afterwards the document is path, and unmodified.
-    void saveAs(const QString &path);
-    void save() { saveAs(m_path); }
+    // written. Afterwards the document is path, and unmodified. Returns the pictures that
+    // could not be written as files beside it (each with the reason), whose data went inline.
+    QStringList saveAs(const QString &path);
+    QStringList save() { return saveAs(m_path); }
 
     // The edits. Each is made through the component's own setter, so its design-time messages
     // appear and it refuses or rounds as it does, and becomes one undo step holding everything
@@ -151,7 +152,7 @@ private:
     void assignPanel(const QList<QObject *> &members, QObject *panel, const QString &text);
     void setValues(const QList<QPair<QObject *, QVariant>> &values, const QByteArray &property, const QString &text);
     void rememberNames();
-    void keepPictureFilesIn(const QString &directory);
+    QStringList keepPictureFilesIn(const QString &directory);
     void settle(QObject *component);
     void reorder(const QList<QObject *> &components, bool toFront);
     QString describe(const QList<QObject *> &components, const QByteArray &property) const;

@@ -497,12 +497,19 @@ bool DesignerWindow::saveAs(const QString &path)
                 != tk::IDYES)
             return false;
     }
+    QStringList inside;
     try {
-        m_document->saveAs(path);
+        inside = m_document->saveAs(path);
     } catch (const tk::ToolkitError &error) {
         showError(error.message());
         return false;
     }
+    // Saved all the same, whole: but the user should know the picture is no longer a file.
+    if (!inside.isEmpty())
+        tk::messageBox(tr("These pictures could not be written as files beside the layout, so they are stored inside "
+                          "it:\n\n%1")
+                           .arg(inside.join(QLatin1Char('\n'))),
+                       QApplication::applicationDisplayName(), tk::MB_OK | tk::MB_ICONWARNING);
     RecentFiles::add(m_document->filePath());
     rebuildRecentMenu();
     statusBar()->showMessage(tr("Saved %1").arg(m_document->filePath()), 5000);
