@@ -223,6 +223,10 @@ Es bleibt leer. Wählen Sie ein Bild dafür, um das Layout zu reparieren; bis da
         <source>%1 is a form (%2): a form cannot be pasted onto another form. Copy the components on it instead.</source>
         <translation>%1 ist ein Formular (%2): Ein Formular kann nicht in ein anderes Formular eingefügt werden. Kopieren Sie stattdessen die Komponenten darauf.</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>DesignSurface</name>
@@ -658,6 +662,14 @@ Trotzdem ausführen?</translation>
     <message>
         <source>Save the changes to %1, the layout of the program %2 (%3)?</source>
         <translation>Die Änderungen an %1, dem Layout des Programms %2 (%3), speichern?</translation>
+    </message>
+    <message>
+        <source>These pictures could not be written as files beside the layout, so they are stored inside it:
+
+%1</source>
+        <translation>Diese Bilder konnten nicht als Dateien neben dem Layout geschrieben werden und werden deshalb im Layout gespeichert:
+
+%1</translation>
     </message>
 </context>
 <context>
