@@ -86,6 +86,14 @@
         <source>Panel</source>
         <translation>Feld</translation>
     </message>
+    <message>
+        <source>Main Menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Setup Supporter</source>
+        <translation>Setup-Unterstützer</translation>
+    </message>
 </context>
 <context>
     <name>ComponentTree</name>
@@ -658,6 +666,10 @@ Trotzdem ausführen?</translation>
     <message>
         <source>Save the changes to %1, the layout of the program %2 (%3)?</source>
         <translation>Die Änderungen an %1, dem Layout des Programms %2 (%3), speichern?</translation>
+    </message>
+    <message>
+        <source>The form has a main menu already, %1: a form has one menu bar.</source>
+        <translation>Das Formular hat schon ein Hauptmenü, %1: Ein Formular hat eine Menüleiste.</translation>
     </message>
 </context>
 <context>
