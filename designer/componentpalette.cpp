@@ -34,8 +34,10 @@ ComponentPalette::ComponentPalette(QWidget *parent)
     addEntry(tr("List Box"), QStringLiteral("TListBox"));
     addEntry(tr("Combo Box"), QStringLiteral("TComboBox"));
     addEntry(tr("Panel"), QStringLiteral("TPanel"));
+    addEntry(tr("Main Menu"), QStringLiteral("TMainMenu"));
     addEntry(tr("Menu Item"), QStringLiteral("TMenuItem"));
     addEntry(tr("Popup Menu"), QStringLiteral("TPopupMenu"));
+    addEntry(tr("Setup Supporter"), QStringLiteral("TSetupSupporter"));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         emit chosen({item->data(ClassRole).toString(), item->data(KindRole).toInt()});
     });

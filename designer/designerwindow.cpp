@@ -23,6 +23,7 @@
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/layoutmainwindow.h"
+#include "toolkit/mainmenu.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/toolkiterror.h"
 
@@ -615,6 +616,10 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
         addInfoPanel({});
         return;
     }
+    if (className == QLatin1String("TMainMenu")) {
+        addMainMenu();
+        return;
+    }
     QObject *component = componentfactory::create(className, m_document->form());
     if (!component) {
         showError(tr("The designer cannot make a %1.").arg(className));
@@ -641,6 +646,28 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
     m_document->add(component, parent, tr("Add %1").arg(component->objectName()));
     if (auto *control = qobject_cast<QWidget *>(component))
         scrollToSee(control);
+}
+
+void DesignerWindow::addMainMenu()
+{
+    tk::LayoutMainWindow *form = m_document->form();
+    // A window shows one menu bar: a second main menu would never be seen.
+    if (const TMainMenu *present = form->mainMenu() ? form->mainMenu() : form->findChild<TMainMenu *>()) {
+        showError(tr("The form has a main menu already, %1: a form has one menu bar.").arg(present->objectName()));
+        return;
+    }
+    auto *menu = qobject_cast<TMainMenu *>(componentfactory::create(QStringLiteral("TMainMenu"), form));
+    if (!menu) {
+        showError(tr("The designer cannot make a %1.").arg(QStringLiteral("TMainMenu")));
+        return;
+    }
+    // Put on the form and made its menu bar as one step, so that undo takes both back.
+    const QString text = tr("Add %1").arg(menu->objectName());
+    m_document->undoStack()->beginMacro(text);
+    m_document->add(menu, form, text);
+    m_document->setProperty(form, "Menu", QVariant::fromValue(menu));
+    m_document->undoStack()->endMacro();
+    m_document->selection()->set({menu});
 }
 
 void DesignerWindow::scrollToSee(QWidget *control)

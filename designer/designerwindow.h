@@ -69,7 +69,8 @@ public:
     void addLinkedHighlight(std::optional<QPoint> at = std::nullopt);
     void addInfoPanel(const QStringList &lines);
     // A component of a palette entry: at the point of the control under it (highlights on a
-    // board, menu items in the selected menu, the rest on the form), else at a free place.
+    // board, menu items in the selected menu, the rest on the form), else at a free place. A
+    // main menu becomes the form's menu bar, refused where the form has one.
     void addFromPalette(const QString &className, int kind, QWidget *container = nullptr,
                         std::optional<QPoint> at = std::nullopt);
 
@@ -101,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void addMainMenu();
     // Whether the form's handlers let it run; says why not, or asks, in a box.
     bool handlersAllowRun(const QString &executable);
     // Scrolls the desk so that a control just added shows whole, as far as the view allows.

@@ -86,6 +86,14 @@
         <source>Panel</source>
         <translation>Feld</translation>
     </message>
+    <message>
+        <source>Main Menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Setup Supporter</source>
+        <translation>Setup-Unterstützer</translation>
+    </message>
 </context>
 <context>
     <name>ComponentTree</name>
@@ -670,6 +678,10 @@ Trotzdem ausführen?</translation>
         <translation>Diese Bilder konnten nicht als Dateien neben dem Layout geschrieben werden und werden deshalb im Layout gespeichert:
 
 %1</translation>
+    </message>
+    <message>
+        <source>The form has a main menu already, %1: a form has one menu bar.</source>
+        <translation>Das Formular hat schon ein Hauptmenü, %1: Ein Formular hat eine Menüleiste.</translation>
     </message>
 </context>
 <context>

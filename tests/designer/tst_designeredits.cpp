@@ -116,6 +116,7 @@ const std::vector<Edit> &edits()
         {"add a memo onto a panel", [](DesignerWindow &w) {
              w.addFromPalette(QStringLiteral("TMemo"), -1, static_cast<QWidget *>(component(w, "infoPanel")));
          }},
+        {"add a supporter", [](DesignerWindow &w) { w.addFromPalette(QStringLiteral("TSetupSupporter"), -1); }},
         {"remove", [](DesignerWindow &w) { w.document()->remove({component(w, "HeaderHighlight2")}); }},
         {"move", [](DesignerWindow &w) { moveBy(w, "HeaderHighlight2", QPoint(7, -3), QSize()); }, 1},
         {"resize", [](DesignerWindow &w) { moveBy(w, "HeaderHighlight2", QPoint(), QSize(5, 9)); }, 1},

@@ -27,10 +27,16 @@
 #include "setupctrls/programtranslations.h"
 #include "toolkit/eventtypes.h"
 #include "toolkit/layoutmainwindow.h"
+#include "toolkit/mainmenu.h"
+#include "toolkit/menuitem.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMainWindow>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -115,6 +121,7 @@ private slots:
     void recentMenuFollowsTheFiles();
     void saveAsAsksBeforeStoringThePictureInside();
     void paletteBuildsAPanelOfControls();
+    void paletteGivesAFormOneMainMenu();
     void selectAllTakesTheSiblingsAndTheFilterStays();
     void speaksGermanWithEveryTextTranslated();
 
@@ -1167,4 +1174,81 @@ void TstDesignerWindow::speaksGermanWithEveryTextTranslated()
 }
 
 QTEST_MAIN(TstDesignerWindow)
+// A form without a main menu gets one from the palette as its menu bar, in one step that undo
+// and redo take back and bring again, byte for byte as saved; entries then go into it, and a
+// second main menu is refused, the form unchanged.
+void TstDesignerWindow::paletteGivesAFormOneMainMenu()
+{
+    QJsonObject layout = QJsonDocument::fromJson(LayoutCopies::read(m_files.settingsLayout())).object();
+    QJsonObject properties = layout.value(QStringLiteral("properties")).toObject();
+    properties.remove(QStringLiteral("Menu"));
+    layout.insert(QStringLiteral("properties"), properties);
+    QJsonArray children = layout.value(QStringLiteral("children")).toArray();
+    for (qsizetype i = children.size(); i-- > 0;) {
+        QJsonObject child = children.at(i).toObject();
+        if (child.value(QStringLiteral("class")) == QStringLiteral("TMainMenu")) {
+            children.removeAt(i);
+            continue;
+        }
+        QJsonObject childProperties = child.value(QStringLiteral("properties")).toObject();
+        childProperties.remove(QStringLiteral("Menu"));
+        child.insert(QStringLiteral("properties"), childProperties);
+        children.replace(i, child);
+    }
+    layout.insert(QStringLiteral("children"), children);
+    const QString path = m_files.path(QStringLiteral("settings/nomenu.json"));
+    LayoutCopies::write(path, QJsonDocument(layout).toJson());
+    QVERIFY(m_window->openLayout(path));
+    DesignDocument *document = m_window->document();
+    document->save();
+    const QByteArray original = LayoutCopies::read(path);
+    tk::LayoutMainWindow *form = document->form();
+    QVERIFY(!form->mainMenu());
+
+    m_window->addFromPalette(QStringLiteral("TMainMenu"), -1);
+    auto *menu = qobject_cast<TMainMenu *>(document->selection()->primary());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(form->mainMenu(), menu);
+    QCOMPARE(form->layout()->menuBar(), menu);
+    QCOMPARE(document->undoStack()->count(), 1);
+    document->save();
+    const QByteArray added = LayoutCopies::read(path);
+    QVERIFY(added.contains("\"Menu\": \"MainMenu1\""));
+    QVERIFY(added.contains("\"class\": \"TMainMenu\""));
+
+    document->undoStack()->undo();
+    QVERIFY(!form->mainMenu());
+    QVERIFY(!form->layout()->menuBar());
+    document->save();
+    QCOMPARE(LayoutCopies::read(path), original);
+    document->undoStack()->redo();
+    QCOMPARE(form->mainMenu(), menu);
+    QCOMPARE(form->layout()->menuBar(), menu);
+    document->save();
+    QCOMPARE(LayoutCopies::read(path), added);
+
+    {
+        ScriptedMessageBoxes boxes;
+        m_window->addFromPalette(QStringLiteral("TMainMenu"), -1);
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(boxes.shown().first().text.contains(QStringLiteral("one menu bar")));
+        QCOMPARE(document->undoStack()->count(), 1);
+        QCOMPARE(form->findChildren<TMainMenu *>().size(), 1);
+    }
+
+    document->selection()->set({menu});
+    m_window->addFromPalette(QStringLiteral("TMenuItem"), -1);
+    QCOMPARE(menu->items(), QList<TMenuItem *>{qobject_cast<TMenuItem *>(document->selection()->primary())});
+    QCOMPARE(document->undoStack()->count(), 2);
+
+    // Read back, the form has the same menu bar and writes the same text.
+    document->save();
+    const QByteArray withEntry = LayoutCopies::read(path);
+    QVERIFY(m_window->openLayout(path));
+    QVERIFY(m_window->document()->form()->mainMenu());
+    QCOMPARE(m_window->document()->form()->mainMenu()->objectName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(m_window->document()->layoutText(), withEntry);
+}
+
 #include "tst_designerwindow.moc"
