@@ -1,42 +1,6 @@
 #include "menuitemnamer.h"
 
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-// The number name carries after stem, as QString::number writes it (no leading zero, small
-// enough for an int), compared without regard to case; 0 when it carries none.
-int numberAfter(const QString &name, const QString &stem)
-{
-    const qsizetype digits = name.size() - stem.size();
-    if (digits < 1 || digits > 9 || name.at(stem.size()) == QLatin1Char('0'))
-        return 0;
-    for (qsizetype at = stem.size(); at < name.size(); ++at) {
-        if (!isAsciiDigit(name.at(at)))
-            return 0;
-    }
-    if (QStringView(name).left(stem.size()).compare(stem, Qt::CaseInsensitive) != 0)
-        return 0;
-    return QStringView(name).mid(stem.size()).toInt();
-}
-
-// The numbers taken after stem by everything object holds, at any depth.
-void collectNumbers(const QObject *object, const QString &stem, std::vector<int> &taken)
-{
-    for (const QObject *child : object->children()) {
-        if (const int number = numberAfter(child->objectName(), stem))
-            taken.push_back(number);
-        collectNumbers(child, stem, taken);
-    }
-}
-
-} // namespace
+#include "toolkit/componentnames.h"
 
 MenuItemNamer::MenuItemNamer(QObject *owner)
     : QObject(owner)
@@ -53,15 +17,5 @@ MenuItemNamer *MenuItemNamer::of(QObject *owner)
 QString MenuItemNamer::next(const QString &stem)
 {
     // The form itself is no component of its own; what it holds is.
-    std::vector<int> taken;
-    collectNumbers(parent(), stem, taken);
-    std::sort(taken.begin(), taken.end());
-    int number = 1;
-    for (const int used : taken) {
-        if (used == number)
-            ++number;
-        else if (used > number)
-            break;
-    }
-    return stem + QString::number(number);
+    return tk::uniqueComponentName(parent(), stem);
 }

@@ -156,8 +156,7 @@ void TAnalogForm::updateCardChoice()
         m_cardChoice->addItem(tr("No card found"));
     m_cardChoice->setCurrentIndex(chosen < count ? chosen : 0);
     // One card or none leaves nothing to choose, but the line still names the card.
-    m_cardChoiceUsable = count > 1;
-    m_cardChoice->setEnabled(m_cardChoiceUsable);
+    m_cardChoice->setEnabled(count > 1);
     m_reader.setCard(count > 0 ? m_cardChoice->currentData().toInt() : 0);
 }
 
@@ -286,11 +285,9 @@ void TAnalogForm::beginRecord()
         card.slot = int(info.slot);
         card.baseAddress = info.baseAddress;
     }
-    if (card.model.isEmpty()) {
-        const TSetupSupporter *support = supporter();
-        card.model = support ? support->cardName() : QString();
-    }
     const TSetupSupporter *support = supporter();
+    if (card.model.isEmpty())
+        card.model = support ? support->cardName() : QString();
     m_record.begin(card, m_range, support ? int(support->channels()) : 0, QDateTime::currentDateTime());
     m_recordClock.start();
     m_savedPasses = 0;
@@ -316,7 +313,7 @@ void TAnalogForm::endRecord()
 void TAnalogForm::enableChoices(bool enabled)
 {
     if (m_cardChoice)
-        m_cardChoice->setEnabled(enabled && m_cardChoiceUsable);
+        m_cardChoice->setEnabled(enabled && m_cardChoice->count() > 1);
     if (m_rangeChoice)
         m_rangeChoice->setEnabled(enabled);
 }

@@ -120,7 +120,6 @@ private:
     QList<quint16> m_passReadings;
     int m_savedPasses = 0;
     bool m_recordEnded = true;
-    bool m_cardChoiceUsable = false;
     QString m_recordFolder;
     QPointer<CalibrationMonitor> m_monitor;
     QPointer<TMenuItem> m_saveRecordItem;

@@ -41,7 +41,7 @@ void CalibrationRecord::finish(const QDateTime &end)
 
 QDateTime CalibrationRecord::end() const
 {
-    if (m_end.isValid() || m_passMsecs.empty())
-        return m_end.isValid() ? m_end : m_start;
-    return m_start.addMSecs(m_passMsecs.back());
+    if (m_end.isValid())
+        return m_end;
+    return m_passMsecs.empty() ? m_start : m_start.addMSecs(m_passMsecs.back());
 }
