@@ -205,7 +205,10 @@ function(settings_add_card_program name)
        CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${bundled}  </qresource>\n</RCC>\n")
 
   add_library(${form} OBJECT ${arg_FORM_SOURCES} ${qrc})
-  set_target_properties(${form} PROPERTIES AUTOMOC ON AUTORCC ON)
+  # Stored as they are: the layout and icon are a few kilobytes and the photograph does not
+  # shrink, while reading a compressed one brings the decompressor's code and buffers into
+  # every start.
+  set_target_properties(${form} PROPERTIES AUTOMOC ON AUTORCC ON AUTORCC_OPTIONS "--no-compress")
   target_link_libraries(${form} PUBLIC Settings::SetupCtrls Settings::Toolkit Qt6::Widgets ${arg_LIBRARIES})
 
   if(arg_TRANSLATIONS)

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The shading mixes float and double roundings on purpose; with intermediates held in a
@@ -85,8 +86,19 @@ const DiscTables &discTablesFor(ShadeColor color, float strength)
         bool filled = false;
         DiscTables tables;
     };
-    thread_local std::array<Entry, 16> kept;
-    thread_local size_t nextSlot = 0;
+    struct Kept
+    {
+        std::array<Entry, 16> entries;
+        size_t nextSlot = 0;
+    };
+    // Each thread that shades keeps its own tables, on the heap: tables held in thread-local
+    // storage itself (48 KB) would be laid out in every thread the program starts, Qt's
+    // painting workers included, whether it ever shades or not.
+    thread_local std::unique_ptr<Kept> keptHere;
+    if (!keptHere)
+        keptHere = std::make_unique<Kept>();
+    std::array<Entry, 16> &kept = keptHere->entries;
+    size_t &nextSlot = keptHere->nextSlot;
     const quint32 colour = quint32(color.red) << 16 | quint32(color.green) << 8 | color.blue;
     quint32 strengthBits;
     std::memcpy(&strengthBits, &strength, sizeof strengthBits);
