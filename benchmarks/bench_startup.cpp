@@ -323,7 +323,7 @@ int runSettings(qint64 spawned, const QString &layoutPath)
     auto *form = qobject_cast<TMainForm *>(created.get());
     if (!form)
         return 1;
-    QApplication::setWindowIcon(QIcon(program.iconPath()));
+    QApplication::setWindowIcon(program.windowIcon());
     phase("form created");
     tk::Application::setMainForm(form);
     MainForm = form;

@@ -5,12 +5,16 @@
 #include "setupctrls/setupform.h"
 #include "setupctrls/windowclasskeeper.h"
 #include "toolkit/application.h"
+#include "toolkit/codecs/icondecoder.h"
 #include "toolkit/graphicformats.h"
 #include "toolkit/layout/layoutreader.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/toolkiterror.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 
 #include <algorithm>
@@ -180,6 +184,28 @@ std::unique_ptr<tk::LayoutMainWindow> SetupProgram::createMainForm() const
     return form;
 }
 
+QIcon SetupProgram::windowIcon() const
+{
+    if (m_iconPath.isEmpty())
+        return QIcon();
+    // An icon file is read here: Qt's reader gives the same pixels, but first fills tables
+    // for colour conversions, code and memory that stay with the program to its end.
+    if (QFileInfo(m_iconPath).suffix().compare(QLatin1String("ico"), Qt::CaseInsensitive) == 0) {
+        QFile file(m_iconPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            try {
+                QIcon icon;
+                for (const QImage &image : tk::decodeIcon(file.readAll(), m_iconPath))
+                    icon.addPixmap(QPixmap::fromImage(image));
+                return icon;
+            } catch (const tk::GraphicError &error) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(m_name), error.what());
+            }
+        }
+    }
+    return QIcon(m_iconPath);
+}
+
 int SetupProgram::run() const
 {
     registerClasses();
@@ -192,7 +218,7 @@ int SetupProgram::run() const
         return 1;
     }
     if (!m_iconPath.isEmpty())
-        QApplication::setWindowIcon(QIcon(m_iconPath));
+        QApplication::setWindowIcon(windowIcon());
     if (m_mainFormChanged)
         m_mainFormChanged(form.get());
     tk::Application::setMainForm(form.get());

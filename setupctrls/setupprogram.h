@@ -3,6 +3,7 @@
 #include "toolkit/layout/classregistry.h"
 #include "toolkit/layoutmainwindow.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     // A resource or file with the window icon; none when empty.
     const QString &iconPath() const { return m_iconPath; }
     void setIconPath(const QString &path) { m_iconPath = path; }
+    // The window icon read from iconPath; an empty icon without one.
+    QIcon windowIcon() const;
     // Registers the program's own classes (its form class) with the layout reader.
     void setRegisterClasses(std::function<void()> registerClasses) { m_registerClasses = std::move(registerClasses); }
     // Told about the main form once it exists, before it shows: for a program that keeps it in

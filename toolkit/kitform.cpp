@@ -6,6 +6,7 @@
 #include "toolkit/platformseams.h"
 #include "toolkit/windowframe.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -110,10 +111,18 @@ void KitForm::setVisible(bool visible)
         m_leftAt = geometry().topLeft();
         m_placementPending = false;
     }
+    const bool hiding = !visible && isVisible();
     QWidget::setVisible(visible);
     // Where the window system frames a window as it shows it, the placement is final at once.
     if (visible)
         finishFirstPlacement();
+    // The buffer the window was last drawn into (four bytes a pixel, kept by Qt until the
+    // window goes) is given back. Qt brings it to the window's size and repaints the whole
+    // window at the next showing, as it does after any resize.
+    if (hiding) {
+        if (QBackingStore *store = backingStore(); store && store->size() != QSize(1, 1))
+            store->resize(QSize(1, 1));
+    }
 }
 
 namespace {

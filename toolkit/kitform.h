@@ -15,7 +15,7 @@ namespace tk {
 // a Tag, the first-showing position rule, optional stay-on-top, and default and cancel
 // buttons that Enter and Escape press as in a dialog. Closing it only hides it, whichever way,
 // and showing it again brings it back where and as large as the user left it, restored if it
-// was minimised.
+// was minimised. While hidden it holds no window buffer: the next showing paints it afresh.
 class KitForm : public QWidget
 {
     Q_OBJECT

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 
@@ -31,6 +32,18 @@ namespace {
 bool onScreenAndActive(const QWidget *window)
 {
     return window->isActiveWindow() && framedOnScreen(window);
+}
+
+// The screen shows the window's client area as the window draws itself: painted whole, also
+// when shown again after being hidden (a hidden form gives its window buffer back).
+bool paintedOnScreen(QWidget *window)
+{
+    const QRect client = window->geometry();
+    const QImage shown = window->screen()
+                             ->grabWindow(0, client.x(), client.y(), client.width(), client.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -151,6 +164,7 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
         QVERIFY(chooseHelpCommand(QStringLiteral("t")));
         TTechForm *tech = m_form->SetSup->techForm();
         TRY_VERIFY2(onScreenAndActive(tech), windowReport(tech).constData());
+        TRY_VERIFY(paintedOnScreen(tech));
     }
     TTechForm *tech = m_form->SetSup->techForm();
     QCOMPARE(m_form->findChildren<TTechForm *>().size(), 1);
@@ -167,6 +181,7 @@ void TestRealWindowSupporter::helpMenuShowsEachWindowOnce()
             placed = help->frameGeometry();
         else
             TRY_COMPARE(help->frameGeometry(), placed);
+        TRY_VERIFY(paintedOnScreen(help));
         QVERIFY(pressKeys({QStringLiteral("Escape")}));
         TRY_VERIFY(help->isHidden());
     }
