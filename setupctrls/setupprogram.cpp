@@ -6,6 +6,7 @@
 #include "setupctrls/windowclasskeeper.h"
 #include "toolkit/application.h"
 #include "toolkit/codecs/icondecoder.h"
+#include "toolkit/deferrediconstyle.h"
 #include "toolkit/graphicformats.h"
 #include "toolkit/layout/layoutreader.h"
 #include "toolkit/messagebox.h"
@@ -161,6 +162,8 @@ void SetupProgram::prepareApplication() const
     tk::Application::setProgramName(m_name);
     WindowClassKeeper::keep(id);
     installProgramTranslations();
+    // The style's icons that widgets take when made but seldom show are read when shown.
+    QApplication::setStyle(new tk::DeferredIconStyle(QApplication::style()));
 }
 
 void SetupProgram::registerClasses() const

@@ -3,12 +3,17 @@
 #include "toolkit/application.h"
 #include "toolkit/componentnames.h"
 #include "toolkit/componentstate.h"
+#include "toolkit/deferrediconstyle.h"
 #include "toolkit/layoutmainwindow.h"
 #include "toolkit/message.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/toolkiterror.h"
 
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +64,8 @@ private slots:
     void anchoredGeometry();
     void anchoredChildFollowsItsParent();
     void windowAlignedToClientFillsTheWorkArea();
+    void deferredIconsDrawAsTheStyleDoes_data();
+    void deferredIconsDrawAsTheStyleDoes();
 };
 
 void TestToolkit::findsComponentsIgnoringCase()
@@ -225,6 +232,47 @@ void TestToolkit::windowAlignedToClientFillsTheWorkArea()
     plain.setGeometry(215, 189, 331, 245);
     plain.showAsDesigned();
     QCOMPARE(plain.geometry(), QRect(215, 189, 331, 245));
+}
+
+void TestToolkit::deferredIconsDrawAsTheStyleDoes_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// A menu bar too narrow for its menus shows its extension button: with the deferred icons it
+// looks exactly as with the style alone, button and icon at every size the style has.
+void TestToolkit::deferredIconsDrawAsTheStyleDoes()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    // The style takes the application's direction at the time the button is made.
+    QGuiApplication::setLayoutDirection(direction);
+    const auto restoreDirection = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    const auto shownMenuBar = [] {
+        QMenuBar bar;
+        for (const char *title : {"&File", "&Options", "&Connectors", "&Switches", "&View", "&Help"})
+            bar.addMenu(QString::fromLatin1(title));
+        bar.resize(150, bar.sizeHint().height());
+        bar.show();
+        if (!QTest::qWaitForWindowExposed(&bar))
+            return std::pair<QImage, QList<QImage>>();
+        auto *extension = bar.findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        if (!extension || !extension->isVisible())
+            return std::pair<QImage, QList<QImage>>();
+        QList<QImage> sizes;
+        for (const QSize &size : extension->icon().availableSizes())
+            sizes.append(extension->icon().pixmap(size).toImage());
+        return std::pair(bar.grab().toImage(), sizes);
+    };
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const auto plain = shownMenuBar();
+    QVERIFY(!plain.first.isNull());
+    QVERIFY(!plain.second.isEmpty());
+    QApplication::setStyle(new tk::DeferredIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    const auto deferred = shownMenuBar();
+    QCOMPARE(deferred.second, plain.second);
+    QCOMPARE(deferred.first, plain.first);
 }
 
 int main(int argc, char **argv)
