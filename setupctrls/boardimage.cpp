@@ -100,14 +100,22 @@ QRect TBoardImage::destRect() const
 {
     if (m_stretch)
         return rect();
-    // Where the picture lies at 100 %, zoomed as the controls on the board are: each highlight
-    // stays over the part of the photograph it marks.
+    // Zoomed as the controls on the board are: each highlight stays over the part of the
+    // photograph it marks.
+    const QRect laidOut = pictureRectAtActualSize();
+    return m_zoom == 1.0 ? laidOut : BoardZoom::zoomedRect(laidOut, m_zoom);
+}
+
+QRect TBoardImage::pictureRectAtActualSize() const
+{
     const QSize board = designSize();
+    if (m_stretch)
+        return QRect(QPoint(0, 0), board);
     const QSize picture(m_picture->width(), m_picture->height());
     QRect laidOut(QPoint(0, 0), picture);
     if (m_center)
         laidOut.moveTopLeft(QPoint((board.width() - picture.width()) / 2, (board.height() - picture.height()) / 2));
-    return m_zoom == 1.0 ? laidOut : BoardZoom::zoomedRect(laidOut, m_zoom);
+    return laidOut;
 }
 
 bool TBoardImage::canAutoSize(int &newWidth, int &newHeight) const
