@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -27,9 +26,7 @@ const QString FolderKey = QStringLiteral("SetupSheet/Folder");
 // A printer on the user's paper, with the sheet's margins, named after the sheet.
 void preparePrinter(QPrinter &printer, const SetupSheet &sheet)
 {
-    const double margin = SetupSheetWriter::MarginMillimetres;
-    printer.setPageLayout(QPageLayout(SetupSheetWriter::paperSize(), QPageLayout::Portrait,
-                                      QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+    printer.setPageLayout(SetupSheetWriter::pageLayout());
     printer.setDocName(sheet.title);
     printer.setCreator(QCoreApplication::applicationName());
 }
