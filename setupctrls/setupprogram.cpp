@@ -163,7 +163,8 @@ void SetupProgram::prepareApplication() const
     WindowClassKeeper::keep(id);
     installProgramTranslations();
     // The style's icons that widgets take when made but seldom show are read when shown.
-    QApplication::setStyle(new tk::DeferredIconStyle(QApplication::style()));
+    if (!qobject_cast<tk::DeferredIconStyle *>(QApplication::style()))
+        QApplication::setStyle(new tk::DeferredIconStyle(QApplication::style()));
 }
 
 void SetupProgram::registerClasses() const
