@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QJsonObject>
 
 namespace tk {
@@ -39,10 +40,20 @@ QString requiredString(const QJsonObject &object, const QString &key)
 void loadFromFile(Picture &picture, const QString &fileName, const QString &baseDirectory)
 {
     const QString path = resolvePictureFile(baseDirectory, fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read the picture file \"%1\": %2").arg(fileName, file.errorString()));
-    picture.loadFromData(file.readAll(), QFileInfo(path).suffix(), fileName);
+    // The picture keeps what it was read from. A bundled one stored as it is is read where it
+    // lies, in the program itself; a file is read into memory of its own size.
+    QByteArray data;
+    const QResource bundled(path.startsWith(QLatin1Char(':')) ? path : QString());
+    if (bundled.isValid() && bundled.data() && bundled.compressionAlgorithm() == QResource::NoCompression) {
+        data = QByteArray::fromRawData(reinterpret_cast<const char *>(bundled.data()), bundled.size());
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read the picture file \"%1\": %2").arg(fileName, file.errorString()));
+        data = file.readAll();
+        data.squeeze();
+    }
+    picture.loadFromData(data, QFileInfo(path).suffix(), fileName);
     picture.setLayoutFileName(fileName);
 }
 
