@@ -2,11 +2,10 @@
 // kind of bitmap an icon holds, and a clear error for a broken file.
 
 #include "programs/settings/settingsprogram.h"
+#include "tests/testsupport/testsupport.h"
 #include "toolkit/codecs/icondecoder.h"
-#include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QTest>
 #include <QtEndian>
@@ -14,14 +13,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 
 void appendWord(QByteArray &to, quint16 value)
 {
@@ -178,7 +169,7 @@ void TestIconDecoder::pixelsAreQtsReaders_data()
     // it covers (those of checkerHidden) transparent.
     QTest::addColumn<bool>("maskOverQt");
     QTest::newRow("the program's icon: 4 bits, masked")
-        << readFile(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/mainicon.ico")) << false;
+        << readWholeFile(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/mainicon.ico")) << false;
     QTest::newRow("1 bit, masked, odd width")
         << iconFile({iconBitmap(13, 9, 1, {qRgb(10, 20, 30), qRgb(250, 240, 230)},
                                 [](int x, int y) { return quint32((x ^ y) & 1); }, checkerHidden)})
@@ -236,7 +227,7 @@ void TestIconDecoder::pixelsAreQtsReaders()
 void TestIconDecoder::programIconIsTheFilesPixels()
 {
     const QIcon icon = settingsProgram().windowIcon();
-    const QList<QImage> expected = readByQt(readFile(QStringLiteral(":/mainicon.ico")));
+    const QList<QImage> expected = readByQt(readWholeFile(QStringLiteral(":/mainicon.ico")));
     QCOMPARE(expected.size(), 1);
     const QSize size = expected.first().size();
     QCOMPARE(icon.availableSizes(), QList<QSize>{size});
@@ -282,13 +273,7 @@ void TestIconDecoder::brokenFilesRaiseClearErrors()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, reason);
-    try {
-        tk::decodeIcon(file, QStringLiteral("broken.ico"));
-        QFAIL("no error");
-    } catch (const tk::GraphicError &error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("broken.ico: ")), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
-    }
+    verifyGraphicError([&file] { tk::decodeIcon(file, QStringLiteral("broken.ico")); }, QStringLiteral("broken.ico"), reason);
 }
 
 QTEST_MAIN(TestIconDecoder)

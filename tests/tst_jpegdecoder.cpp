@@ -1,10 +1,10 @@
+#include "tests/testsupport/testsupport.h"
 #include "toolkit/graphicformats.h"
 #include "toolkit/codecs/jpegdecoder.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -12,17 +12,9 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
 QByteArray cardPhoto()
 {
-    static const QByteArray data = readFile(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/card.jpg"));
+    static const QByteArray data = readWholeFile(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/card.jpg"));
     return data;
 }
 
@@ -172,7 +164,7 @@ void TestJpegDecoder::agreesWithQtDecoder_data()
     QTest::newRow("card photograph") << cardPhoto();
     QTest::newRow("progressive") << encodedByQt(tk::decodeJpeg(cardPhoto(), QStringLiteral("card.jpg")), true);
     QTest::newRow("grayscale") << encodedByQt(grayRamp(), false);
-    QTest::newRow("inverted CMYK") << readFile(QStringLiteral(":/testdata/cmyk-plasma.jpg"));
+    QTest::newRow("inverted CMYK") << readWholeFile(QStringLiteral(":/testdata/cmyk-plasma.jpg"));
 }
 
 void TestJpegDecoder::agreesWithQtDecoder()
@@ -227,13 +219,7 @@ void TestJpegDecoder::brokenDataIsAnError()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, reason);
-    try {
-        tk::decodeJpeg(data, QStringLiteral("scan.jpg"));
-        QFAIL("broken data decoded without an error");
-    } catch (const tk::GraphicError &error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("scan.jpg: ")), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
-    }
+    verifyGraphicError([&data] { tk::decodeJpeg(data, QStringLiteral("scan.jpg")); }, QStringLiteral("scan.jpg"), reason);
 }
 
 void TestJpegDecoder::picturesLoadThroughTheRegistry_data()

@@ -1,5 +1,9 @@
 #include "testsupport.h"
 
+#include "toolkit/toolkiterror.h"
+
+#include <QFile>
+#include <QTest>
 #include <QWidget>
 
 ScriptedMessageBoxes::ScriptedMessageBoxes(QList<int> answers)
@@ -35,4 +39,23 @@ QImage renderOnce(QWidget &widget)
     target.fill(Qt::magenta);
     widget.render(&target);
     return target;
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void verifyGraphicError(const std::function<void()> &decode, const QString &sourceName, const QString &reason)
+{
+    try {
+        decode();
+        QFAIL("broken data decoded without an error");
+    } catch (const tk::GraphicError &error) {
+        QVERIFY2(error.message().startsWith(sourceName + QStringLiteral(": ")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
 }

@@ -4,12 +4,14 @@
 #include "toolkit/messagebox.h"
 #include "toolkit/platformseams.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Answers message boxes for the life of the object and records what they said.
@@ -52,6 +54,13 @@ private:
 };
 
 class QWidget;
+
+// The whole of a file the test reads; the test program stops when it cannot be read.
+QByteArray readWholeFile(const QString &path);
+
+// Runs decode, which must raise a GraphicError whose message names sourceName first and
+// contains reason; otherwise the calling test fails.
+void verifyGraphicError(const std::function<void()> &decode, const QString &sourceName, const QString &reason);
 
 // Paints the widget and its children once through Qt's painting, as its first appearance on
 // screen does, and returns what was drawn (magenta where nothing painted).
