@@ -4,6 +4,7 @@
 #include "programs/settings/settingsprogram.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/codecs/icondecoder.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -160,6 +161,7 @@ private slots:
     void programIconIsTheFilesPixels();
     void brokenFilesRaiseClearErrors_data();
     void brokenFilesRaiseClearErrors();
+    void everyDamageGivesImagesOrAnError();
 };
 
 void TestIconDecoder::pixelsAreQtsReaders_data()
@@ -274,6 +276,33 @@ void TestIconDecoder::brokenFilesRaiseClearErrors()
     QFETCH(QByteArray, file);
     QFETCH(QString, reason);
     verifyGraphicError([&file] { tk::decodeIcon(file, QStringLiteral("broken.ico")); }, QStringLiteral("broken.ico"), reason);
+}
+
+// Each byte of a real icon set to 0 and to 255 in turn, and the file cut at every length: the
+// reader gives images or a GraphicError, never reads outside the data (the sanitizers watch).
+void TestIconDecoder::everyDamageGivesImagesOrAnError()
+{
+    const QByteArray icon = readWholeFile(QStringLiteral(SETTINGS_SOURCE_DIR "/programs/settings/mainicon.ico"));
+    QList<QByteArray> damaged;
+    for (qsizetype at = 0; at < icon.size(); ++at) {
+        for (const char value : {'\0', '\xff'}) {
+            QByteArray copy = icon;
+            copy[at] = value;
+            damaged.append(copy);
+        }
+        damaged.append(icon.left(at));
+    }
+    int errors = 0;
+    for (const QByteArray &data : std::as_const(damaged)) {
+        try {
+            for (const QImage &image : tk::decodeIcon(data, QStringLiteral("damaged.ico")))
+                QVERIFY(!image.isNull());
+        } catch (const tk::GraphicError &) {
+            ++errors;
+        }
+    }
+    // Cutting the file anywhere loses part of it.
+    QVERIFY(errors >= icon.size());
 }
 
 QTEST_MAIN(TestIconDecoder)
