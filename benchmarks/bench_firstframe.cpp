@@ -391,7 +391,9 @@ private:
                 break;
             }
             case XCB_MAP_NOTIFY:
+                // Told only of a map after the window was watched: all its drawing is seen.
                 window.mapped = true;
+                window.mappedUnseen = false;
                 window.drawn = QRegion();
                 window.visible = visiblePart(m_x, id);
                 trace(id, "mapped", rectText(window.visible));
