@@ -5,16 +5,17 @@
 // Nothing of the program's own code takes part: the tool forks and executes the build tree's
 // Settings (what scripts/run.sh starts) and watches the X server. Every top-level window made
 // while the process starts gets an X Damage object at once, and the one titled "Setup"
-// (_NET_WM_NAME, else WM_NAME) that belongs to the process (_NET_WM_PID) is watched: the first
-// painted frame is the moment the program's drawing since the window was mapped (Damage's raw
-// rectangles: Qt's backing store puts its image, by MIT-SHM or plain PutImage, onto the window
-// and its native children) has covered every pixel of the window that can be seen on the
-// screen. A partial flush, or a frame at the size the window had before the window manager
-// maximised it, does not complete it; the window manager's frame around it is another window and
-// does not count. The clock is CLOCK_MONOTONIC, from just before the fork to reading the Damage
-// event that completed the cover. The window is then closed through the window manager's
-// protocol, as its close box does, and the process must end by itself with status 0. Each run
-// has a settings folder of its own (XDG_CONFIG_HOME), emptied after it, so no zoom is kept.
+// (_NET_WM_NAME, else WM_NAME) that belongs to the process (_NET_WM_PID) is watched. Its first
+// painted frame is the moment the program's drawing since the window was mapped has covered
+// every pixel of the window inside the screen: Damage's raw rectangles tell each drawing on the
+// window and on its native children once the server has done it, whether Qt's backing store
+// puts its image by MIT-SHM or by plain PutImage. A partial flush, or a frame at the size the
+// window had before the window manager maximised it, does not complete it; the window
+// manager's frame around it is another window and does not count. The clock is
+// CLOCK_MONOTONIC, from just before the fork to reading the Damage event that completed the
+// cover. The window is then closed with WM_DELETE_WINDOW, as the window manager does for its
+// close box, and the process must end by itself with status 0. Each run has a settings folder
+// of its own (XDG_CONFIG_HOME), removed after it, so no zoom is kept.
 //
 // Run it on a display with a window manager (tests/realwindow/run-with-display.sh gives one).
 //
@@ -23,8 +24,9 @@
 //
 // --once measures one start; with --screenshots, the program is stopped (SIGSTOP) at each
 // drawing on its window until the recorded moment and the screen is written to DIRECTORY, so
-// that what the window showed then can be looked at. BENCH_TRACE=1 writes every event about the
-// watched windows, with its time, on the error output.
+// that what the window showed then can be looked at (drawing the program had already sent may
+// be in it too). BENCH_TRACE=1 writes every event about the watched windows, with its time,
+// on the error output.
 #include <QDir>
 #include <QImage>
 #include <QRegion>
@@ -629,14 +631,17 @@ int main(int argc, char **argv)
     if (!screenshots.isEmpty() && !once)
         return usage();
     Display x;
-    if (!openDisplay(x))
-        return 1;
-    if (once) {
-        const Outcome outcome = measureOnce(x, *once, screenshots, 1);
-        if (!outcome.ok)
-            return 1;
-        std::printf("firstframe %s %.3f ms\n", once->name.c_str(), outcome.milliseconds);
-        return 0;
+    int status = 1;
+    if (openDisplay(x)) {
+        if (!once) {
+            status = runPairs(x, subject, reference, pairs);
+        } else if (const Outcome outcome = measureOnce(x, *once, screenshots, 1); outcome.ok) {
+            std::printf("firstframe %s %.3f ms\n", once->name.c_str(), outcome.milliseconds);
+            status = 0;
+        }
     }
-    return runPairs(x, subject, reference, pairs);
+    // Even a connection that failed is the library's to free.
+    if (x.connection)
+        xcb_disconnect(x.connection);
+    return status;
 }
