@@ -35,6 +35,7 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -135,9 +136,13 @@ bool openDisplay(Display &x)
     x.netWmPid = atom(c, "_NET_WM_PID");
     x.wmProtocols = atom(c, "WM_PROTOCOLS");
     x.wmDeleteWindow = atom(c, "WM_DELETE_WINDOW");
+    // The started programs do not share the connection.
+    fcntl(xcb_get_file_descriptor(c), F_SETFD, FD_CLOEXEC);
     // Every new top-level window is told.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, x.root, XCB_CW_EVENT_MASK, &mask);
+    // The pointer waits in a corner, away from anything a window shows that reacts to it.
+    xcb_warp_pointer(c, XCB_NONE, x.root, 0, 0, 0, 0, 2, 2);
     xcb_flush(c);
     return true;
 }
