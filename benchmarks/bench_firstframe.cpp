@@ -83,7 +83,7 @@ Reply<T> reply(T *r)
     return Reply<T>(r, &std::free);
 }
 
-struct Display
+struct XServer
 {
     xcb_connection_t *connection = nullptr;
     xcb_window_t root = 0;
@@ -102,7 +102,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-bool openDisplay(Display &x)
+bool openDisplay(XServer &x)
 {
     int screenNumber = 0;
     x.connection = xcb_connect(nullptr, &screenNumber);
@@ -147,7 +147,7 @@ bool openDisplay(Display &x)
     return true;
 }
 
-std::string textProperty(const Display &x, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+std::string textProperty(const XServer &x, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     xcb_connection_t *c = x.connection;
     const auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 256), nullptr));
@@ -157,14 +157,14 @@ std::string textProperty(const Display &x, xcb_window_t window, xcb_atom_t prope
                        size_t(xcb_get_property_value_length(r.get())));
 }
 
-std::string windowName(const Display &x, xcb_window_t window)
+std::string windowName(const XServer &x, xcb_window_t window)
 {
     const std::string name = textProperty(x, window, x.netWmName, x.utf8String);
     return name.empty() ? textProperty(x, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY) : name;
 }
 
 // The process that says it owns the window, or -1 when it says nothing.
-long windowPid(const Display &x, xcb_window_t window)
+long windowPid(const XServer &x, xcb_window_t window)
 {
     xcb_connection_t *c = x.connection;
     const auto r = reply(
@@ -176,7 +176,7 @@ long windowPid(const Display &x, xcb_window_t window)
 
 // The part of the window inside the screen, in the window's coordinates; empty when the window
 // is gone.
-QRect visiblePart(const Display &x, xcb_window_t window)
+QRect visiblePart(const XServer &x, xcb_window_t window)
 {
     xcb_connection_t *c = x.connection;
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(c, window);
@@ -190,7 +190,7 @@ QRect visiblePart(const Display &x, xcb_window_t window)
 }
 
 // The whole screen as an image.
-QImage grabScreen(const Display &x)
+QImage grabScreen(const XServer &x)
 {
     xcb_connection_t *c = x.connection;
     const int w = x.screen.width();
@@ -228,7 +228,7 @@ struct Outcome
 class Run
 {
 public:
-    Run(Display &x, const Program &program, const QString &screenshots, int number)
+    Run(XServer &x, const Program &program, const QString &screenshots, int number)
         : m_x(x)
         , m_program(program)
         , m_screenshots(screenshots)
@@ -520,7 +520,7 @@ private:
         return problem;
     }
 
-    Display &m_x;
+    XServer &m_x;
     const Program &m_program;
     QString m_screenshots;
     int m_number = 0;
@@ -532,7 +532,7 @@ private:
 };
 
 // The events of a run that has ended (its windows going away) are read before the next starts.
-void drain(Display &x)
+void drain(XServer &x)
 {
     const qint64 until = monotonicNanoseconds() + 200000000;
     while (monotonicNanoseconds() < until) {
@@ -551,7 +551,7 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-Outcome measureOnce(Display &x, const Program &program, const QString &screenshots, int number)
+Outcome measureOnce(XServer &x, const Program &program, const QString &screenshots, int number)
 {
     Run run(x, program, screenshots, number);
     const Outcome outcome = run.measure();
@@ -565,7 +565,7 @@ Outcome measureOnce(Display &x, const Program &program, const QString &screensho
     return outcome;
 }
 
-int runPairs(Display &x, const Program &subject, const Program &reference, int pairs)
+int runPairs(XServer &x, const Program &subject, const Program &reference, int pairs)
 {
     std::map<std::string, std::vector<double>> samples;
     int failures = 0;
@@ -635,7 +635,7 @@ int main(int argc, char **argv)
     }
     if (!screenshots.isEmpty() && !once)
         return usage();
-    Display x;
+    XServer x;
     int status = 1;
     if (openDisplay(x)) {
         if (!once) {
