@@ -213,7 +213,9 @@ struct Window
 {
     bool setup = false; // titled "Setup" and of the started process
     bool mapped = false;
-    bool mappedUnseen = false; // already mapped when it was first seen
+    bool mappedUnseen = false; // mapped before its damage object was made
+    // Events older than this request are already in what the window was first seen as.
+    uint32_t seenFrom = 0;
     QRect visible;
     QRegion drawn; // since it was mapped
 };
@@ -341,11 +343,13 @@ private:
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
         // Answered after both requests: a window not mapped then has had nothing drawn on it
-        // that the damage object missed.
-        const auto attributes = reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+        // that the damage object missed, and every later map of it is told.
+        const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(c, id);
+        const auto attributes = reply(xcb_get_window_attributes_reply(c, cookie, nullptr));
         if (!attributes)
             return; // already gone
         Window &window = m_windows[id];
+        window.seenFrom = cookie.sequence;
         window.mappedUnseen = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
         window.mapped = window.mappedUnseen;
         trace(id, "created", window.mappedUnseen ? "(already mapped)" : "");
@@ -390,6 +394,9 @@ private:
             if (found == m_windows.end())
                 continue;
             Window &window = found->second;
+            // A map or unmap that came before the window was first seen is in what was seen.
+            if (type != XCB_PROPERTY_NOTIFY && event->full_sequence < window.seenFrom)
+                continue;
             switch (type) {
             case XCB_PROPERTY_NOTIFY: {
                 const xcb_atom_t property = reinterpret_cast<xcb_property_notify_event_t *>(raw)->atom;
@@ -398,7 +405,11 @@ private:
                 break;
             }
             case XCB_MAP_NOTIFY:
-                // Told only of a map after the window was watched: all its drawing is seen.
+                // The same map is told twice to a child of the root (as the root's child and as
+                // the window itself).
+                if (window.mapped)
+                    break;
+                // A map after the window was watched: all drawing since is seen.
                 window.mapped = true;
                 window.mappedUnseen = false;
                 window.drawn = QRegion();
