@@ -108,13 +108,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     connect(m_palette, &ComponentPalette::chosen, this, [this](const ComponentPalette::Entry &entry) {
         // A control goes onto the panel selected, or the panel of the control selected, so that
         // a panel's contents are built from the palette without a drag.
-        QWidget *panel = nullptr;
-        if (m_document) {
-            for (QObject *at = m_document->selection()->primary(); at && at != m_document->form() && !panel; at = at->parent()) {
-                if (formedits::holdsControls(at))
-                    panel = static_cast<QWidget *>(at);
-            }
-        }
+        QWidget *panel = m_document ? formedits::controlHolderAt(m_document->selection()->primary(), m_document->form()) : nullptr;
         addFromPalette(entry.className, entry.kind, panel);
     });
     connect(m_maker, &CardProgramMaker::finished, this, &DesignerWindow::cardProgramMade);
@@ -689,7 +683,6 @@ void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &show
     const ComponentPalette::Entry chosen = ComponentPalette::entryFrom(entry);
     SelectionOverlay *overlay = m_surface->overlay();
     QObject *under = overlay->componentAt(shown);
-    auto *container = qobject_cast<QWidget *>(under);
     if (chosen.className == QLatin1String("TBoardHighlight")) {
         QWidget *board = boardFor(under);
         if (!board)
@@ -699,9 +692,8 @@ void DesignerWindow::dropFromPalette(const QByteArray &entry, const QPoint &show
     }
     // Controls go on the form's client area (or the panel they are dropped on), their top-left
     // at the pointer.
-    while (container && container != m_document->form() && !formedits::holdsControls(container))
-        container = container->parentWidget();
-    QWidget *client = container && container != m_document->form() ? container : m_document->form()->centralWidget();
+    QWidget *holder = formedits::controlHolderAt(qobject_cast<QWidget *>(under), m_document->form());
+    QWidget *client = holder ? holder : m_document->form()->centralWidget();
     addFromPalette(chosen.className, chosen.kind, client, overlay->pointIn(client, shown));
 }
 

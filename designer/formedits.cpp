@@ -25,6 +25,15 @@ bool holdsControls(const QObject *component)
     return tk::isExactClass(component, "TRadioPanel") || tk::isExactClass(component, "TPanel");
 }
 
+QWidget *controlHolderAt(QObject *object, const QObject *form)
+{
+    for (QObject *at = object; at && at != form; at = at->parent()) {
+        if (holdsControls(at))
+            return static_cast<QWidget *>(at);
+    }
+    return nullptr;
+}
+
 QList<QObject *> layoutChildren(const QObject *component)
 {
     if (const auto *container = dynamic_cast<const tk::LayoutContainer *>(component))

@@ -19,6 +19,10 @@ bool isLayoutComponent(const QObject *object);
 // A panel that controls are laid out on: an info panel or a plain panel.
 bool holdsControls(const QObject *component);
 
+// The nearest panel that holds controls at or above object, below the form; nullptr when
+// there is none (new controls then go on the form's client area).
+QWidget *controlHolderAt(QObject *object, const QObject *form);
+
 // The form and every layout component on it, parents before their children, each parent's in
 // the layout's order.
 QList<QObject *> layoutComponents(QObject *form);

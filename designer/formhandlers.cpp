@@ -3,6 +3,7 @@
 #include "designer/formedits.h"
 #include "toolkit/eventtypes.h"
 #include "toolkit/layout/layoutvalues.h"
+#include "toolkit/namedevents.h"
 
 #include <QMetaProperty>
 #include <QObject>
@@ -31,7 +32,7 @@ QStringList lines(const QList<Missing> &missing)
 {
     QStringList result;
     for (const Missing &one : missing)
-        result << QStringLiteral("%1.%2: %3").arg(one.component, one.event, one.handler);
+        result << tk::unboundEventLine(one.component, one.event, one.handler);
     return result;
 }
 

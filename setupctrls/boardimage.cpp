@@ -100,14 +100,22 @@ QRect TBoardImage::destRect() const
 {
     if (m_stretch)
         return rect();
-    // Where the picture lies at 100 %, zoomed as the controls on the board are: each highlight
-    // stays over the part of the photograph it marks.
+    // Zoomed as the controls on the board are: each highlight stays over the part of the
+    // photograph it marks.
+    const QRect laidOut = pictureRectAtActualSize();
+    return m_zoom == 1.0 ? laidOut : BoardZoom::zoomedRect(laidOut, m_zoom);
+}
+
+QRect TBoardImage::pictureRectAtActualSize() const
+{
     const QSize board = designSize();
+    if (m_stretch)
+        return QRect(QPoint(0, 0), board);
     const QSize picture(m_picture->width(), m_picture->height());
     QRect laidOut(QPoint(0, 0), picture);
     if (m_center)
         laidOut.moveTopLeft(QPoint((board.width() - picture.width()) / 2, (board.height() - picture.height()) / 2));
-    return m_zoom == 1.0 ? laidOut : BoardZoom::zoomedRect(laidOut, m_zoom);
+    return laidOut;
 }
 
 bool TBoardImage::canAutoSize(int &newWidth, int &newHeight) const
@@ -249,6 +257,17 @@ bool isWhole(qreal value)
     return qAbs(value - std::round(value)) < 1e-6;
 }
 
+// A rectangle whose edges all lie on whole device pixels.
+bool onWholePixels(const QRectF &rect)
+{
+    return isWhole(rect.left()) && isWhole(rect.top()) && isWhole(rect.width()) && isWhole(rect.height());
+}
+
+QSize wholeSize(const QRectF &rect)
+{
+    return QSize(int(std::round(rect.width())), int(std::round(rect.height())));
+}
+
 // The whole source drawn smoothly into the whole target.
 void scaleInto(QImage &target, const QImage &source)
 {
@@ -323,10 +342,8 @@ void TBoardImage::drawPicture(QPainter &painter, const QRect &target)
     const QImage *kept = nullptr;
     const QPaintEngine *engine = painter.paintEngine();
     if (engine && engine->type() == QPaintEngine::Raster && toDevice.type() <= QTransform::TxScale
-        && target.width() > 0 && isWhole(onDevice.left())
-        && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
-        const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
-        kept = pictureOnDevice(deviceSize, onDevice.width() / target.width());
+        && target.width() > 0 && onWholePixels(onDevice)) {
+        kept = pictureOnDevice(wholeSize(onDevice), onDevice.width() / target.width());
     }
     if (kept == &m_picture->image() || !kept)
         m_picture->draw(painter, target);
@@ -450,10 +467,8 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
         // shown: kept already, nothing to render or copy.
         const QRect target = destRect();
         const QRectF onDevice = QRectF(target.topLeft() * devicePixelRatio, QSizeF(target.size()) * devicePixelRatio);
-        if (!tk::isDesigning(this) && isOpaque() && target.contains(rect()) && isWhole(onDevice.left())
-            && isWhole(onDevice.top()) && isWhole(onDevice.width()) && isWhole(onDevice.height())) {
-            const QSize deviceSize(int(std::round(onDevice.width())), int(std::round(onDevice.height())));
-            if (const QImage *shown = pictureOnDevice(deviceSize, devicePixelRatio)) {
+        if (!tk::isDesigning(this) && isOpaque() && target.contains(rect()) && onWholePixels(onDevice)) {
+            if (const QImage *shown = pictureOnDevice(wholeSize(onDevice), devicePixelRatio)) {
                 m_backdrop = {*shown, QPoint(int(std::round(onDevice.left())), int(std::round(onDevice.top())))};
                 m_backdropArea = rect();
                 m_backdropBoardSize = size();

@@ -80,6 +80,8 @@ public:
     // stretched, else the picture's own size (centred on the board, or at its top left), zoomed
     // with the board.
     QRect destRect() const;
+    // The same at 100 %, on the board as laid out (its design size when stretched).
+    QRect pictureRectAtActualSize() const;
     // The size automatic sizing may give the control; always allowed.
     bool canAutoSize(int &newWidth, int &newHeight) const;
     // Qt paints without palettes: there is never a palette to realise.

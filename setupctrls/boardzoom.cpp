@@ -26,10 +26,15 @@ int scaled(int value, double zoom)
 
 QRect zoomedRect(const QRect &rect, double zoom)
 {
-    const int left = scaled(rect.x(), zoom);
-    const int top = scaled(rect.y(), zoom);
-    const int right = scaled(rect.x() + rect.width(), zoom);
-    const int bottom = scaled(rect.y() + rect.height(), zoom);
+    return scaledRect(rect, zoom, zoom);
+}
+
+QRect scaledRect(const QRect &rect, double xFactor, double yFactor)
+{
+    const int left = scaled(rect.x(), xFactor);
+    const int top = scaled(rect.y(), yFactor);
+    const int right = scaled(rect.x() + rect.width(), xFactor);
+    const int bottom = scaled(rect.y() + rect.height(), yFactor);
     return QRect(left, top, right - left, bottom - top);
 }
 

@@ -17,6 +17,9 @@ constexpr double Maximum = 5.0;
 
 // The rectangle laid out as rect at 100 %, at factor zoom: each edge scaled and rounded.
 QRect zoomedRect(const QRect &rect, double zoom);
+// The same with a factor of its own across and down: a picture of the board drawn at a size
+// of another shape (a printed page's).
+QRect scaledRect(const QRect &rect, double xFactor, double yFactor);
 QSize zoomedSize(const QSize &size, double zoom);
 // A logical rectangle in device pixels at the given device pixel ratio, by the same rule.
 QRect deviceRect(const QRect &rect, double devicePixelRatio);

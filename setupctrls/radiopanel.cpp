@@ -2,7 +2,6 @@
 
 #include "toolkit/anchors.h"
 #include "toolkit/componentstate.h"
-#include "toolkit/panelframe.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,8 +12,8 @@ TRadioPanel::TRadioPanel(QWidget *parent)
     : tk::Control(parent)
 {
     setAnchors(tk::akLeft | tk::akTop);
-    m_bevelOuter = tk::bvNone;
-    m_color = QApplication::palette().color(QPalette::Button);
+    m_frame.bevelOuter = tk::bvNone;
+    m_frame.color = QApplication::palette().color(QPalette::Button);
     setHeight(100);
     setWidth(194);
     setVisibleFlag(false);
@@ -76,50 +75,38 @@ void TRadioPanel::setFinalAnchors(tk::TAnchors anchors)
 
 void TRadioPanel::setBevelInner(tk::TBevelCut value)
 {
-    if (value != m_bevelInner) {
-        m_bevelInner = value;
+    if (m_frame.setBevelInner(value))
         update();
-    }
 }
 
 void TRadioPanel::setBevelOuter(tk::TBevelCut value)
 {
-    if (value != m_bevelOuter) {
-        m_bevelOuter = value;
+    if (m_frame.setBevelOuter(value))
         update();
-    }
 }
 
 void TRadioPanel::setBevelWidth(int value)
 {
-    if (value != m_bevelWidth) {
-        m_bevelWidth = qMax(1, value);
+    if (m_frame.setBevelWidth(value))
         update();
-    }
 }
 
 void TRadioPanel::setBorderWidth(int value)
 {
-    if (value != m_borderWidth) {
-        m_borderWidth = qMax(0, value);
+    if (m_frame.setBorderWidth(value))
         update();
-    }
 }
 
 void TRadioPanel::setBorderStyle(tk::TBorderStyle value)
 {
-    if (value != m_borderStyle) {
-        m_borderStyle = value;
+    if (m_frame.setBorderStyle(value))
         update();
-    }
 }
 
 void TRadioPanel::setColor(const QColor &color)
 {
-    if (color != m_color) {
-        m_color = color;
+    if (m_frame.setColor(color))
         update();
-    }
 }
 
 QPlainTextEdit *TRadioPanel::popupMemo() const
@@ -140,7 +127,7 @@ void TRadioPanel::paintEvent(QPaintEvent *)
         m_designHidden = true;
     }
     QPainter painter(this);
-    tk::paintPanelFrame(painter, rect(), {m_color, m_borderStyle, m_bevelOuter, m_bevelInner, m_bevelWidth, m_borderWidth});
+    tk::paintPanelFrame(painter, rect(), m_frame);
 }
 
 void TRadioPanel::addUser(QObject *user)

@@ -3,9 +3,9 @@
 #include "toolkit/control.h"
 #include "toolkit/controlevents.h"
 #include "toolkit/notifyevent.h"
+#include "toolkit/panelframe.h"
 #include "toolkit/popupmenu.h"
 
-#include <QColor>
 #include <QPointer>
 #include <QStringList>
 
@@ -83,17 +83,17 @@ public:
     tk::TAnchors finalAnchors() const { return m_finalAnchors; }
     void setFinalAnchors(tk::TAnchors anchors);
 
-    tk::TBevelCut bevelInner() const { return m_bevelInner; }
+    tk::TBevelCut bevelInner() const { return m_frame.bevelInner; }
     void setBevelInner(tk::TBevelCut value);
-    tk::TBevelCut bevelOuter() const { return m_bevelOuter; }
+    tk::TBevelCut bevelOuter() const { return m_frame.bevelOuter; }
     void setBevelOuter(tk::TBevelCut value);
-    int bevelWidth() const { return m_bevelWidth; }
+    int bevelWidth() const { return m_frame.bevelWidth; }
     void setBevelWidth(int value);
-    int borderWidth() const { return m_borderWidth; }
+    int borderWidth() const { return m_frame.borderWidth; }
     void setBorderWidth(int value);
-    tk::TBorderStyle borderStyle() const { return m_borderStyle; }
+    tk::TBorderStyle borderStyle() const { return m_frame.borderStyle; }
     void setBorderStyle(tk::TBorderStyle value);
-    QColor color() const { return m_color; }
+    QColor color() const { return m_frame.color; }
     void setColor(const QColor &color);
 
     const tk::NotifyEvent &onActivate() const { return m_onActivate; }
@@ -141,13 +141,8 @@ private:
     tk::NotifyEvent m_onRadioChange;
     tk::NotifyEvent m_onActivate;
     tk::NotifyEvent m_onDeactivate;
-    tk::TBevelCut m_bevelInner = tk::bvNone;
-    tk::TBevelCut m_bevelOuter = tk::bvRaised;
-    int m_bevelWidth = 1;
+    tk::PanelFrame m_frame;
     tk::TBiDiMode m_biDiMode = tk::bdLeftToRight;
-    int m_borderWidth = 0;
-    tk::TBorderStyle m_borderStyle = tk::bsNone;
-    QColor m_color;
     bool m_ctl3D = true;
     bool m_fullRepaint = true;
     bool m_parentBiDiMode = true;

@@ -2,6 +2,7 @@
 
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
+#include "setupctrls/boardzoom.h"
 #include "setupctrls/categorymenus.h"
 #include "setupctrls/highlightkinds.h"
 #include "setupctrls/setupsupporter.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -53,24 +53,6 @@ QString categoryCaption(THighlightType type)
     return kind ? StripAmpersands(translatedMenuCaption(*kind)) : QString();
 }
 
-// Where the board draws its picture at 100 %: as TBoardImage::destRect() does at that zoom.
-QRect pictureRectAtActualSize(const TBoardImage *board)
-{
-    const QSize size = board->designSize();
-    const tk::Picture *picture = board->picture();
-    if (board->stretch())
-        return QRect(QPoint(0, 0), size);
-    QRect laidOut(0, 0, picture->width(), picture->height());
-    if (board->center())
-        laidOut.moveTopLeft(QPoint((size.width() - laidOut.width()) / 2, (size.height() - laidOut.height()) / 2));
-    return laidOut;
-}
-
-int scaled(int value, double factor)
-{
-    return int(std::lround(value * factor));
-}
-
 } // namespace
 
 bool SetupSheet::Entry::isRtf() const
@@ -87,7 +69,7 @@ SetupSheet SetupSheet::of(const TBoardImage *board, const QString &title)
     sheet.boardSize = board->designSize();
     if (board->picture()->hasGraphic()) {
         sheet.picture = board->picture()->image();
-        sheet.pictureRect = pictureRectAtActualSize(board);
+        sheet.pictureRect = board->pictureRectAtActualSize();
     }
 
     QList<Group> groups;
@@ -159,11 +141,8 @@ QRect SetupSheet::scaledPlace(const QRect &place, const QSize &size) const
 {
     if (boardSize.isEmpty())
         return QRect();
-    const double x = double(size.width()) / boardSize.width();
-    const double y = double(size.height()) / boardSize.height();
-    const int left = scaled(place.left(), x);
-    const int top = scaled(place.top(), y);
-    return QRect(left, top, scaled(place.left() + place.width(), x) - left, scaled(place.top() + place.height(), y) - top);
+    return BoardZoom::scaledRect(place, double(size.width()) / boardSize.width(),
+                                 double(size.height()) / boardSize.height());
 }
 
 QImage SetupSheet::litBoard(const QSize &size) const

@@ -1,5 +1,6 @@
 #include "setupsheetcommands.h"
 
+#include "setupctrls/categorymenus.h"
 #include "setupctrls/programsettings.h"
 #include "toolkit/mainmenu.h"
 #include "toolkit/menuitem.h"
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -27,9 +27,7 @@ const QString FolderKey = QStringLiteral("SetupSheet/Folder");
 // A printer on the user's paper, with the sheet's margins, named after the sheet.
 void preparePrinter(QPrinter &printer, const SetupSheet &sheet)
 {
-    const double margin = SetupSheetWriter::MarginMillimetres;
-    printer.setPageLayout(QPageLayout(SetupSheetWriter::paperSize(), QPageLayout::Portrait,
-                                      QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+    printer.setPageLayout(SetupSheetWriter::pageLayout());
     printer.setDocName(sheet.title);
     printer.setCreator(QCoreApplication::applicationName());
 }
@@ -80,20 +78,14 @@ void SetupSheetCommands::findFileMenu()
         return;
     // The layout's File menu, by its caption as it reads in the language the program runs in,
     // as the supporter finds it for its installed-cards command.
-    if (auto *menu = qobject_cast<TMainMenu *>(m_window->menuWidget())) {
-        const QString caption = tr("&File");
-        for (TMenuItem *item : menu->items()) {
-            if (item->caption() != caption)
-                continue;
-            // A File item without entries is a command of its own: making it a menu would take
-            // that command away, so the commands then stand in no menu, their keys still work.
-            if (item->count() == 0) {
-                m_window->addActions(m_actions);
-                return;
-            }
-            m_fileMenu = item->subMenu();
-            break;
+    if (TMenuItem *item = findCategoryItem(qobject_cast<TMainMenu *>(m_window->menuWidget()), tr("&File"))) {
+        // A File item without entries is a command of its own: making it a menu would take
+        // that command away, so the commands then stand in no menu, their keys still work.
+        if (item->count() == 0) {
+            m_window->addActions(m_actions);
+            return;
         }
+        m_fileMenu = item->subMenu();
     }
     if (!m_fileMenu) {
         // A plain menu, not a layout's item: the kit's lookups of the layout's File menu still

@@ -71,7 +71,7 @@ SetupSheetLayout::SetupSheetLayout(const SetupSheet &sheet, QPaintDevice *device
     , m_pageSize(pageSize)
     , m_continuous(continuous)
 {
-    build(continuous);
+    build();
 }
 
 SetupSheetLayout::~SetupSheetLayout() = default;
@@ -87,11 +87,11 @@ double SetupSheetLayout::formatLength(double mm)
     return mm * 96 / 25.4;
 }
 
-void SetupSheetLayout::build(bool continuous)
+void SetupSheetLayout::build()
 {
     const double width = m_pageSize.width();
-    m_footerHeight = continuous ? 0 : QFontMetricsF(sheetFont(8), m_device).height() + millimetres(3);
-    m_textHeight = continuous ? 1e9 : std::max(millimetres(20), m_pageSize.height() - m_footerHeight);
+    m_footerHeight = m_continuous ? 0 : QFontMetricsF(sheetFont(8), m_device).height() + millimetres(3);
+    m_textHeight = m_continuous ? 1e9 : std::max(millimetres(20), m_pageSize.height() - m_footerHeight);
 
     m_document = std::make_unique<QTextDocument>();
     m_document->documentLayout()->setPaintDevice(m_device);
@@ -111,7 +111,7 @@ void SetupSheetLayout::build(bool continuous)
     // line of its height that the photograph is painted over.
     QSizeF photo;
     if (!m_sheet.boardSize.isEmpty()) {
-        photo = QSizeF(m_sheet.boardSize).scaled(QSizeF(width, continuous ? width : m_textHeight * 0.55), Qt::KeepAspectRatio);
+        photo = QSizeF(m_sheet.boardSize).scaled(QSizeF(width, m_continuous ? width : m_textHeight * 0.55), Qt::KeepAspectRatio);
         QTextBlockFormat room;
         room.setLineHeight(photo.height() * 96 / m_dpi, QTextBlockFormat::FixedHeight);
         room.setBottomMargin(formatLength(4));
@@ -180,7 +180,7 @@ void SetupSheetLayout::build(bool continuous)
             places << QRectF(m_sheet.scaledPlace(mark.place, photo.toSize())).translated(m_photoRect.topLeft());
         m_badges = placeBadges(places, m_photoRect, diameter);
     }
-    if (continuous)
+    if (m_continuous)
         m_pageSize.setHeight(std::ceil(m_document->documentLayout()->documentSize().height()));
 }
 

@@ -53,7 +53,7 @@ public:
     static QList<QRectF> placeBadges(const QList<QRectF> &places, const QRectF &area, double diameter);
 
 private:
-    void build(bool continuous);
+    void build();
     // Cuts the laid-out column into pages between lines, a heading kept with what follows it.
     void paginate();
     // A length on the device, and one of a text format.

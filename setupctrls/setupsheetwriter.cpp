@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,9 +30,7 @@ bool SetupSheetWriter::writePdf(const SetupSheet &sheet, QIODevice *out)
 {
     QPdfWriter writer(out);
     writer.setResolution(PdfDpi);
-    writer.setPageLayout(QPageLayout(paperSize(), QPageLayout::Portrait,
-                                     QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(pageLayout());
     writer.setTitle(sheet.title);
     writer.setCreator(QCoreApplication::applicationName());
     return paint(sheet, writer);
@@ -106,6 +103,12 @@ SetupSheetWriter::Format SetupSheetWriter::formatOf(const QString &path, Format 
     if (suffix == QLatin1String("png"))
         return Png;
     return fallback;
+}
+
+QPageLayout SetupSheetWriter::pageLayout()
+{
+    const QMarginsF margins(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres);
+    return QPageLayout(paperSize(), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
 QPageSize SetupSheetWriter::paperSize()

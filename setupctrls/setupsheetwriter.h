@@ -3,6 +3,7 @@
 #include "setupctrls/setupsheet.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
@@ -32,6 +33,8 @@ public:
     static Format formatOf(const QString &path, Format fallback);
     // A4, or Letter where the user's locale measures in inches (the United States).
     static QPageSize paperSize();
+    // The user's paper upright, within the sheet's margins: printers and PDF files alike.
+    static QPageLayout pageLayout();
     static constexpr double MarginMillimetres = 15;
     static constexpr int PdfDpi = 300;
     static constexpr int MaxImageHeight = 30000;

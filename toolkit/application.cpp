@@ -52,6 +52,13 @@ void Application::setMainForm(QWidget *form)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+#if !defined(Q_OS_MACOS)
+    // A form's menu bar is part of the window it was laid out in: the client area, the board's
+    // centring and the popups' places all count it. A desktop's global menu would take it out
+    // of the window, and asking the session bus whether there is one holds up the first menu
+    // bar made.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
+#endif
     // Everything was laid out for the classic default font; named faces fall back to
     // installed ones of similar proportions.
     substituteClassicFaces();

@@ -23,12 +23,17 @@ void bindComponent(QObject *form, QObject *component, QStringList &unbound)
         if (kind->bindingProblem(form, handler).isEmpty())
             property.write(component, kind->bind(form, handler));
         else
-            unbound.append(QStringLiteral("%1.%2: %3").arg(component->objectName(), QString::fromLatin1(property.name()),
-                                                           QString::fromUtf8(handler)));
+            unbound.append(unboundEventLine(component->objectName(), QString::fromLatin1(property.name()),
+                                            QString::fromUtf8(handler)));
     }
 }
 
 } // namespace
+
+QString unboundEventLine(const QString &component, const QString &event, const QString &handler)
+{
+    return QStringLiteral("%1.%2: %3").arg(component, event, handler);
+}
 
 QStringList bindNamedEvents(QObject *form)
 {

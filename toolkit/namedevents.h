@@ -12,4 +12,7 @@ namespace tk {
 // "Component.Event: Handler", in the order met.
 QStringList bindNamedEvents(QObject *form);
 
+// One line of such a list: "Component.Event: Handler".
+QString unboundEventLine(const QString &component, const QString &event, const QString &handler);
+
 } // namespace tk

@@ -23,52 +23,38 @@ void TPanel::setCaption(const QString &caption)
 
 void TPanel::setBevelInner(tk::TBevelCut value)
 {
-    if (value != m_frame.bevelInner) {
-        m_frame.bevelInner = value;
+    if (m_frame.setBevelInner(value))
         update();
-    }
 }
 
 void TPanel::setBevelOuter(tk::TBevelCut value)
 {
-    if (value != m_frame.bevelOuter) {
-        m_frame.bevelOuter = value;
+    if (m_frame.setBevelOuter(value))
         update();
-    }
 }
 
 void TPanel::setBevelWidth(int value)
 {
-    value = qMax(1, value);
-    if (value != m_frame.bevelWidth) {
-        m_frame.bevelWidth = value;
+    if (m_frame.setBevelWidth(value))
         update();
-    }
 }
 
 void TPanel::setBorderWidth(int value)
 {
-    value = qMax(0, value);
-    if (value != m_frame.borderWidth) {
-        m_frame.borderWidth = value;
+    if (m_frame.setBorderWidth(value))
         update();
-    }
 }
 
 void TPanel::setBorderStyle(tk::TBorderStyle value)
 {
-    if (value != m_frame.borderStyle) {
-        m_frame.borderStyle = value;
+    if (m_frame.setBorderStyle(value))
         update();
-    }
 }
 
 void TPanel::setColor(const QColor &color)
 {
-    if (color != m_frame.color) {
-        m_frame.color = color;
+    if (m_frame.setColor(color))
         update();
-    }
 }
 
 void TPanel::click()

@@ -28,7 +28,46 @@ void paintBevel(QPainter &painter, QRect &rect, TBevelCut cut, int width)
     }
 }
 
+template <class Value>
+bool change(Value &field, const Value &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 } // namespace
+
+bool PanelFrame::setColor(const QColor &value)
+{
+    return change(color, value);
+}
+
+bool PanelFrame::setBorderStyle(TBorderStyle value)
+{
+    return change(borderStyle, value);
+}
+
+bool PanelFrame::setBevelOuter(TBevelCut value)
+{
+    return change(bevelOuter, value);
+}
+
+bool PanelFrame::setBevelInner(TBevelCut value)
+{
+    return change(bevelInner, value);
+}
+
+bool PanelFrame::setBevelWidth(int value)
+{
+    return change(bevelWidth, qMax(1, value));
+}
+
+bool PanelFrame::setBorderWidth(int value)
+{
+    return change(borderWidth, qMax(0, value));
+}
 
 QRect paintPanelFrame(QPainter &painter, const QRect &bounds, const PanelFrame &frame)
 {

@@ -20,6 +20,15 @@ struct PanelFrame
     TBevelCut bevelInner = bvNone;
     int bevelWidth = 1;
     int borderWidth = 0;
+
+    // Each keeps its field's rule (a bevel at least 1 pixel deep, a border width not below 0)
+    // and says whether the frame changed, so that its panel repaints only then.
+    bool setColor(const QColor &value);
+    bool setBorderStyle(TBorderStyle value);
+    bool setBevelOuter(TBevelCut value);
+    bool setBevelInner(TBevelCut value);
+    bool setBevelWidth(int value);
+    bool setBorderWidth(int value);
 };
 
 // Paints the frame over bounds; returns what is left inside it, where the panel's contents go.
