@@ -72,6 +72,15 @@ void TestToolkit::findsComponentsIgnoringCase()
     QCOMPARE(tk::findComponent(&form, QStringLiteral("DONEBUTTON")), button);
     QVERIFY(!tk::findComponent(&form, QStringLiteral("Panel2")));
     QVERIFY(!tk::findComponent(&form, QString()));
+    // A name carried twice: the one findChildren lists first, i.e. what an earlier sibling holds
+    // at any depth comes before a later sibling; the owner itself is never found.
+    form.setObjectName(QStringLiteral("Twice"));
+    auto *deep = new QObject(button);
+    deep->setObjectName(QStringLiteral("twice"));
+    auto *later = new QObject(&form);
+    later->setObjectName(QStringLiteral("TWICE"));
+    QCOMPARE(tk::findComponent(&form, QStringLiteral("Twice")), deep);
+    QCOMPARE(tk::findComponent(&form, QStringLiteral("Twice")), form.findChildren<QObject *>().at(2));
 }
 
 void TestToolkit::exactClassTestIgnoresDerivedClasses()

@@ -47,10 +47,15 @@ QObject *findComponent(const QObject *owner, const QString &name)
 {
     if (!owner || name.isEmpty())
         return nullptr;
-    const auto all = owner->findChildren<QObject *>();
-    for (QObject *object : all) {
-        if (object->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return object;
+    // Depth first, each object before what it holds, as findChildren lists them: the first of
+    // that list that matches, found without making the list. Case folding keeps a name's
+    // length, so names of another length are passed over at once.
+    for (QObject *child : owner->children()) {
+        const QString childName = child->objectName();
+        if (childName.size() == name.size() && childName.compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+        if (QObject *found = findComponent(child, name))
+            return found;
     }
     return nullptr;
 }

@@ -603,6 +603,29 @@ void TstDesignDocument::picturesStayFilesBesideTheLayout()
     QVERIFY(!text.contains("card.jpg"));
     QVERIFY(text.contains("\"data\""));
     QCOMPARE(LayoutCopies::read(m_files.path(QStringLiteral("elsewhere/card.jpg"))), QByteArray("something else"));
+
+    // A picture kept in a folder of its own beside the layout, saved where that folder cannot
+    // be made (a file takes its name): saved whole all the same, the picture inside it, and
+    // Save As is told which picture went there.
+    const QString nested = m_files.path(QStringLiteral("nested/mainform.json"));
+    QDir().mkpath(m_files.path(QStringLiteral("nested/pictures")));
+    QFile::copy(m_files.path(QStringLiteral("settings/card.jpg")), m_files.path(QStringLiteral("nested/pictures/card.jpg")));
+    LayoutCopies::write(nested, LayoutCopies::read(m_files.settingsLayout()).replace("\"card.jpg\"", "\"pictures/card.jpg\""));
+    const auto withFolder = DesignDocument::open(nested);
+    const QString blocked = m_files.path(QStringLiteral("blocked/mainform.json"));
+    QDir().mkpath(QFileInfo(blocked).absolutePath());
+    LayoutCopies::write(m_files.path(QStringLiteral("blocked/pictures")), "a file, not a folder");
+    const QStringList inside = withFolder->saveAs(blocked);
+    QCOMPARE(inside.size(), 1);
+    QVERIFY2(inside.first().startsWith(QStringLiteral("pictures/card.jpg (")), qPrintable(inside.first()));
+    const QByteArray saved = LayoutCopies::read(blocked);
+    QVERIFY(!saved.contains("pictures/card.jpg"));
+    QVERIFY(saved.contains("\"data\""));
+    QCOMPARE(LayoutCopies::read(m_files.path(QStringLiteral("blocked/pictures"))), QByteArray("a file, not a folder"));
+    // The layout saved opens with the picture it had.
+    const auto reopened = DesignDocument::open(blocked);
+    QCOMPARE(component<TBoardImage>(*reopened, "BoardImage1")->picture()->image(),
+             component<TBoardImage>(*withFolder, "BoardImage1")->picture()->image());
 }
 
 void TstDesignDocument::boardSizeIsStoredAsItsScaleKeepsIt()
