@@ -13,20 +13,21 @@ for argument in "$@"; do
     *) echo "usage: bench.sh [--quick]" >&2; exit 2 ;;
   esac
 done
-if [ "$quick" -eq 1 ]; then startup_runs=3; shading_runs=30; else startup_runs=11; shading_runs=300; fi
+if [ "$quick" -eq 1 ]; then startup_runs=3; shading_runs=30; firstframe_pairs=5
+else startup_runs=11; shading_runs=300; firstframe_pairs=21; fi
 
 bash "$root/scripts/install-deps.sh" run test
 dir="$root/build-release"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target bench_shadering bench_startup >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target bench_shadering bench_startup bench_firstframe >/dev/null
 
 # Qt wants a private runtime directory; the virtual display has no session to give one.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 results=$(mktemp)
-trap 'rm -f "$results" "$results.shading" "$results.startup"' EXIT
+trap 'rm -f "$results" "$results.shading" "$results.startup" "$results.firstframe"' EXIT
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(free -g | awk '/^Mem:/ {print $2}') GiB RAM"
 echo "Shading ($shading_runs runs):"
@@ -38,13 +39,17 @@ echo "Start-up, hover and memory ($startup_runs runs of each case, on a virtual 
 bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_startup" "$startup_runs" >"$results.startup" \
   || echo "bench.sh: some start-up runs failed (see above)" >&2
 grep '^figure' "$results.startup" >>"$results"
+echo "First painted frame seen from the X server ($firstframe_pairs alternating pairs of the programs as they are) ..."
+bash "$root/tests/realwindow/run-with-display.sh" "$dir/benchmarks/bench_firstframe" "$firstframe_pairs" \
+  >"$results.firstframe" || echo "bench.sh: some first-frame runs failed (see above)" >&2
+grep '^figure' "$results.firstframe" >>"$results"
 
 echo
 awk '
-  BEGIN { printf "%-32s %14s %14s %7s %6s %s\n", "figure", "subject", "reference", "ratio", "goal", "met" }
+  BEGIN { printf "%-36s %14s %14s %7s %6s %s\n", "figure", "subject", "reference", "ratio", "goal", "met" }
   $1 == "figure" {
     unit = $3; sub(/^subject_/, "", unit)
     met = ($8 == "-" || $10 == "-") ? "-" : ($8 + 0 <= $10 + 0 ? "yes" : "NO")
     reference = ($6 == "-") ? "-" : $6 " " unit
-    printf "%-32s %14s %14s %7s %6s %s\n", $2, $4 " " unit, reference, $8, $10, met
+    printf "%-36s %14s %14s %7s %6s %s\n", $2, $4 " " unit, reference, $8, $10, met
   }' "$results"

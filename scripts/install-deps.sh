@@ -9,10 +9,11 @@ set -euo pipefail
 # compile the translations; qt6-translations-l10n: Qt's own, for its standard buttons.
 run=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation
      qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
-# poppler-utils: pdftotext and pdftoppm read the exported setup sheets back.
+# poppler-utils: pdftotext and pdftoppm read the exported setup sheets back; libxcb-damage0-dev:
+# the first-frame benchmark watches the X server's drawing.
 test=(xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream groff-base poppler-utils
       dbus-x11 at-spi2-core python3-pyatspi
-      g++-mingw-w64-x86-64 wine64)
+      g++-mingw-w64-x86-64 wine64 libxcb-damage0-dev)
 package=(dpkg-dev file fakeroot lintian)
 [ $# -eq 0 ] && set -- run test package
 packages=()
