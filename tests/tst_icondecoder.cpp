@@ -269,6 +269,22 @@ void TestIconDecoder::brokenFilesRaiseClearErrors_data()
     QTest::newRow("mask cut short") << shortPixels << QStringLiteral("pixels are cut short");
     QByteArray png = pngOf(QImage(8, 8, QImage::Format_ARGB32));
     QTest::newRow("broken PNG") << iconFile({png.left(png.size() / 2)}) << QStringLiteral("broken PNG");
+    QTest::newRow("a PNG wider than an icon") << iconFile({pngOf(QImage(2000, 4, QImage::Format_ARGB32))})
+                                             << QStringLiteral("2000 x 4 is not possible");
+    // A small file whose directory lists one large image a hundred times: each would be
+    // decoded anew, a gigabyte from a quarter of a megabyte.
+    const auto blank = [](int, int) { return quint32(0); };
+    QByteArray listedAgain = iconFile({iconBitmap(1024, 1024, 1, ramp(2), blank, noneHidden)}, 1);
+    const QByteArray entry = listedAgain.mid(6, 16);
+    QByteArray moreEntries;
+    for (int i = 1; i < 100; ++i)
+        moreEntries.append(entry);
+    listedAgain.replace(4, 2, QByteArray("\x64\0", 2));
+    listedAgain.insert(22, moreEntries);
+    // Every entry still names the one image, after the longer directory.
+    for (int i = 0; i < 100; ++i)
+        listedAgain.replace(6 + 16 * i + 12, 4, QByteArray::fromRawData("\x46\x06\0\0", 4));
+    QTest::newRow("one large image listed a hundred times") << listedAgain << QStringLiteral("together are larger");
 }
 
 void TestIconDecoder::brokenFilesRaiseClearErrors()

@@ -10,6 +10,7 @@
 #include "toolkit/toolkiterror.h"
 
 #include <QMenuBar>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyleFactory>
@@ -272,6 +273,18 @@ void TestToolkit::deferredIconsDrawAsTheStyleDoes()
         QList<QImage> sizes;
         for (const QSize &size : extension->icon().availableSizes())
             sizes.append(extension->icon().pixmap(size).toImage());
+        // Painted, too, into rectangles of other sizes on devices of other ratios.
+        for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            for (const int side : {12, 16, 23}) {
+                QImage painted(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+                painted.setDevicePixelRatio(ratio);
+                painted.fill(Qt::transparent);
+                QPainter painter(&painted);
+                extension->icon().paint(&painter, QRect(0, 0, side, side));
+                painter.end();
+                sizes.append(painted);
+            }
+        }
         return std::pair(bar.grab().toImage(), sizes);
     };
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,6 +1,7 @@
 #include "deferrediconstyle.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QIconEngine>
 #include <QPointer>
 #include <QStyleOption>
@@ -21,9 +22,13 @@ public:
     {
     }
 
+    // The rectangle is already the icon's own, aligned by QIcon::paint: filled with the pixmap
+    // for its size at the device's ratio, as the style's pixmap icons fill theirs.
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const QPaintDevice *device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, icon().pixmap(rect.size(), ratio, mode, state));
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {

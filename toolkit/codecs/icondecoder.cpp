@@ -2,6 +2,8 @@
 
 #include "toolkit/toolkiterror.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace tk {
@@ -10,6 +12,9 @@ namespace {
 
 // Larger than any icon a window system shows; a header asking for more is broken.
 constexpr int MaxSide = 1024;
+// All of a file's images together, in pixels: room for every size an icon holds, but not for a
+// small file whose entries all point at one large image, each decoded anew.
+constexpr qsizetype MaxPixels = 4 * qsizetype(MaxSide) * MaxSide;
 constexpr qsizetype DirectoryBytes = 6;
 constexpr qsizetype EntryBytes = 16;
 constexpr quint32 InfoHeaderBytes = 40;
@@ -35,17 +40,36 @@ qsizetype rowBytes(int width, int bitsPerPixel)
     return ((qsizetype(width) * bitsPerPixel + 31) / 32) * 4;
 }
 
-QImage decodePng(const QByteArray &bytes, const QString &sourceName, int index)
+// Takes width x height pixels from what the file's images may still have; fails when the image
+// is larger than an icon can be or the file's images would take more than they may.
+void takePixels(qsizetype &pixelsLeft, int width, int height, const QString &sourceName, int index)
 {
-    QImage image = QImage::fromData(bytes, "PNG");
-    if (image.isNull())
+    if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
+        fail(sourceName, QStringLiteral("image %1: a picture of %2 x %3 is not possible in an icon").arg(index + 1).arg(width).arg(height));
+    const qsizetype pixels = qsizetype(width) * height;
+    if (pixels > pixelsLeft)
+        fail(sourceName, QStringLiteral("the icon's images together are larger than an icon can be"));
+    pixelsLeft -= pixels;
+}
+
+QImage decodePng(const QByteArray &bytes, const QString &sourceName, int index, qsizetype &pixelsLeft)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (!size.isValid())
+        fail(sourceName, QStringLiteral("image %1 is a broken PNG image").arg(index + 1));
+    takePixels(pixelsLeft, size.width(), size.height(), sourceName, index);
+    const QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
         fail(sourceName, QStringLiteral("image %1 is a broken PNG image").arg(index + 1));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // A bitmap stored the icon's way: the header's height counts the colour rows and the mask
 // rows, both stored bottom row first.
-QImage decodeBitmap(const QByteArray &bytes, const QString &sourceName, int index)
+QImage decodeBitmap(const QByteArray &bytes, const QString &sourceName, int index, qsizetype &pixelsLeft)
 {
     const auto broken = [&](const QString &what) {
         fail(sourceName, QStringLiteral("image %1: %2").arg(index + 1).arg(what));
@@ -69,6 +93,7 @@ QImage decodeBitmap(const QByteArray &bytes, const QString &sourceName, int inde
     if (compression != 0)
         broken(QStringLiteral("compressed bitmaps are not supported"));
     const int height = doubledHeight / 2;
+    takePixels(pixelsLeft, width, height, sourceName, index);
 
     QList<QRgb> palette;
     qsizetype at = headerBytes;
@@ -94,7 +119,8 @@ QImage decodeBitmap(const QByteArray &bytes, const QString &sourceName, int inde
         broken(QStringLiteral("no memory for a bitmap of %1 x %2").arg(width).arg(height));
     for (int y = 0; y < height; ++y) {
         const uchar *row = data + colours + colourRow * (height - 1 - y);
-        const uchar *maskBits = data + mask + maskRow * (height - 1 - y);
+        // Only bitmaps that have a mask point into it.
+        const uchar *maskBits = bitsPerPixel == 32 ? nullptr : data + mask + maskRow * (height - 1 - y);
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             QRgb pixel = 0;
@@ -136,6 +162,7 @@ QList<QImage> decodeIcon(const QByteArray &data, const QString &sourceName)
         fail(sourceName, QStringLiteral("the list of the icon's images is cut short"));
     QList<QImage> images;
     images.reserve(count);
+    qsizetype pixelsLeft = MaxPixels;
     for (int i = 0; i < count; ++i) {
         const uchar *entry = bytes + DirectoryBytes + qsizetype(i) * EntryBytes;
         const qsizetype length = dword(entry + 8);
@@ -144,9 +171,9 @@ QList<QImage> decodeIcon(const QByteArray &data, const QString &sourceName)
             fail(sourceName, QStringLiteral("image %1 lies outside the file").arg(i + 1));
         const QByteArray image = QByteArray::fromRawData(data.constData() + offset, length);
         if (image.startsWith("\x89PNG\r\n\x1a\n"))
-            images.append(decodePng(image, sourceName, i));
+            images.append(decodePng(image, sourceName, i, pixelsLeft));
         else
-            images.append(decodeBitmap(image, sourceName, i));
+            images.append(decodeBitmap(image, sourceName, i, pixelsLeft));
     }
     return images;
 }
