@@ -73,42 +73,6 @@ void TRadioPanel::setFinalAnchors(tk::TAnchors anchors)
     m_finalAnchors = anchors;
 }
 
-void TRadioPanel::setBevelInner(tk::TBevelCut value)
-{
-    if (m_frame.setBevelInner(value))
-        update();
-}
-
-void TRadioPanel::setBevelOuter(tk::TBevelCut value)
-{
-    if (m_frame.setBevelOuter(value))
-        update();
-}
-
-void TRadioPanel::setBevelWidth(int value)
-{
-    if (m_frame.setBevelWidth(value))
-        update();
-}
-
-void TRadioPanel::setBorderWidth(int value)
-{
-    if (m_frame.setBorderWidth(value))
-        update();
-}
-
-void TRadioPanel::setBorderStyle(tk::TBorderStyle value)
-{
-    if (m_frame.setBorderStyle(value))
-        update();
-}
-
-void TRadioPanel::setColor(const QColor &color)
-{
-    if (m_frame.setColor(color))
-        update();
-}
-
 QPlainTextEdit *TRadioPanel::popupMemo() const
 {
     return m_popupMemo;

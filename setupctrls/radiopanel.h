@@ -2,8 +2,8 @@
 
 #include "toolkit/control.h"
 #include "toolkit/controlevents.h"
+#include "toolkit/framedpanel.h"
 #include "toolkit/notifyevent.h"
-#include "toolkit/panelframe.h"
 #include "toolkit/popupmenu.h"
 
 #include <QPointer>
@@ -14,7 +14,7 @@ class QPlainTextEdit;
 // The info panel: a container whose contents a highlight's popup window shows. It is never
 // seen where it is laid out; the first popup of its group adopts it, shows it at its top and
 // copies its Lines into the popup's memo.
-class TRadioPanel : public tk::Control
+class TRadioPanel : public tk::Control, public tk::FramedPanel<TRadioPanel>
 {
     Q_OBJECT
     Q_PROPERTY(bool RadioEnabled READ radioEnabled WRITE setRadioEnabled)
@@ -83,18 +83,6 @@ public:
     tk::TAnchors finalAnchors() const { return m_finalAnchors; }
     void setFinalAnchors(tk::TAnchors anchors);
 
-    tk::TBevelCut bevelInner() const { return m_frame.bevelInner; }
-    void setBevelInner(tk::TBevelCut value);
-    tk::TBevelCut bevelOuter() const { return m_frame.bevelOuter; }
-    void setBevelOuter(tk::TBevelCut value);
-    int bevelWidth() const { return m_frame.bevelWidth; }
-    void setBevelWidth(int value);
-    int borderWidth() const { return m_frame.borderWidth; }
-    void setBorderWidth(int value);
-    tk::TBorderStyle borderStyle() const { return m_frame.borderStyle; }
-    void setBorderStyle(tk::TBorderStyle value);
-    QColor color() const { return m_frame.color; }
-    void setColor(const QColor &color);
 
     const tk::NotifyEvent &onActivate() const { return m_onActivate; }
     const tk::NotifyEvent &onDeactivate() const { return m_onDeactivate; }
@@ -141,7 +129,6 @@ private:
     tk::NotifyEvent m_onRadioChange;
     tk::NotifyEvent m_onActivate;
     tk::NotifyEvent m_onDeactivate;
-    tk::PanelFrame m_frame;
     tk::TBiDiMode m_biDiMode = tk::bdLeftToRight;
     bool m_ctl3D = true;
     bool m_fullRepaint = true;

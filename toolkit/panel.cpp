@@ -21,42 +21,6 @@ void TPanel::setCaption(const QString &caption)
     }
 }
 
-void TPanel::setBevelInner(tk::TBevelCut value)
-{
-    if (m_frame.setBevelInner(value))
-        update();
-}
-
-void TPanel::setBevelOuter(tk::TBevelCut value)
-{
-    if (m_frame.setBevelOuter(value))
-        update();
-}
-
-void TPanel::setBevelWidth(int value)
-{
-    if (m_frame.setBevelWidth(value))
-        update();
-}
-
-void TPanel::setBorderWidth(int value)
-{
-    if (m_frame.setBorderWidth(value))
-        update();
-}
-
-void TPanel::setBorderStyle(tk::TBorderStyle value)
-{
-    if (m_frame.setBorderStyle(value))
-        update();
-}
-
-void TPanel::setColor(const QColor &color)
-{
-    if (m_frame.setColor(color))
-        update();
-}
-
 void TPanel::click()
 {
     if (m_onClick)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "toolkit/control.h"
+#include "toolkit/framedpanel.h"
 #include "toolkit/notifyevent.h"
-#include "toolkit/panelframe.h"
 
 #include <QColor>
 #include <QString>
@@ -10,7 +10,7 @@
 // A plain panel a stored layout can hold: a container that groups the controls laid out on it
 // (they move, show and hide with it), with a bevelled face, a colour and a caption centred on
 // it, and a click handler.
-class TPanel : public tk::Control
+class TPanel : public tk::Control, public tk::FramedPanel<TPanel>
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
@@ -33,20 +33,6 @@ public:
 
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption);
-    tk::TBevelCut bevelInner() const { return m_frame.bevelInner; }
-    void setBevelInner(tk::TBevelCut value);
-    tk::TBevelCut bevelOuter() const { return m_frame.bevelOuter; }
-    void setBevelOuter(tk::TBevelCut value);
-    int bevelWidth() const { return m_frame.bevelWidth; }
-    // At least 1.
-    void setBevelWidth(int value);
-    int borderWidth() const { return m_frame.borderWidth; }
-    // At least 0.
-    void setBorderWidth(int value);
-    tk::TBorderStyle borderStyle() const { return m_frame.borderStyle; }
-    void setBorderStyle(tk::TBorderStyle value);
-    QColor color() const { return m_frame.color; }
-    void setColor(const QColor &color);
 
     // A completed left click raises OnClick.
     void click() override;
@@ -56,6 +42,5 @@ protected:
 
 private:
     QString m_caption;
-    tk::PanelFrame m_frame;
     tk::NotifyEvent m_onClick;
 };

@@ -40,12 +40,10 @@ qsizetype rowBytes(int width, int bitsPerPixel)
     return ((qsizetype(width) * bitsPerPixel + 31) / 32) * 4;
 }
 
-// Takes width x height pixels from what the file's images may still have; fails when the image
-// is larger than an icon can be or the file's images would take more than they may.
-void takePixels(qsizetype &pixelsLeft, int width, int height, const QString &sourceName, int index)
+// Takes width x height pixels (each side checked already) from what the file's images may still
+// have; fails when the file's images would take more than they may.
+void takePixels(qsizetype &pixelsLeft, int width, int height, const QString &sourceName)
 {
-    if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
-        fail(sourceName, QStringLiteral("image %1: a picture of %2 x %3 is not possible in an icon").arg(index + 1).arg(width).arg(height));
     const qsizetype pixels = qsizetype(width) * height;
     if (pixels > pixelsLeft)
         fail(sourceName, QStringLiteral("the icon's images together are larger than an icon can be"));
@@ -60,7 +58,9 @@ QImage decodePng(const QByteArray &bytes, const QString &sourceName, int index, 
     const QSize size = reader.size();
     if (!size.isValid())
         fail(sourceName, QStringLiteral("image %1 is a broken PNG image").arg(index + 1));
-    takePixels(pixelsLeft, size.width(), size.height(), sourceName, index);
+    if (size.width() > MaxSide || size.height() > MaxSide)
+        fail(sourceName, QStringLiteral("image %1: a picture of %2 x %3 is not possible in an icon").arg(index + 1).arg(size.width()).arg(size.height()));
+    takePixels(pixelsLeft, size.width(), size.height(), sourceName);
     const QImage image = reader.read();
     if (image.isNull() || image.size() != size)
         fail(sourceName, QStringLiteral("image %1 is a broken PNG image").arg(index + 1));
@@ -93,7 +93,7 @@ QImage decodeBitmap(const QByteArray &bytes, const QString &sourceName, int inde
     if (compression != 0)
         broken(QStringLiteral("compressed bitmaps are not supported"));
     const int height = doubledHeight / 2;
-    takePixels(pixelsLeft, width, height, sourceName, index);
+    takePixels(pixelsLeft, width, height, sourceName);
 
     QList<QRgb> palette;
     qsizetype at = headerBytes;
