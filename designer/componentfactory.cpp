@@ -20,9 +20,9 @@ QString newName(const QString &className, const QObject *form)
     return tk::uniqueComponentName(form, stem);
 }
 
-QObject *create(const QString &className, const QObject *form)
+QObject *create(const QString &className, const QObject *form, QObject *holder)
 {
-    QObject *component = tk::ClassRegistry::create(className);
+    QObject *component = tk::ClassRegistry::create(className, holder);
     if (!component)
         return nullptr;
     component->setObjectName(newName(className, form));
@@ -50,9 +50,9 @@ QSize startSize(const QString &className, const QSize &hint)
 
 namespace {
 
-TBoardHighlight *placedHighlight(const QPoint &centre, const QObject *form)
+TBoardHighlight *placedHighlight(const QPoint &centre, const QObject *form, QObject *holder)
 {
-    auto *highlight = static_cast<TBoardHighlight *>(create(QStringLiteral("TBoardHighlight"), form));
+    auto *highlight = static_cast<TBoardHighlight *>(create(QStringLiteral("TBoardHighlight"), form, holder));
     if (!highlight)
         return nullptr;
     QRect bounds(QPoint(), highlight->size());
@@ -63,9 +63,9 @@ TBoardHighlight *placedHighlight(const QPoint &centre, const QObject *form)
 
 } // namespace
 
-TBoardHighlight *highlight(THighlightType kind, const QPoint &centre, const QObject *form)
+TBoardHighlight *highlight(THighlightType kind, const QPoint &centre, const QObject *form, QObject *holder)
 {
-    TBoardHighlight *highlight = placedHighlight(centre, form);
+    TBoardHighlight *highlight = placedHighlight(centre, form, holder);
     if (!highlight)
         return nullptr;
     highlight->setHighlightType(kind);
@@ -73,9 +73,9 @@ TBoardHighlight *highlight(THighlightType kind, const QPoint &centre, const QObj
     return highlight;
 }
 
-TBoardHighlight *linkedHighlight(const TBoardHighlight *member, const QPoint &centre, const QObject *form)
+TBoardHighlight *linkedHighlight(const TBoardHighlight *member, const QPoint &centre, const QObject *form, QObject *holder)
 {
-    TBoardHighlight *highlight = placedHighlight(centre, form);
+    TBoardHighlight *highlight = placedHighlight(centre, form, holder);
     if (!highlight)
         return nullptr;
     highlight->resize(member->size());
@@ -90,9 +90,9 @@ TBoardHighlight *linkedHighlight(const TBoardHighlight *member, const QPoint &ce
     return highlight;
 }
 
-TRadioPanel *infoPanel(const QStringList &lines, const QObject *form)
+TRadioPanel *infoPanel(const QStringList &lines, const QObject *form, QObject *holder)
 {
-    auto *panel = static_cast<TRadioPanel *>(create(QStringLiteral("TRadioPanel"), form));
+    auto *panel = static_cast<TRadioPanel *>(create(QStringLiteral("TRadioPanel"), form, holder));
     if (panel)
         panel->setLines(lines);
     return panel;

@@ -707,7 +707,7 @@ void DesignDocument::giveOwnPanel(const QList<QObject *> &members)
     if (!first)
         return;
     const QStringList lines = first->radioPanel() ? first->radioPanel()->lines() : QStringList();
-    TRadioPanel *panel = componentfactory::infoPanel(lines, m_form);
+    TRadioPanel *panel = componentfactory::infoPanel(lines, m_form, keeping());
     if (!panel)
         return;
     const QString text = tr("Give \"%1\" its own panel").arg(first->title());

@@ -556,7 +556,7 @@ void DesignerWindow::addHighlight(THighlightType kind, std::optional<QPoint> at)
         showError(tr("The form has no board image to put a highlight on."));
         return;
     }
-    TBoardHighlight *highlight = componentfactory::highlight(kind, at.value_or(board->rect().center()), m_document->form());
+    TBoardHighlight *highlight = componentfactory::highlight(kind, at.value_or(board->rect().center()), m_document->form(), m_document->keeping());
     if (!at) {
         // Not over the highlights there are already.
         highlight->move(componentfactory::freePlace(highlight->size(), componentfactory::controlPlaces(board), board->rect()));
@@ -575,7 +575,7 @@ void DesignerWindow::addLinkedHighlight(std::optional<QPoint> at)
     auto *member = static_cast<TBoardHighlight *>(primary);
     QWidget *board = member->parentWidget();
     const QPoint centre = at.value_or(member->geometry().center() + QPoint(member->width() + 8, 0));
-    TBoardHighlight *highlight = componentfactory::linkedHighlight(member, centre, m_document->form());
+    TBoardHighlight *highlight = componentfactory::linkedHighlight(member, centre, m_document->form(), m_document->keeping());
     m_document->add(highlight, board, tr("Add %1").arg(highlight->objectName()));
     scrollToSee(highlight);
 }
@@ -584,7 +584,7 @@ void DesignerWindow::addInfoPanel(const QStringList &lines)
 {
     if (!m_document)
         return;
-    TRadioPanel *panel = componentfactory::infoPanel(lines, m_document->form());
+    TRadioPanel *panel = componentfactory::infoPanel(lines, m_document->form(), m_document->keeping());
     QWidget *client = m_document->form()->centralWidget();
     // At the first place where it covers no other control, hidden ones included.
     panel->move(componentfactory::freePlace(panel->size(), componentfactory::controlPlaces(client), client->rect()));
@@ -614,7 +614,7 @@ void DesignerWindow::addFromPalette(const QString &className, int kind, QWidget 
         addMainMenu();
         return;
     }
-    QObject *component = componentfactory::create(className, m_document->form());
+    QObject *component = componentfactory::create(className, m_document->form(), m_document->keeping());
     if (!component) {
         showError(tr("The designer cannot make a %1.").arg(className));
         return;
@@ -650,7 +650,7 @@ void DesignerWindow::addMainMenu()
         showError(tr("The form has a main menu already, %1: a form has one menu bar.").arg(present->objectName()));
         return;
     }
-    auto *menu = qobject_cast<TMainMenu *>(componentfactory::create(QStringLiteral("TMainMenu"), form));
+    auto *menu = qobject_cast<TMainMenu *>(componentfactory::create(QStringLiteral("TMainMenu"), form, m_document->keeping()));
     if (!menu) {
         showError(tr("The designer cannot make a %1.").arg(QStringLiteral("TMainMenu")));
         return;

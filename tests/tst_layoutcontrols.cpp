@@ -1,7 +1,8 @@
 // The list box, push button, label, combo box, memo and plain panel a stored layout can hold:
 // their values survive a round trip, only what differs from a new control is written, anchors
 // and visibility take effect, a plain panel holds controls of its own, and a button's OnClick
-// is its one click handler.
+// is its one click handler. Every control of the kit is the same made on its parent as placed
+// there after it was made.
 
 #include "setupctrls/radiopanel.h"
 #include "setupctrls/setupcontrols.h"
@@ -21,7 +22,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -85,6 +89,43 @@ QJsonObject writtenProperties(const QByteArray &written, const QString &name)
     return {};
 }
 
+// What a control is once placed, as lines to compare: its place and size, window flags, every
+// attribute Qt keeps, font, palette, its own children that are no windows, and every published
+// value.
+QStringList describeControl(const QWidget *control)
+{
+    QStringList lines;
+    const QRect place = control->geometry();
+    lines << QStringLiteral("geometry %1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+    lines << QStringLiteral("flags %1").arg(uint(control->windowFlags()), 0, 16);
+    QStringList attributes;
+    for (int attribute = 0; attribute < Qt::WA_AttributeCount; ++attribute) {
+        if (control->testAttribute(Qt::WidgetAttribute(attribute)))
+            attributes << QString::number(attribute);
+    }
+    lines << QStringLiteral("attributes ") + attributes.join(QLatin1Char(' '));
+    lines << QStringLiteral("font %1 %2").arg(control->font().toString()).arg(control->font().resolveMask());
+    QStringList colours;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        colours << control->palette().color(QPalette::ColorRole(role)).name(QColor::HexArgb);
+    lines << QStringLiteral("palette %1 %2").arg(colours.join(QLatin1Char(' '))).arg(control->palette().resolveMask());
+    for (const QObject *child : control->children()) {
+        const auto *widget = qobject_cast<const QWidget *>(child);
+        if (!widget || !widget->isWindow())
+            lines << QStringLiteral("child %1 %2").arg(QString::fromLatin1(child->metaObject()->className()), child->objectName());
+    }
+    const QMetaObject *meta = control->metaObject();
+    for (int index = QWidget::staticMetaObject.propertyOffset(); index < meta->propertyCount(); ++index) {
+        const QMetaProperty property = meta->property(index);
+        const QVariant value = property.read(control);
+        const QString text = value.canConvert<QObject *>()
+            ? (value.value<QObject *>() ? value.value<QObject *>()->objectName() : QStringLiteral("none"))
+            : value.toString();
+        lines << QStringLiteral("%1 %2").arg(QString::fromLatin1(property.name()), text);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestLayoutControls : public QObject
@@ -100,6 +141,8 @@ private slots:
     void valuesSurviveARoundTrip();
     void newControlsWriteOnlyTheirPlace_data();
     void newControlsWriteOnlyTheirPlace();
+    void controlsMadeOnTheirParentAreAsPlacedOnes_data();
+    void controlsMadeOnTheirParentAreAsPlacedOnes();
     void anchorsAndVisibilityTakeEffectInsideTheirPanel();
     void onClickIsTheButtonsOneClickHandler();
     void badValuesNameTheControl_data();
@@ -174,6 +217,38 @@ void TestLayoutControls::newControlsWriteOnlyTheirPlace()
     tk::LayoutReader::read(&form, layout, QStringLiteral("one.json"), QString());
     const QJsonObject properties = writtenProperties(tk::LayoutWriter::write(&form), QStringLiteral("Control"));
     QCOMPARE(properties.keys(), (QStringList{"Height", "Left", "Top", "Width"}));
+}
+
+void TestLayoutControls::controlsMadeOnTheirParentAreAsPlacedOnes_data()
+{
+    QTest::addColumn<QString>("className");
+    for (const char *name : {"TBoardImage", "TBoardHighlight", "TRadioPanel", "TMainMenu", "TPopupMenu", "TListBox", "TButton",
+                             "TLabel", "TComboBox", "TMemo", "TPanel"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A layout's controls are made on their parent; a designer also places controls made parentless.
+// Both come out the same: size (Qt starts the two kinds at different sizes), font and palette
+// (taken from the parent while made, or on being placed) and everything else. Only what a
+// control makes when it first needs it may come later (a combo box's drop-down window).
+void TestLayoutControls::controlsMadeOnTheirParentAreAsPlacedOnes()
+{
+    QFETCH(QString, className);
+    TstControlsForm form;
+    form.setColor(QColor(0xff, 0xff, 0xe0));
+    form.setFontHeight(-13);
+    const std::unique_ptr<QObject> placed(tk::ClassRegistry::create(className));
+    auto *placedControl = qobject_cast<QWidget *>(placed.get());
+    QVERIFY(placedControl);
+    placedControl->setParent(form.centralWidget());
+    const std::unique_ptr<QObject> made(tk::ClassRegistry::create(className, form.centralWidget()));
+    auto *madeControl = qobject_cast<QWidget *>(made.get());
+    QVERIFY(madeControl);
+    QCOMPARE(madeControl->parentWidget(), form.centralWidget());
+    QCOMPARE(describeControl(madeControl), describeControl(placedControl));
+    // Nothing to place a control on.
+    QObject owner;
+    QCOMPARE(tk::ClassRegistry::create(className, &owner), nullptr);
 }
 
 void TestLayoutControls::anchorsAndVisibilityTakeEffectInsideTheirPanel()

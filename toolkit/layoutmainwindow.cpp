@@ -121,8 +121,16 @@ void LayoutMainWindow::showAsDesigned()
     }
 }
 
+QObject *LayoutMainWindow::layoutChildParent(const QMetaObject &childClass) const
+{
+    if (childClass.inherits(&QWidget::staticMetaObject) && !childClass.inherits(&QMenuBar::staticMetaObject))
+        return centralWidget();
+    return const_cast<LayoutMainWindow *>(this);
+}
+
 void LayoutMainWindow::addLayoutChild(QObject *child)
 {
+    // Setting the parent a child already has changes nothing.
     if (auto *menu = qobject_cast<QMenuBar *>(child))
         menu->setParent(this);
     else if (auto *control = qobject_cast<QWidget *>(child))

@@ -81,6 +81,7 @@ public:
     // Shows the window as its WindowState and Position say.
     void showAsDesigned();
 
+    QObject *layoutChildParent(const QMetaObject &childClass) const override;
     void addLayoutChild(QObject *child) override;
     QList<QObject *> layoutChildren() const override;
 

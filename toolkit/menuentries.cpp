@@ -44,6 +44,11 @@ void MenuEntries::insert(int index, TMenuItem *item)
         menu->insertAction(all[index], item);
 }
 
+QObject *MenuEntries::layoutChildParent(const QMetaObject &childClass) const
+{
+    return childClass.inherits(&TMenuItem::staticMetaObject) ? entryOwner() : nullptr;
+}
+
 void MenuEntries::addLayoutChild(QObject *child)
 {
     auto *item = qobject_cast<TMenuItem *>(child);

@@ -24,6 +24,8 @@ public:
     void insert(int index, TMenuItem *item);
     void add(TMenuItem *item) { insert(count(), item); }
 
+    // Menu items are made on the component that owns the entries; anything else is no entry.
+    QObject *layoutChildParent(const QMetaObject &childClass) const override;
     void addLayoutChild(QObject *child) override;
     QList<QObject *> layoutChildren() const override;
 

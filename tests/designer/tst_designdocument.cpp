@@ -302,16 +302,16 @@ void TstDesignDocument::panelSetterSpeaksAndOneStepHoldsAllItChanged()
     auto *infoPanel = component<TRadioPanel>(*document, "infoPanel");
     auto *board = component<TBoardImage>(*document, "BoardImage1");
     // Another group with a panel of its own, and a panel nobody uses.
-    TRadioPanel *used = componentfactory::infoPanel({QStringLiteral("used")}, document->form());
+    TRadioPanel *used = componentfactory::infoPanel({QStringLiteral("used")}, document->form(), document->keeping());
     document->add(used, document->form(), QStringLiteral("Add"));
-    TBoardHighlight *other = componentfactory::highlight(htSettings, QPoint(50, 50), document->form());
+    TBoardHighlight *other = componentfactory::highlight(htSettings, QPoint(50, 50), document->form(), document->keeping());
     document->add(other, board, QStringLiteral("Add"));
     {
         ScriptedMessageBoxes boxes;
         document->setProperty(other, "RadioPanel", QVariant::fromValue(used));
         QCOMPARE(boxes.shown().size(), 0);
     }
-    TRadioPanel *unused = componentfactory::infoPanel({QStringLiteral("new")}, document->form());
+    TRadioPanel *unused = componentfactory::infoPanel({QStringLiteral("new")}, document->form(), document->keeping());
     document->add(unused, document->form(), QStringLiteral("Add"));
     const int steps = document->undoStack()->index();
 
@@ -358,13 +358,13 @@ void TstDesignDocument::addedComponentsAreNamedAndComeBackWithRedo()
     auto *header2 = component<TBoardHighlight>(*document, "HeaderHighlight2");
     QList<QObject *> added;
     for (THighlightType kind : {htOptions, htSettings, htCalibration}) {
-        TBoardHighlight *highlight = componentfactory::highlight(kind, QPoint(300, 200), document->form());
+        TBoardHighlight *highlight = componentfactory::highlight(kind, QPoint(300, 200), document->form(), document->keeping());
         document->add(highlight, board, QStringLiteral("Add"));
         added.append(highlight);
     }
-    TBoardHighlight *linked = componentfactory::linkedHighlight(header2, QPoint(100, 100), document->form());
+    TBoardHighlight *linked = componentfactory::linkedHighlight(header2, QPoint(100, 100), document->form(), document->keeping());
     document->add(linked, board, QStringLiteral("Add"));
-    TRadioPanel *panel = componentfactory::infoPanel({QStringLiteral("first"), QStringLiteral("second")}, document->form());
+    TRadioPanel *panel = componentfactory::infoPanel({QStringLiteral("first"), QStringLiteral("second")}, document->form(), document->keeping());
     document->add(panel, document->form(), QStringLiteral("Add"));
 
     QCOMPARE(added.at(0)->objectName(), QStringLiteral("BoardHighlight1"));

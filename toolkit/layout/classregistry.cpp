@@ -5,40 +5,47 @@
 namespace tk {
 
 namespace {
-QHash<QString, std::function<QObject *()>> &factories()
+struct RegisteredClass
 {
-    static QHash<QString, std::function<QObject *()>> registry;
-    return registry;
-}
+    const QMetaObject *meta = nullptr;
+    QObject *(*factory)(QObject *parent) = nullptr;
+};
 
-QHash<QString, const QMetaObject *> &metaObjects()
+QHash<QString, RegisteredClass> &registry()
 {
-    static QHash<QString, const QMetaObject *> registry;
-    return registry;
+    static QHash<QString, RegisteredClass> classes;
+    return classes;
 }
 } // namespace
 
-void ClassRegistry::add(const QMetaObject *meta, std::function<QObject *()> factory)
+void ClassRegistry::add(const QMetaObject *meta, Factory factory)
 {
-    const QString className = QString::fromLatin1(meta->className());
-    factories().insert(className, std::move(factory));
-    metaObjects().insert(className, meta);
+    registry().insert(QString::fromLatin1(meta->className()), {meta, factory});
 }
 
 const QMetaObject *ClassRegistry::metaObject(const QString &className)
 {
-    return metaObjects().value(className);
+    const auto it = registry().constFind(className);
+    return it == registry().constEnd() ? nullptr : it->meta;
 }
 
-QObject *ClassRegistry::create(const QString &className)
+QObject *ClassRegistry::create(const QString &className, QObject *parent)
 {
-    const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : it.value()();
+    const auto it = registry().constFind(className);
+    return it == registry().constEnd() ? nullptr : it->factory(parent);
 }
 
 bool ClassRegistry::isRegistered(const QString &className)
 {
-    return factories().contains(className);
+    return registry().contains(className);
+}
+
+void ClassRegistry::keepParentlessStartSize(QWidget *control)
+{
+    if (control->testAttribute(Qt::WA_Resized))
+        return;
+    control->resize(640, 480);
+    control->setAttribute(Qt::WA_Resized, false);
 }
 
 } // namespace tk

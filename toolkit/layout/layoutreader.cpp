@@ -242,9 +242,22 @@ private:
     void readChild(QObject *parent, const QJsonObject &json, const AnonymousPlace &anonymousPlace)
     {
         const Header child = header(json, anonymousPlace);
-        if (!ClassRegistry::isRegistered(child.className))
+        const QMetaObject *meta = ClassRegistry::metaObject(child.className);
+        if (!meta)
             fail(child.place(), QStringLiteral("unknown class %1").arg(child.className));
-        QObject *component = ClassRegistry::create(child.className);
+        // Made where it goes, never parentless first: a parentless control is a window until
+        // it is placed, which costs Qt a window's data and the placing a reparenting.
+        auto *container = dynamic_cast<LayoutContainer *>(parent);
+        const bool control = meta->inherits(&QWidget::staticMetaObject);
+        QObject *holder = parent;
+        if (container) {
+            holder = container->layoutChildParent(*meta);
+            if (control && holder && !holder->isWidgetType())
+                holder = nullptr;
+        } else if (control && !parent->isWidgetType()) {
+            fail(child.place(), QStringLiteral("a control cannot be placed on %1, which is not a control").arg(parent->objectName()));
+        }
+        QObject *component = ClassRegistry::create(child.className, holder);
         if (!component)
             fail(child.place(), QStringLiteral("the class %1 created no component").arg(child.className));
         component->setObjectName(child.name);
@@ -253,31 +266,20 @@ private:
         // setters already behave as they do in a designer.
         if (isDesigning(m_root))
             setDesigning(component, true);
-        try {
-            attach(parent, component, child);
-        } catch (...) {
-            if (component->parent())
-                m_created.append(component);
-            else
-                delete component;
-            throw;
+        if (container) {
+            try {
+                container->addLayoutChild(component);
+            } catch (...) {
+                if (component->parent())
+                    m_created.append(component);
+                else
+                    delete component;
+                throw;
+            }
         }
         m_created.append(component);
         // Properties only now, so positions are taken relative to the parent.
         readContents(component, child);
-    }
-
-    void attach(QObject *parent, QObject *child, const Header &header) const
-    {
-        if (auto *container = dynamic_cast<LayoutContainer *>(parent)) {
-            container->addLayoutChild(child);
-        } else if (child->isWidgetType()) {
-            if (!parent->isWidgetType())
-                fail(header.place(), QStringLiteral("a control cannot be placed on %1, which is not a control").arg(parent->objectName()));
-            static_cast<QWidget *>(child)->setParent(static_cast<QWidget *>(parent));
-        } else {
-            child->setParent(parent);
-        }
     }
 
     // The entry for a name the file gives a property of a component of class meta.
