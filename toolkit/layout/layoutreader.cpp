@@ -228,18 +228,20 @@ private:
             if (!header.children.isArray())
                 fail(header.place(), QStringLiteral("expected an array for \"children\", not %1").arg(jsonTypeName(header.children)));
             const QJsonArray list = header.children.toArray();
+            // Asked once for all children: a board holds a thousand.
+            auto *container = dynamic_cast<LayoutContainer *>(component);
             for (qsizetype i = 0; i < list.size(); ++i) {
                 const auto childPlace = [&header, i] { return QStringLiteral("child %1 of %2").arg(i + 1).arg(header.place()); };
                 const QJsonValue item = list.at(i);
                 if (!item.isObject())
                     fail(childPlace(), QStringLiteral("expected a component object, not %1").arg(jsonTypeName(item)));
-                readChild(component, item.toObject(), childPlace);
+                readChild(component, container, item.toObject(), childPlace);
             }
         }
     }
 
     template<class AnonymousPlace>
-    void readChild(QObject *parent, const QJsonObject &json, const AnonymousPlace &anonymousPlace)
+    void readChild(QObject *parent, LayoutContainer *container, const QJsonObject &json, const AnonymousPlace &anonymousPlace)
     {
         const Header child = header(json, anonymousPlace);
         const QMetaObject *meta = ClassRegistry::metaObject(child.className);
@@ -247,7 +249,6 @@ private:
             fail(child.place(), QStringLiteral("unknown class %1").arg(child.className));
         // Made where it goes, never parentless first: a parentless control is a window until
         // it is placed, which costs Qt a window's data and the placing a reparenting.
-        auto *container = dynamic_cast<LayoutContainer *>(parent);
         const bool control = meta->inherits(&QWidget::staticMetaObject);
         QObject *holder = parent;
         if (container) {
@@ -359,17 +360,27 @@ private:
 
     // A text the user sees, in the language the program runs in; a designer edits the texts
     // as they are written.
-    QVariant translated(const PropertyEntry &entry, const QVariant &value) const
+    QVariant translated(const PropertyEntry &entry, const QVariant &value)
     {
         if (isDesigning(m_root) || !entry.translated)
             return value;
         if (value.typeId() == QMetaType::QStringList) {
             QStringList lines = value.toStringList();
             for (QString &line : lines)
-                line = translatedLayoutText(m_formClass, line);
+                line = translatedText(line);
             return lines;
         }
-        return translatedLayoutText(m_formClass, value.toString());
+        return translatedText(value.toString());
+    }
+
+    // Looked up once per text: a board repeats its few titles over many highlights, and the
+    // translators do not change while a layout is read.
+    QString translatedText(const QString &text)
+    {
+        const auto known = m_translations.constFind(text);
+        if (known != m_translations.constEnd())
+            return *known;
+        return *m_translations.insert(text, translatedLayoutText(m_formClass, text));
     }
 
     QVariant eventValue(const QMetaProperty &property, const QJsonValue &json) const
@@ -462,6 +473,7 @@ private:
     QHash<QString, QString> m_names; // case-folded name -> the name as first written
     QList<PendingReference> m_references;
     QHash<const QMetaObject *, QHash<QString, PropertyEntry>> m_properties;
+    QHash<QString, QString> m_translations; // text as written -> in the program's language
 };
 
 } // namespace

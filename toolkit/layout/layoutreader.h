@@ -8,8 +8,8 @@ class QObject;
 namespace tk {
 
 // Builds a form from its stored layout: a JSON component tree whose top-level object is the
-// form itself. Components are created through the ClassRegistry and attached to their layout
-// parents, published properties are set by name (enums and flags by their key names), events
+// form itself. Components are created through the ClassRegistry on their layout parents (a
+// container's layoutChildParent), published properties are set by name (enums and flags by their key names), events
 // are bound to the form's handler methods by name, and references between components are
 // resolved by name once the whole tree exists, so a reference may name a component that comes
 // later. While it reads, the form and every component it creates are in the loading state
