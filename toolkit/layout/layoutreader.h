@@ -9,10 +9,10 @@ namespace tk {
 
 // Builds a form from its stored layout: a JSON component tree whose top-level object is the
 // form itself. Components are created through the ClassRegistry on their layout parents (a
-// container's layoutChildParent), published properties are set by name (enums and flags by their key names), events
-// are bound to the form's handler methods by name, and references between components are
-// resolved by name once the whole tree exists, so a reference may name a component that comes
-// later. While it reads, the form and every component it creates are in the loading state
+// container's layoutChildParent), published properties are set by name (enums and flags by
+// their key names), events are bound to the form's handler methods by name, and references
+// between components are resolved by name once the whole tree exists, so a reference may name
+// a component that comes later. While it reads, the form and every component it creates are in the loading state
 // (tk::isLoading). A form in design mode (tk::isDesigning) is read for designing: every component
 // is in design mode from its creation on, and events keep their handlers' names without
 // binding them (tk::bindNamedEvents binds them later). The form's class is checked against
