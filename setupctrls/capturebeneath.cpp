@@ -38,19 +38,9 @@ bool coversPart(const QWidget *sibling, const QRect &place)
     return !(where & place).isEmpty();
 }
 
-// That part of an image, read in place: it keeps the image's memory for as long as it lives,
-// and writing to it gives it pixels of its own.
-QImage partInPlace(const QImage &image, const QRect &part)
-{
-    auto *keeper = new QImage(image);
-    const uchar *first = keeper->constScanLine(part.top()) + qsizetype(part.left()) * 4;
-    return QImage(first, part.width(), part.height(), keeper->bytesPerLine(), keeper->format(),
-                  [](void *kept) { delete static_cast<QImage *>(kept); }, keeper);
-}
-
 } // namespace
 
-QImage captureBeneath(const QWidget *control, double devicePixelRatio)
+PictureBeneath captureBeneath(const QWidget *control, double devicePixelRatio)
 {
     const QRect place = control->geometry();
     const QRect devicePlace = BoardZoom::deviceRect(place, devicePixelRatio);
@@ -76,18 +66,15 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
     // is the picture beneath: a board of many highlights keeps no copies of its picture cut
     // into pieces.
     if (backdrop && backdrop->picture && backdropRect.contains(devicePlace) && firstOver == siblings.size()
-        && backdrop->image.format() == QImage::Format_RGB32) {
-        QImage inPlace = partInPlace(backdrop->image, devicePlace.translated(-backdrop->origin));
-        inPlace.setDevicePixelRatio(devicePixelRatio);
-        return inPlace;
-    }
+        && backdrop->image.format() == QImage::Format_RGB32)
+        return PictureBeneath(backdrop->image, devicePlace.translated(-backdrop->origin), devicePixelRatio);
     QImage picture(devicePlace.size(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatio);
     // What nothing draws is black; where the board's drawing covers all of it, nothing is left.
     if (!backdrop || !backdropRect.contains(devicePlace))
         picture.fill(Qt::black);
     if (!parent || picture.isNull())
-        return picture;
+        return PictureBeneath(picture);
     // The parent's own painting of this rectangle, without its children...
     // (A painter is made only where something is drawn: on a large board most highlights
     // overlap nothing, and making one costs more than copying their pixels.)
@@ -114,5 +101,5 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
         sibling->render(&*painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    return picture;
+    return PictureBeneath(picture);
 }

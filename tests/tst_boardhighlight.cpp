@@ -207,19 +207,20 @@ void TestBoardHighlight::controlsBelowAreCaptured()
 }
 
 // Where only the board's picture lies beneath, the capture reads the picture in place: it
-// outlives a change of picture, and drawing on it leaves the board's picture as it was.
+// outlives a change of picture, and what is made of it leaves the board's picture as it was.
 void TestBoardHighlight::pictureBeneathIsNeverWrittenThrough()
 {
     GreyBoard grey;
     renderOnce(grey.board);
-    QImage beneath = captureBeneath(grey.highlight, 1.0);
+    const PictureBeneath beneath = captureBeneath(grey.highlight, 1.0);
     QCOMPARE(beneath.size(), QSize(65, 65));
     grey.board.picture()->setImage(filled(200, 120, Qt::red));
-    QCOMPARE(beneath.pixelColor(64, 64), rgb(100, 100, 100));
-    beneath = captureBeneath(grey.highlight, 1.0);
-    beneath.fill(Qt::blue);
+    QImage own = beneath.copy();
+    QCOMPARE(own.pixelColor(64, 64), rgb(100, 100, 100));
+    own = captureBeneath(grey.highlight, 1.0).copy();
+    own.fill(Qt::blue);
     QCOMPARE(grey.board.picture()->image().pixelColor(20, 10), QColor(Qt::red));
-    QCOMPARE(captureBeneath(grey.highlight, 1.0).pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(captureBeneath(grey.highlight, 1.0).copy().pixelColor(0, 0), QColor(Qt::red));
 }
 
 void TestBoardHighlight::outsideABoardImageThereIsNoMenu()
