@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace tk {
@@ -320,9 +321,12 @@ private:
         }
         // In declaration order, base class first, whatever order the file has: setters may
         // depend on each other, and JSON objects keep no order anyway.
-        std::sort(named.begin(), named.end(), [](const auto &one, const auto &other) { return one.first.index < other.first.index; });
-        for (const auto &[entry, value] : named)
-            readProperty(component, entry, value, header);
+        // Their places in the list are sorted, not the entries: moving those costs more.
+        QVarLengthArray<int, 16> order(named.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&named](int one, int other) { return named[one].first.index < named[other].first.index; });
+        for (const int at : order)
+            readProperty(component, named[at].first, named[at].second, header);
     }
 
     // header names the component; the property's own place is written out only for a message.
