@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QtGlobal>
 
 class QObject;
 struct QMetaObject;
@@ -18,11 +17,7 @@ public:
     virtual ~LayoutContainer() = default;
     // Where addLayoutChild puts a child of the class, for it to be made there; nullptr has it
     // made parentless. A control is made only on a control.
-    virtual QObject *layoutChildParent(const QMetaObject &childClass) const
-    {
-        Q_UNUSED(childClass);
-        return nullptr;
-    }
+    virtual QObject *layoutChildParent(const QMetaObject & /* childClass */) const { return nullptr; }
     // Takes a child, made where layoutChildParent said or anywhere else.
     virtual void addLayoutChild(QObject *child) = 0;
     virtual QList<QObject *> layoutChildren() const = 0;
