@@ -469,7 +469,8 @@ const TBoardImage::Backdrop &TBoardImage::backdrop(double devicePixelRatio, cons
         const QRectF onDevice = QRectF(target.topLeft() * devicePixelRatio, QSizeF(target.size()) * devicePixelRatio);
         if (!tk::isDesigning(this) && isOpaque() && target.contains(rect()) && onWholePixels(onDevice)) {
             if (const QImage *shown = pictureOnDevice(wholeSize(onDevice), devicePixelRatio)) {
-                m_backdrop = {*shown, QPoint(int(std::round(onDevice.left())), int(std::round(onDevice.top())))};
+                m_backdrop = {*shown, QPoint(int(std::round(onDevice.left())), int(std::round(onDevice.top()))),
+                              shown == &m_picture->image()};
                 m_backdropArea = rect();
                 m_backdropBoardSize = size();
                 m_backdropStale = false;

@@ -115,6 +115,10 @@ public:
         QImage image;
         // Where the image's top-left pixel lies on the board, in device pixels.
         QPoint origin;
+        // The image is the board's picture itself, as the board keeps it while it shows it,
+        // not a rendering made for this event: parts of it may be read in place for as long as
+        // one likes.
+        bool picture = false;
     };
     const Backdrop &backdrop(double devicePixelRatio, const QRect &needed);
     // Has the highlight's looks shaded again soon, in the event loop: its size or the screen's

@@ -27,22 +27,54 @@ void copyPart(const TBoardImage::Backdrop &backdrop, const QRect &place, QImage 
     }
 }
 
+// Whether a sibling drawn before the control covers part of place (in the parent's
+// coordinates). On a large board most of them lie elsewhere: where each lies is asked first.
+bool coversPart(const QWidget *sibling, const QRect &place)
+{
+    const QRect &where = sibling->geometry();
+    if (where.left() > place.right() || where.right() < place.left() || where.top() > place.bottom()
+        || where.bottom() < place.top() || sibling->isWindow() || sibling->isHidden())
+        return false;
+    return !(where & place).isEmpty();
+}
+
 } // namespace
 
-QImage captureBeneath(const QWidget *control, double devicePixelRatio)
+PictureBeneath captureBeneath(const QWidget *control, double devicePixelRatio)
 {
     const QRect place = control->geometry();
     const QRect devicePlace = BoardZoom::deviceRect(place, devicePixelRatio);
+    QWidget *parent = control->parentWidget();
+    // The controls drawn before this one, from the first that lies over part of it.
+    QObjectList siblings;
+    qsizetype firstOver = 0;
+    if (parent) {
+        siblings = parent->children();
+        firstOver = siblings.size();
+        for (qsizetype i = 0; i < siblings.size() && siblings.at(i) != control; ++i) {
+            if (siblings.at(i)->isWidgetType() && coversPart(static_cast<QWidget *>(siblings.at(i)), place)) {
+                firstOver = i;
+                break;
+            }
+        }
+    }
+    auto *board = qobject_cast<TBoardImage *>(parent);
+    const bool anyPlace = !devicePlace.isEmpty();
+    const TBoardImage::Backdrop *backdrop = board && anyPlace ? &board->backdrop(devicePixelRatio, place) : nullptr;
+    const QRect backdropRect = backdrop ? backdrop->image.rect().translated(backdrop->origin) : QRect();
+    // Where only the board's own picture lies beneath, as the board keeps it, that part of it
+    // is the picture beneath: a board of many highlights keeps no copies of its picture cut
+    // into pieces.
+    if (backdrop && backdrop->picture && backdropRect.contains(devicePlace) && firstOver == siblings.size()
+        && backdrop->image.format() == QImage::Format_RGB32)
+        return PictureBeneath(backdrop->image, devicePlace.translated(-backdrop->origin), devicePixelRatio);
     QImage picture(devicePlace.size(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatio);
-    QWidget *parent = control->parentWidget();
-    auto *board = qobject_cast<TBoardImage *>(parent);
-    const TBoardImage::Backdrop *backdrop = board && !picture.isNull() ? &board->backdrop(devicePixelRatio, place) : nullptr;
     // What nothing draws is black; where the board's drawing covers all of it, nothing is left.
-    if (!backdrop || !backdrop->image.rect().translated(backdrop->origin).contains(devicePlace))
+    if (!backdrop || !backdropRect.contains(devicePlace))
         picture.fill(Qt::black);
     if (!parent || picture.isNull())
-        return picture;
+        return PictureBeneath(picture);
     // The parent's own painting of this rectangle, without its children...
     // (A painter is made only where something is drawn: on a large board most highlights
     // overlap nothing, and making one costs more than copying their pixels.)
@@ -53,26 +85,21 @@ QImage captureBeneath(const QWidget *control, double devicePixelRatio)
         painter.emplace(&picture);
         parent->render(&*painter, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
     }
-    // ...and the controls below this one, in their drawing order. On a large board most of
-    // them lie elsewhere: where each lies is asked first.
-    const auto siblings = parent->children();
-    for (QObject *object : siblings) {
+    // ...and the controls below this one, in their drawing order.
+    for (qsizetype i = firstOver; i < siblings.size(); ++i) {
+        QObject *object = siblings.at(i);
         if (object == control)
             break;
         if (!object->isWidgetType())
             continue;
         auto *sibling = static_cast<QWidget *>(object);
-        const QRect &where = sibling->geometry();
-        if (where.left() > place.right() || where.right() < place.left() || where.top() > place.bottom()
-            || where.bottom() < place.top() || sibling->isWindow() || sibling->isHidden())
+        if (!coversPart(sibling, place))
             continue;
-        const QRect overlap = where & place;
-        if (overlap.isEmpty())
-            continue;
+        const QRect overlap = sibling->geometry() & place;
         if (!painter)
             painter.emplace(&picture);
         sibling->render(&*painter, overlap.topLeft() - place.topLeft(), QRegion(overlap.translated(-sibling->pos())),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
-    return picture;
+    return PictureBeneath(picture);
 }

@@ -17,10 +17,10 @@ bool HighlightLooks::setType(THighlightType type)
     return true;
 }
 
-void HighlightLooks::build(const QImage &beneath)
+void HighlightLooks::build(const PictureBeneath &beneath)
 {
     m_idle = beneath.copy();
-    ShadeRing(m_idle, beneath.width() - 1, beneath.height() - 1, false, m_color, m_idleStrength);
+    ShadeRing(m_idle, m_idle.width() - 1, m_idle.height() - 1, false, m_color, m_idleStrength);
     // The strengths and colour are taken now: a type changed later does not change them, as it
     // would not have changed images shaded now.
     m_hotShade = {m_color, m_hotStrength};
@@ -33,9 +33,9 @@ void HighlightLooks::build(const QImage &beneath)
 void HighlightLooks::shadeLater(QImage &look, bool variant, const Shade &shade) const
 {
     look = m_beneath.copy();
-    ShadeRing(look, m_beneath.width() - 1, m_beneath.height() - 1, variant, shade.color, shade.strength);
+    ShadeRing(look, look.width() - 1, look.height() - 1, variant, shade.color, shade.strength);
     if (!m_hot.isNull() && !m_lit.isNull())
-        m_beneath = QImage();
+        m_beneath = PictureBeneath();
 }
 
 const QImage &HighlightLooks::hot() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setupctrls/highlighttype.h"
+#include "setupctrls/picturebeneath.h"
 #include "setupctrls/shadering.h"
 
 #include <QImage>
@@ -36,7 +37,7 @@ public:
     // Shades the three images from one picture of what lies beneath the highlight; the
     // ellipse inscribed in the picture is shaded, the rest shows the picture. The images are
     // the picture's size, in its device pixels.
-    void build(const QImage &beneath);
+    void build(const PictureBeneath &beneath);
 
     // The image shown for the two state flags.
     const QImage &shown(bool hovered, bool activeLook) const;
@@ -60,7 +61,7 @@ private:
     mutable QImage m_lit;
     // What lay beneath, while the hot or the lit image is still to be shaded, and how they are
     // to be shaded.
-    mutable QImage m_beneath;
+    mutable PictureBeneath m_beneath;
     Shade m_hotShade;
     Shade m_litShade;
 };

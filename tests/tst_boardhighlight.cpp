@@ -1,5 +1,6 @@
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
+#include "setupctrls/capturebeneath.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/mainmenu.h"
@@ -60,6 +61,7 @@ private slots:
     void laterPictureChangesDoNotShowThrough();
     void looksFirstShownLaterAreThoseOfTheFirstPaint();
     void controlsBelowAreCaptured();
+    void pictureBeneathIsNeverWrittenThrough();
     void outsideABoardImageThereIsNoMenu();
     void designModeRebuildsAtEveryPaint();
 };
@@ -202,6 +204,23 @@ void TestBoardHighlight::controlsBelowAreCaptured()
     // The look's corner pixels are unshaded captures: the red control on the left, grey on the right.
     QCOMPARE(highlight->idleBitmap().pixelColor(0, 0), rgb(200, 0, 0));
     QCOMPARE(highlight->idleBitmap().pixelColor(64, 0), rgb(100, 100, 100));
+}
+
+// Where only the board's picture lies beneath, the capture reads the picture in place: it
+// outlives a change of picture, and what is made of it leaves the board's picture as it was.
+void TestBoardHighlight::pictureBeneathIsNeverWrittenThrough()
+{
+    GreyBoard grey;
+    renderOnce(grey.board);
+    const PictureBeneath beneath = captureBeneath(grey.highlight, 1.0);
+    QCOMPARE(beneath.size(), QSize(65, 65));
+    grey.board.picture()->setImage(filled(200, 120, Qt::red));
+    QImage own = beneath.copy();
+    QCOMPARE(own.pixelColor(64, 64), rgb(100, 100, 100));
+    own = captureBeneath(grey.highlight, 1.0).copy();
+    own.fill(Qt::blue);
+    QCOMPARE(grey.board.picture()->image().pixelColor(20, 10), QColor(Qt::red));
+    QCOMPARE(captureBeneath(grey.highlight, 1.0).copy().pixelColor(0, 0), QColor(Qt::red));
 }
 
 void TestBoardHighlight::outsideABoardImageThereIsNoMenu()
