@@ -76,15 +76,16 @@ QByteArray EventBinding::handlerSignature(const QByteArray &handlerName, QMetaTy
     return resultType.id() == QMetaType::Void ? signature : resultType.name() + QByteArray(" ") + signature;
 }
 
-void EventBinding::remember(QObject *target, const QByteArray &handlerName)
+const QByteArray &EventBinding::handlerName() const
 {
-    m_target = target;
-    m_handlerName = handlerName;
+    static const QByteArray none;
+    return m_binding ? m_binding->handlerName : none;
 }
 
 bool EventBinding::sameBinding(const EventBinding &other) const
 {
-    return !m_handlerName.isEmpty() && m_handlerName == other.m_handlerName && m_target == other.m_target;
+    return !handlerName().isEmpty() && handlerName() == other.handlerName() && m_binding && other.m_binding
+        && m_binding->target == other.m_binding->target;
 }
 
 } // namespace tk

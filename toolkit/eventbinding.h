@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace tk {
 
 // What an event bound by name remembers: the object whose method it calls, guarded so that a
@@ -16,7 +18,7 @@ namespace tk {
 class EventBinding
 {
 public:
-    const QByteArray &handlerName() const { return m_handlerName; }
+    const QByteArray &handlerName() const;
 
     // The index of the method of that name on meta whose parameters have exactly these types
     // and whose result has resultType (any result when resultType is void: it is not used);
@@ -35,12 +37,29 @@ public:
                                        const QList<QMetaType> &parameterTypes);
 
 protected:
-    void remember(QObject *target, const QByteArray &handlerName);
+    // Copied only as part of an event of one type: a binding holds that type's handler.
+    EventBinding() = default;
+    EventBinding(const EventBinding &) = default;
+    EventBinding(EventBinding &&) = default;
+    EventBinding &operator=(const EventBinding &) = default;
+    EventBinding &operator=(EventBinding &&) = default;
+    ~EventBinding() = default;
+
+    // What an assigned event holds: the object and the handler's name when it was bound by
+    // name; an event type adds its handler. Shared by an event's copies and never changed, and
+    // an unassigned event, as most controls' events are, holds nothing: a board of many
+    // controls pays one pointer for each of their events.
+    struct Binding
+    {
+        QPointer<QObject> target;
+        QByteArray handlerName;
+    };
+    const Binding *binding() const { return m_binding.get(); }
+    void setBinding(std::shared_ptr<const Binding> binding) { m_binding = std::move(binding); }
     bool sameBinding(const EventBinding &other) const;
 
 private:
-    QPointer<QObject> m_target;
-    QByteArray m_handlerName;
+    std::shared_ptr<const Binding> m_binding;
 };
 
 } // namespace tk

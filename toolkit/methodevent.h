@@ -36,9 +36,10 @@ public:
 
     MethodEvent() { registerType(); }
     explicit MethodEvent(Handler handler)
-        : m_handler(std::move(handler))
     {
         registerType();
+        if (handler)
+            assign(nullptr, QByteArray(), std::move(handler));
     }
 
     // Binds to target's method of that name, a slot or Q_INVOKABLE taking (QObject *, Args...)
@@ -51,10 +52,9 @@ public:
             return event;
         const QMetaMethod method = target->metaObject()->method(index);
         const QPointer<QObject> guard(target);
-        event.remember(target, handlerName);
-        event.m_handler = [guard, method](QObject *sender, Args... args) -> R {
+        event.assign(target, handlerName, [guard, method](QObject *sender, Args... args) -> R {
             return guard ? invoke(method, guard.data(), sender, args...) : R();
-        };
+        });
         return event;
     }
 
@@ -62,7 +62,7 @@ public:
     static MethodEvent named(const QByteArray &handlerName)
     {
         MethodEvent event;
-        event.remember(nullptr, handlerName);
+        event.assign(nullptr, handlerName, Handler());
         return event;
     }
 
@@ -83,19 +83,19 @@ public:
         return EventBinding::bindingProblem(target, handlerName, resultType(), parameterTypes());
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_handler); }
+    explicit operator bool() const { return handler() != nullptr; }
 
     R operator()(QObject *sender, Args... args) const
     {
-        if (m_handler)
-            return m_handler(sender, args...);
+        if (const Handler *call = handler())
+            return (*call)(sender, args...);
         return R();
     }
 
     bool operator==(const MethodEvent &other) const
     {
         // Unassigned ones, and names held on a form being designed, are equal by name.
-        if (!m_handler && !other.m_handler)
+        if (!handler() && !other.handler())
             return handlerName() == other.handlerName();
         return sameBinding(other);
     }
@@ -129,7 +129,27 @@ private:
         Q_UNUSED(registered)
     }
 
-    Handler m_handler;
+    struct HandlerBinding : Binding
+    {
+        Handler handler;
+    };
+
+    void assign(QObject *target, const QByteArray &handlerName, Handler handler)
+    {
+        auto binding = std::make_shared<HandlerBinding>();
+        binding->target = target;
+        binding->handlerName = handlerName;
+        binding->handler = std::move(handler);
+        setBinding(std::move(binding));
+    }
+
+    // The handler to call; null when there is none.
+    const Handler *handler() const
+    {
+        // Every binding of this event type is made by assign().
+        const auto *bound = static_cast<const HandlerBinding *>(binding());
+        return bound && bound->handler ? &bound->handler : nullptr;
+    }
 };
 
 } // namespace tk
