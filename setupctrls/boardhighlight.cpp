@@ -484,7 +484,7 @@ void TBoardHighlight::stepInCategory(int step)
 {
     if (!m_boardMenu)
         return;
-    const TitleItemPlace place = findTitleItem(m_boardMenu, categoryMenuFor(m_highlightType).caption, m_title);
+    const TitleItemPlace place = findTitleItem(m_boardMenu, categoryMenuCaption(m_highlightType), m_title);
     if (!place.item)
         return;
     QPointer<TMenuItem> category = place.category;

@@ -21,6 +21,13 @@ TMenuItem *newMenuItem(TMainMenu *menu, const QString &stem)
 
 } // namespace
 
+QString categoryMenuCaption(THighlightType type)
+{
+    // In the language the program runs in, asked each time: translators can change while it runs.
+    const HighlightKind *kind = highlightKind(type);
+    return kind ? translatedMenuCaption(*kind) : QString();
+}
+
 CategoryMenu categoryMenuFor(THighlightType type)
 {
     const HighlightKind *kind = highlightKind(type);
@@ -39,13 +46,7 @@ CategoryMenu categoryMenuFor(THighlightType type)
 
 TMenuItem *findCategoryItem(const TMainMenu *menu, const QString &caption)
 {
-    if (!menu)
-        return nullptr;
-    for (TMenuItem *item : menu->items()) {
-        if (item->caption() == caption)
-            return item;
-    }
-    return nullptr;
+    return menu ? menu->itemCaptioned(caption) : nullptr;
 }
 
 TitleItemPlace findTitleItem(const TMainMenu *menu, const QString &caption, const QString &title)
@@ -79,16 +80,17 @@ void addTitleItem(TMainMenu *menu, THighlightType type, const QString &title, co
 {
     if (!menu)
         return;
-    const CategoryMenu category = categoryMenuFor(type);
-    if (category.caption.isEmpty())
+    // Every highlight of a board comes here once; only the first of its category needs more of
+    // the category than its caption.
+    const QString caption = categoryMenuCaption(type);
+    if (caption.isEmpty())
         return;
-    TMenuItem *categoryItem = findCategoryItem(menu, category.caption);
+    TMenuItem *categoryItem = findCategoryItem(menu, caption);
     if (categoryItem) {
-        for (const TMenuItem *item : categoryItem->items()) {
-            if (item->caption() == title)
-                return;
-        }
+        if (categoryItem->holdsItemCaptioned(title))
+            return;
     } else {
+        const CategoryMenu category = categoryMenuFor(type);
         const int index = categoryInsertIndex(menu, category);
         categoryItem = newMenuItem(menu, category.nameStem);
         categoryItem->setCaption(category.caption);
@@ -104,7 +106,7 @@ void addTitleItem(TMainMenu *menu, THighlightType type, const QString &title, co
 
 void markTitleItem(const TMainMenu *menu, THighlightType type, const QString &title, bool marked)
 {
-    const TitleItemPlace place = findTitleItem(menu, categoryMenuFor(type).caption, title);
+    const TitleItemPlace place = findTitleItem(menu, categoryMenuCaption(type), title);
     if (place.item)
         place.item->setMarked(marked);
 }

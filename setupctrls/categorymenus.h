@@ -21,6 +21,8 @@ struct CategoryMenu
 };
 
 CategoryMenu categoryMenuFor(THighlightType type);
+// The caption alone, for the many questions that need no more of the category.
+QString categoryMenuCaption(THighlightType type);
 
 // The first top-level item captioned caption, or none.
 TMenuItem *findCategoryItem(const TMainMenu *menu, const QString &caption);

@@ -59,6 +59,7 @@ private slots:
     void namerKeepsUpWithEveryChange();
     void emptyTitleMakesOnlyTheCategory();
     void firstMatchingCategoryOnly();
+    void onlyMenuItemsCount();
     void itemIsCheckedExactlyWhilePinned();
     void clickingTheItemClosesAndOpens();
     void previousAndNextWrapAround_data();
@@ -180,6 +181,11 @@ void TestCategoryMenus::oneItemPerGroupBoundToTheFirstToPaint()
     QCOMPARE(item->caption(), DIO);
     QCOMPARE(item->objectName(), QStringLiteral("DIOHeaders1"));
     QCOMPARE(item->parent(), &form);
+    // A member that paints after another group has added its item still finds its own.
+    form.addHighlight(QStringLiteral("Other"), QStringLiteral("&Other"))->prepareAtFirstPaint();
+    form.addHighlight(QStringLiteral("HeaderHighlight4"), DIO)->prepareAtFirstPaint();
+    QCOMPARE(options->count(), 2);
+    QCOMPARE(options->item(0), item);
     // Choosing it enters the highlight it is bound to, which therefore creates the popup.
     item->trigger();
     QVERIFY(h2->popupForm());
@@ -314,6 +320,25 @@ void TestCategoryMenus::firstMatchingCategoryOnly()
     QCOMPARE(place.category, second);
     QCOMPARE(place.item, handMade);
     QCOMPARE(place.index, 0);
+}
+
+void TestCategoryMenus::onlyMenuItemsCount()
+{
+    // Actions a program puts beside the items, captioned as a category or a title, are no
+    // items: the highlights add theirs all the same, and the actions stay where they are.
+    BoardForm form;
+    auto *plainCategory = new QAction(Options, &form);
+    form.menu->insertAction(form.menu->actions().constFirst(), plainCategory);
+    form.addHighlight(QStringLiteral("A"), DIO)->prepareAtFirstPaint();
+    QCOMPARE(form.menu->actions().constFirst(), plainCategory);
+    QCOMPARE(form.menuCaptions(), QStringList({"&File", "&Options", "&Help"}));
+    TMenuItem *options = form.menu->item(1);
+    auto *plainTitle = new QAction(QStringLiteral("&Spot"), &form);
+    options->subMenu()->insertAction(options->subMenu()->actions().constFirst(), plainTitle);
+    form.addHighlight(QStringLiteral("B"), QStringLiteral("&Spot"))->prepareAtFirstPaint();
+    QCOMPARE(options->count(), 2);
+    QCOMPARE(options->item(1)->caption(), QStringLiteral("&Spot"));
+    QCOMPARE(options->subMenu()->actions(), QList<QAction *>({plainTitle, options->item(0), options->item(1)}));
 }
 
 void TestCategoryMenus::itemIsCheckedExactlyWhilePinned()

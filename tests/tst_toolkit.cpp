@@ -55,6 +55,8 @@ class TestToolkit : public QObject
 
 private slots:
     void findsComponentsIgnoringCase();
+    void namesAreComparedAsQtFoldsLetters_data();
+    void namesAreComparedAsQtFoldsLetters();
     void exactClassTestIgnoresDerivedClasses();
     void generatedNamesTakeTheSmallestFreeNumber();
     void loadingStateBelongsToItsObjectAlone();
@@ -89,6 +91,41 @@ void TestToolkit::findsComponentsIgnoringCase()
     later->setObjectName(QStringLiteral("TWICE"));
     QCOMPARE(tk::findComponent(&form, QStringLiteral("Twice")), deep);
     QCOMPARE(tk::findComponent(&form, QStringLiteral("Twice")), form.findChildren<QObject *>().at(2));
+}
+
+void TestToolkit::namesAreComparedAsQtFoldsLetters_data()
+{
+    QTest::addColumn<QString>("carried");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("ASCII letters") << "DioHeaders" << "dIOhEADERS" << true;
+    QTest::newRow("one letter differs") << "DioHeaders" << "DioHeadern" << false;
+    // Characters that differ in the case bit alone but are no letters.
+    QTest::newRow("'@' and '`'") << "A@b" << "a`B" << false;
+    QTest::newRow("'[' and '{'") << "x[" << "X{" << false;
+    QTest::newRow("'_' and DEL") << "a_" << "A\x7f" << false;
+    // Letters outside ASCII, and ones Qt folds into ASCII.
+    QTest::newRow("accented letters") << QStringLiteral("\u00c9t\u00e9") << QStringLiteral("\u00e9T\u00c9") << true;
+    QTest::newRow("Kelvin sign") << QStringLiteral("\u212Aelvin") << "kELVIN" << true;
+    QTest::newRow("long s") << QStringLiteral("\u017Ftem") << "Stem" << true;
+    QTest::newRow("other script") << QStringLiteral("J\u0661") << "J1" << false;
+}
+
+void TestToolkit::namesAreComparedAsQtFoldsLetters()
+{
+    // The walks fold ASCII themselves and leave the rest to Qt: both must agree with Qt's
+    // comparison, for a component found by name and for a number taken after a stem.
+    QFETCH(QString, carried);
+    QFETCH(QString, asked);
+    QFETCH(bool, same);
+    QCOMPARE(carried.compare(asked, Qt::CaseInsensitive) == 0, same);
+    QObject form;
+    auto *holder = new QObject(&form);
+    auto *component = new QObject(holder);
+    component->setObjectName(carried);
+    QCOMPARE(tk::findComponent(&form, asked), same ? component : nullptr);
+    component->setObjectName(carried + QLatin1String("1"));
+    QCOMPARE(tk::uniqueComponentName(&form, asked), asked + QLatin1String(same ? "2" : "1"));
 }
 
 void TestToolkit::exactClassTestIgnoresDerivedClasses()

@@ -15,29 +15,52 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-// The number name carries after stem, as QString::number writes it (no leading zero, small
-// enough for an int), compared without regard to case; 0 when it carries none.
-int numberAfter(const QString &name, const QString &stem)
+// a and b, of the same length, equal without regard to case. Names are nearly always ASCII, so
+// ASCII letters are folded here; at the first other pair that differs the whole comparison is
+// left to Qt, whose folding also matches letters outside ASCII with ASCII ones (the Kelvin sign
+// with 'k').
+bool equalIgnoringCase(QStringView a, QStringView b)
 {
-    const qsizetype digits = name.size() - stem.size();
-    if (digits < 1 || digits > 9 || name.at(stem.size()) == QLatin1Char('0'))
-        return 0;
-    for (qsizetype at = stem.size(); at < name.size(); ++at) {
-        if (!isAsciiDigit(name.at(at)))
-            return 0;
+    for (qsizetype at = 0; at < a.size(); ++at) {
+        const char16_t x = a[at].unicode();
+        const char16_t y = b[at].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')
+            return false;
     }
-    if (QStringView(name).left(stem.size()).compare(stem, Qt::CaseInsensitive) != 0)
-        return 0;
-    return QStringView(name).mid(stem.size()).toInt();
+    return true;
 }
 
-// The numbers taken after stem by everything object holds, at any depth.
-void collectNumbers(const QObject *object, const QString &stem, std::vector<int> &taken)
+// The number name carries after stem, as QString::number writes it (no leading zero, small
+// enough for an int), compared without regard to case; 0 when it carries none. The digits are
+// looked at first: they rule out nearly every name more cheaply than the stem.
+int numberAfter(QStringView name, QStringView stem)
+{
+    const qsizetype digits = name.size() - stem.size();
+    if (digits < 1 || digits > 9 || name[stem.size()] == u'0')
+        return 0;
+    int number = 0;
+    for (qsizetype at = stem.size(); at < name.size(); ++at) {
+        if (!isAsciiDigit(name[at]))
+            return 0;
+        number = number * 10 + (name[at].unicode() - '0');
+    }
+    return equalIgnoringCase(name.first(stem.size()), stem) ? number : 0;
+}
+
+// The numbers taken after stem by everything object holds, at any depth. A board asks this of
+// its whole form for each menu item it adds, so the walk does no more per component than read
+// its name once, and steps down only where there is something to step down to.
+void collectNumbers(const QObject *object, QStringView stem, std::vector<int> &taken)
 {
     for (const QObject *child : object->children()) {
         if (const int number = numberAfter(child->objectName(), stem))
             taken.push_back(number);
-        collectNumbers(child, stem, taken);
+        if (!child->children().isEmpty())
+            collectNumbers(child, stem, taken);
     }
 }
 
@@ -52,7 +75,7 @@ QObject *findComponent(const QObject *owner, const QString &name)
     // length, so names of another length are passed over at once.
     for (QObject *child : owner->children()) {
         const QString childName = child->objectName();
-        if (childName.size() == name.size() && childName.compare(name, Qt::CaseInsensitive) == 0)
+        if (childName.size() == name.size() && equalIgnoringCase(childName, name))
             return child;
         if (QObject *found = findComponent(child, name))
             return found;

@@ -20,9 +20,15 @@ public:
     // All entries at once, in order: for walks over many, where count() and item() would each
     // gather them again.
     QList<TMenuItem *> items() const;
+    // The first entry captioned caption (exactly, '&' included), or none: for a look for one
+    // entry among many, without gathering them all.
+    TMenuItem *itemCaptioned(const QString &caption) const;
+    // Whether any entry is captioned caption. The entries are looked at from the last one, where
+    // the highlights of a board, painting group by group, find the item of their group.
+    bool holdsItemCaptioned(const QString &caption) const;
     // Puts item at index among the entries (at the end when index is out of range).
     void insert(int index, TMenuItem *item);
-    void add(TMenuItem *item) { insert(count(), item); }
+    void add(TMenuItem *item) { insert(-1, item); }
 
     // Menu items are made on the component that owns the entries; anything else is no entry.
     QObject *layoutChildParent(const QMetaObject &childClass) const override;

@@ -25,7 +25,12 @@ public:
 
     // A caption of a single '-' makes the entry a separator line, as in the classic kit; the
     // line shows no text (a menu draws a separator's text beside it).
-    QString caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
+    QString caption() const { return captionOf(this); }
+    // The caption any menu action shows read as an item's: for walks that ask it before the class.
+    static QString captionOf(const QAction *action)
+    {
+        return action->isSeparator() ? QStringLiteral("-") : action->text();
+    }
     void setCaption(const QString &caption)
     {
         const bool separator = caption == QLatin1String("-");
