@@ -29,7 +29,7 @@ void copyPart(const TBoardImage::Backdrop &backdrop, const QRect &place, QImage 
 
 // Whether a sibling drawn before the control covers part of place (in the parent's
 // coordinates). On a large board most of them lie elsewhere: where each lies is asked first.
-bool coversPart(const QWidget *sibling, const QRect &place)
+Q_ALWAYS_INLINE bool coversPart(const QWidget *sibling, const QRect &place)
 {
     const QRect &where = sibling->geometry();
     if (where.left() > place.right() || where.right() < place.left() || where.top() > place.bottom()
@@ -46,16 +46,15 @@ PictureBeneath captureBeneath(const QWidget *control, double devicePixelRatio)
     const QRect devicePlace = BoardZoom::deviceRect(place, devicePixelRatio);
     QWidget *parent = control->parentWidget();
     // The controls drawn before this one, from the first that lies over part of it.
-    QObjectList siblings;
-    qsizetype firstOver = 0;
-    if (parent) {
-        siblings = parent->children();
-        firstOver = siblings.size();
-        for (qsizetype i = 0; i < siblings.size() && siblings.at(i) != control; ++i) {
-            if (siblings.at(i)->isWidgetType() && coversPart(static_cast<QWidget *>(siblings.at(i)), place)) {
-                firstOver = i;
-                break;
-            }
+    const QObjectList siblings = parent ? parent->children() : QObjectList();
+    qsizetype firstOver = siblings.size();
+    for (qsizetype i = 0; i < siblings.size(); ++i) {
+        const QObject *object = siblings[i];
+        if (object == control)
+            break;
+        if (object->isWidgetType() && coversPart(static_cast<const QWidget *>(object), place)) {
+            firstOver = i;
+            break;
         }
     }
     auto *board = qobject_cast<TBoardImage *>(parent);
