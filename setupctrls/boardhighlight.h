@@ -67,6 +67,9 @@ public:
     // Shades the looks again over what lies beneath now, at the present size, in device pixels,
     // and repaints. A highlight not yet painted waits for its first paint instead.
     void reshade();
+    // The board's picture is being replaced: what lay beneath the highlight, kept for the looks
+    // still to be shaded, becomes a copy of its own, so the old picture is not kept for it.
+    void ownPictureBeneath() { m_looks.ownPictureBeneath(); }
 
     // State shared with the group, the popup and the menus.
     bool isHovered() const { return m_hovered; }

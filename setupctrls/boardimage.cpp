@@ -147,6 +147,11 @@ void TBoardImage::setOpaque(bool opaque)
 
 void TBoardImage::pictureChanged(QObject *)
 {
+    // The highlights' looks still to be shaded are of the picture they were first painted over.
+    for (QObject *child : children()) {
+        if (auto *highlight = qobject_cast<TBoardHighlight *>(child))
+            highlight->ownPictureBeneath();
+    }
     const int pictureWidth = m_picture->width();
     const int pictureHeight = m_picture->height();
     if (pictureWidth > 0 && pictureHeight > 0) {

@@ -39,6 +39,10 @@ public:
     // the picture's size, in its device pixels.
     void build(const PictureBeneath &beneath);
 
+    // What lay beneath, while kept, becomes an image of its own rather than a part of a
+    // larger one.
+    void ownPictureBeneath() { m_beneath = m_beneath.ownCopy(); }
+
     // The image shown for the two state flags.
     const QImage &shown(bool hovered, bool activeLook) const;
 

@@ -16,7 +16,14 @@ QImage PictureBeneath::copy() const
 {
     if (isNull())
         return QImage();
-    QImage own = m_part == m_image.rect() ? m_image.copy() : m_image.copy(m_part);
+    QImage own = m_image.copy(m_part);
     own.setDevicePixelRatio(m_devicePixelRatio);
     return own;
+}
+
+PictureBeneath PictureBeneath::ownCopy() const
+{
+    if (isNull() || m_part == m_image.rect())
+        return *this;
+    return PictureBeneath(copy());
 }

@@ -20,6 +20,8 @@ public:
     QSize size() const { return m_part.size(); }
     // The part as an image of its own, at its device pixel ratio.
     QImage copy() const;
+    // The same pixels, holding no more than their own memory.
+    PictureBeneath ownCopy() const;
 
 private:
     QImage m_image;

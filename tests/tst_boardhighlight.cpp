@@ -1,6 +1,6 @@
 #include "setupctrls/boardhighlight.h"
 #include "setupctrls/boardimage.h"
-#include "setupctrls/capturebeneath.h"
+#include "setupctrls/highlightlooks.h"
 #include "tests/testsupport/testsupport.h"
 #include "toolkit/componentstate.h"
 #include "toolkit/mainmenu.h"
@@ -61,7 +61,7 @@ private slots:
     void laterPictureChangesDoNotShowThrough();
     void looksFirstShownLaterAreThoseOfTheFirstPaint();
     void controlsBelowAreCaptured();
-    void pictureBeneathIsNeverWrittenThrough();
+    void looksAreOfThePartOfThePictureBeneath();
     void outsideABoardImageThereIsNoMenu();
     void designModeRebuildsAtEveryPaint();
 };
@@ -206,21 +206,36 @@ void TestBoardHighlight::controlsBelowAreCaptured()
     QCOMPARE(highlight->idleBitmap().pixelColor(64, 0), rgb(100, 100, 100));
 }
 
-// Where only the board's picture lies beneath, the capture reads the picture in place: it
-// outlives a change of picture, and what is made of it leaves the board's picture as it was.
-void TestBoardHighlight::pictureBeneathIsNeverWrittenThrough()
+// A picture larger than its board, centred on it: what lies beneath a highlight is the part of
+// the picture the highlight lies over, and the looks shaded later are of that part, also once
+// the picture has been replaced.
+void TestBoardHighlight::looksAreOfThePartOfThePictureBeneath()
 {
-    GreyBoard grey;
-    renderOnce(grey.board);
-    const PictureBeneath beneath = captureBeneath(grey.highlight, 1.0);
-    QCOMPARE(beneath.size(), QSize(65, 65));
-    grey.board.picture()->setImage(filled(200, 120, Qt::red));
-    QImage own = beneath.copy();
-    QCOMPARE(own.pixelColor(64, 64), rgb(100, 100, 100));
-    own = captureBeneath(grey.highlight, 1.0).copy();
-    own.fill(Qt::blue);
-    QCOMPARE(grey.board.picture()->image().pixelColor(20, 10), QColor(Qt::red));
-    QCOMPARE(captureBeneath(grey.highlight, 1.0).copy().pixelColor(0, 0), QColor(Qt::red));
+    QImage noise(200, 120, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7 + y * 13) & 255, (x * 31) & 255, (y * 17 + x) & 255));
+    }
+    TBoardImage board;
+    board.setCenterOnForm(false);
+    board.setAutoSize(false);
+    board.setCenter(true);
+    board.picture()->setImage(noise);
+    board.setGeometry(0, 0, 100, 60);
+    auto *highlight = new TBoardHighlight(&board);
+    highlight->setGeometry(20, 10, 13, 14);
+    highlight->setHighlightType(htOptions);
+    highlight->setCreatePopup(false);
+    renderOnce(board);
+    QVERIFY(highlight->isPrepared());
+    HighlightLooks expected;
+    expected.setType(htOptions);
+    // The picture lies 50 pixels left of the board and 30 above it.
+    expected.build(PictureBeneath(noise.copy(70, 40, 13, 14)));
+    QCOMPARE(highlight->idleBitmap(), expected.idle());
+    board.picture()->setImage(filled(200, 120, Qt::red));
+    QCOMPARE(highlight->hotBitmap(), expected.hot());
+    QCOMPARE(highlight->litBitmap(), expected.lit());
 }
 
 void TestBoardHighlight::outsideABoardImageThereIsNoMenu()

@@ -687,6 +687,8 @@ void TstLayout::readErrorsNameTheFileAndThePlace_data()
     row("child not an object", formWithChildren("[5]"), {QStringLiteral("child 1 of component Form1 (TstForm): ")});
     row("control on a non-visual component", formWithChildren(R"([{"class": "TstPeer", "name": "P1", "children": [{"class": "TstGauge", "name": "G1"}]}])"),
         {gauge + QStringLiteral(": "), QStringLiteral("P1")});
+    row("control in a menu", formWithChildren(R"([{"class": "TPopupMenu", "name": "Menu1", "children": [{"class": "TMenuItem", "name": "Item1"}, {"class": "TstGauge", "name": "G1"}]}])"),
+        {gauge + QStringLiteral(": a TstGauge cannot be placed in Menu1")});
     row("duplicate name", formWithChildren(R"([{"class": "TstPeer", "name": "Peer1"}, {"class": "TstPeer", "name": "PEER1"}])"),
         {QStringLiteral("component PEER1 (TstPeer): duplicate name")});
     row("duplicate name beyond ASCII", formWithChildren("[{\"class\": \"TstPeer\", \"name\": \"\xc3\x84rger1\"}, {\"class\": \"TstPeer\", \"name\": \"\xc3\xa4RGER1\"}]"),

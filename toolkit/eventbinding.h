@@ -48,13 +48,15 @@ protected:
     // What an assigned event holds: the object and the handler's name when it was bound by
     // name; an event type adds its handler. Shared by an event's copies and never changed, and
     // an unassigned event, as most controls' events are, holds nothing: a board of many
-    // controls pays one pointer for each of their events.
+    // controls pays one shared pointer for each of their events.
     struct Binding
     {
         QPointer<QObject> target;
         QByteArray handlerName;
     };
     const Binding *binding() const { return m_binding.get(); }
+    // The binding itself, to keep it while its handler runs: a handler may unassign its event.
+    std::shared_ptr<const Binding> sharedBinding() const { return m_binding; }
     void setBinding(std::shared_ptr<const Binding> binding) { m_binding = std::move(binding); }
     bool sameBinding(const EventBinding &other) const;
 

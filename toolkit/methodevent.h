@@ -87,6 +87,8 @@ public:
 
     R operator()(QObject *sender, Args... args) const
     {
+        // Kept until the call returns: the handler may unassign this very event.
+        const std::shared_ptr<const Binding> kept = sharedBinding();
         if (const Handler *call = handler())
             return (*call)(sender, args...);
         return R();

@@ -51,7 +51,8 @@ private:
     // control whose constructor gave it no size gets the parentless size, still not counted
     // as sized by anyone (Qt::WA_Resized), so it is the size it always was and the layout
     // writer, comparing with a parentless one, sees no difference. A constructor that sizes
-    // its control sets both sides.
+    // its control sets both sides, through Qt, which marks it sized: one that set exactly
+    // 100 x 30 through setters that skip an unchanged size would be taken for one that set none.
     static void keepParentlessStartSize(QWidget *control);
     static void add(const QMetaObject *meta, Factory factory);
 };

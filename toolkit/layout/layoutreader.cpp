@@ -278,6 +278,12 @@ private:
                     delete component;
                 throw;
             }
+            // A container takes only the children it can hold (a menu its items); one it left
+            // alone would be lost with the layout's content of it.
+            if (!component->parent()) {
+                delete component;
+                fail(child.place(), QStringLiteral("a %1 cannot be placed in %2").arg(child.className, parent->objectName()));
+            }
         }
         m_created.append(component);
         // Properties only now, so positions are taken relative to the parent.
