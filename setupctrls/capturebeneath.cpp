@@ -58,8 +58,7 @@ PictureBeneath captureBeneath(const QWidget *control, double devicePixelRatio)
         }
     }
     auto *board = qobject_cast<TBoardImage *>(parent);
-    const bool anyPlace = !devicePlace.isEmpty();
-    const TBoardImage::Backdrop *backdrop = board && anyPlace ? &board->backdrop(devicePixelRatio, place) : nullptr;
+    const TBoardImage::Backdrop *backdrop = board && !devicePlace.isEmpty() ? &board->backdrop(devicePixelRatio, place) : nullptr;
     const QRect backdropRect = backdrop ? backdrop->image.rect().translated(backdrop->origin) : QRect();
     // Where only the board's own picture lies beneath, as the board keeps it, that part of it
     // is the picture beneath: a board of many highlights keeps no copies of its picture cut

@@ -83,7 +83,6 @@ public:
     tk::TAnchors finalAnchors() const { return m_finalAnchors; }
     void setFinalAnchors(tk::TAnchors anchors);
 
-
     const tk::NotifyEvent &onActivate() const { return m_onActivate; }
     const tk::NotifyEvent &onDeactivate() const { return m_onDeactivate; }
     // Raised, as for any panel, when its bounds are about to change (setBounds).
